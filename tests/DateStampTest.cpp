@@ -1,0 +1,3 @@
+#include "model/DateStamp.h"
+
+#include <gtest/gtest.h>
