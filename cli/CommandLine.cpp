@@ -75,6 +75,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& line, s
         name.resize(equals);
         shown = "--" + name;
       }
+      if (inlineValue && (name == "help" || name == "version" || name == "clear-jumps")) {
+        error = "option --" + name + " takes no value";
+        return false;
+      }
       spec = FindLong(name);
     } else if (arg.size() == 2 && arg[0] == '-') {
       spec = FindShort(arg[1]);
