@@ -14,12 +14,15 @@ struct PlannedFile {
   std::string text;
 };
 
-// A name for comparing: absolute, with links in its existing part followed.
+// A name for comparing: absolute, with symbolic links followed as saving will
+// follow them, dangling ones included.
 std::filesystem::path ComparableName(const std::string& name) {
+  std::string target;
+  if (!CurrentFileOutput().ResolveLinks(name, target)) target = name;
   std::error_code error;
-  std::filesystem::path absolute = std::filesystem::absolute(name, error);
-  if (error) return std::filesystem::path(name).lexically_normal();
-  std::filesystem::path resolved = std::filesystem::weakly_canonical(absolute, error);
+  const std::filesystem::path absolute = std::filesystem::absolute(target, error);
+  if (error) return std::filesystem::path(target).lexically_normal();
+  const std::filesystem::path resolved = std::filesystem::weakly_canonical(absolute, error);
   return error ? absolute.lexically_normal() : resolved;
 }
 
