@@ -138,8 +138,8 @@ std::string HelpText(const StoredSettings& settings) {
       "      --created DATETIME   creation stamp YYYY-MM-DDTHH:MM:SS, wall-clock time\n"
       "                           (default: SOURCE_DATE_EPOCH if set, else the current\n"
       "                           local time)\n"
-      "      --from FILE          start from the header a header source written by\n"
-      "                           Quorvel describes; the options above change it\n"
+      "      --from FILE          start from the header in FILE, a header source that\n"
+      "                           Quorvel wrote; the other options change it\n"
       "                           (default: start from the defaults)\n"
       "\n"
       "Files:\n"
@@ -165,8 +165,9 @@ std::string HelpText(const StoredSettings& settings) {
       "  -h, --help               show this help and exit\n"
       "      --version            show the version and exit\n"
       "\n"
-      "An option given twice keeps its last value. With --from, every value not given\n"
-      "comes from FILE; the formats, when FILE's include line fits them, from FILE too.\n"
+      "An option given twice keeps its last value. With --from, what is not given comes\n"
+      "from FILE: fields, name, key, pages, creation stamp, jump entries, include file\n"
+      "and the jump-table file name. SOURCE_DATE_EPOCH does not replace FILE's stamp.\n"
       "Exit status: 0 success, 1 the files could not be written, 2 bad input (nothing\n"
       "is written).\n";
   return text;

@@ -168,25 +168,26 @@ case_help_and_version() {
   done
 }
 
-# The Makefile rule of the README: the header is regenerated from the build
-# number alone, and the same build number gives the same bytes.
+# The Makefile of the README, taken from it: the header follows version.mk,
+# and the same build number gives the same bytes.
 case_makefile() {
-  cat >Makefile <<MAKE
-QUORVEL_CLI = $cli
-BUILD = 1
-export SOURCE_DATE_EPOCH = $epoch
-
-MYAPP.asm: Makefile
-	\$(QUORVEL_CLI) --name MYAPP --pages 2 --build \$(BUILD) \\
-	    --jump MainMenu:0 --jump DrawScreen:1 -o \$@
-MAKE
-  make -s MYAPP.asm >/dev/null
+  local readme=$fixtures/../../README.md
+  sed -n '/^```make$/,/^```$/p' "$readme" | sed '1d;$d' >Makefile
+  grep -q 'quorvel-cli' Makefile || fail "no Makefile example in $readme"
+  echo 'BUILD = 1' >version.mk
+  make -s QUORVEL_CLI="$cli" >/dev/null
   same MYAPP.asm "$fixtures/two-pages.asm"
   same MYAPP-JumpTable.inc "$fixtures/two-pages-JumpTable.inc"
+  same MYAPP-P01.asm "$fixtures/two-pages-P01.asm"
   cp MYAPP.asm first.asm
-  make -s -B MYAPP.asm BUILD=9 >/dev/null
-  [ "$(differing_bytes first.asm MYAPP.asm)" -eq 1 ] || fail "BUILD=9 changed more than one byte"
-  make -s -B MYAPP.asm >/dev/null
+  make -q QUORVEL_CLI="$cli" || fail "the header is out of date right after make"
+  echo 'BUILD = 9' >version.mk
+  touch -d '+1 second' version.mk
+  make -s QUORVEL_CLI="$cli" >/dev/null
+  [ "$(differing_bytes first.asm MYAPP.asm)" -eq 1 ] || fail "BUILD = 9 changed more than one byte"
+  echo 'BUILD = 1' >version.mk
+  touch -d '+2 seconds' version.mk
+  make -s QUORVEL_CLI="$cli" >/dev/null
   same first.asm MYAPP.asm
 }
 
