@@ -3,10 +3,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <ostream>
 #include <sstream>
+#include <vector>
 
 #include "cli/CommandLine.h"
 #include "cli/HeaderSourceReader.h"
