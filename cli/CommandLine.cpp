@@ -6,13 +6,13 @@ namespace quorvel::cli {
 
 namespace {
 
-struct OptionSpec {
+struct OptionEntry {
   const char* longName;
   char shortName;  // 0 for none
   std::optional<std::string> CommandLine::*value;  // null for a flag or --jump
 };
 
-const OptionSpec kOptions[] = {
+const OptionEntry kOptions[] = {
     {"name", 'n', &CommandLine::name},
     {"key", 'k', &CommandLine::key},
     {"pages", 'p', &CommandLine::pages},
@@ -33,15 +33,15 @@ const OptionSpec kOptions[] = {
     {"print", 0, &CommandLine::print},
 };
 
-const OptionSpec* FindLong(const std::string& name) {
-  for (const OptionSpec& spec : kOptions)
-    if (name == spec.longName) return &spec;
+const OptionEntry* FindLong(const std::string& name) {
+  for (const OptionEntry& entry : kOptions)
+    if (name == entry.longName) return &entry;
   return nullptr;
 }
 
-const OptionSpec* FindShort(char name) {
-  for (const OptionSpec& spec : kOptions)
-    if (spec.shortName != 0 && name == spec.shortName) return &spec;
+const OptionEntry* FindShort(char name) {
+  for (const OptionEntry& entry : kOptions)
+    if (entry.shortName != 0 && name == entry.shortName) return &entry;
   return nullptr;
 }
 
@@ -53,7 +53,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& line, s
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     std::string shown = arg;  // the option as the user wrote it, for messages
-    const OptionSpec* spec = nullptr;
+    const OptionEntry* entry = nullptr;
     std::optional<std::string> inlineValue;
     if (arg == "-h" || arg == "--help") {
       line.help = true;
@@ -79,14 +79,14 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& line, s
         error = "option --" + name + " takes no value";
         return false;
       }
-      spec = FindLong(name);
+      entry = FindLong(name);
     } else if (arg.size() == 2 && arg[0] == '-') {
-      spec = FindShort(arg[1]);
+      entry = FindShort(arg[1]);
     } else {
       error = "unexpected argument " + Quoted(arg) + "; every value follows its option";
       return false;
     }
-    if (spec == nullptr) {
+    if (entry == nullptr) {
       error = "unknown option " + Quoted(shown);
       return false;
     }
@@ -99,10 +99,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& line, s
       error = "option " + shown + " needs a value";
       return false;
     }
-    if (spec->value == nullptr)
+    if (entry->value == nullptr)
       line.jumps.push_back(value);
     else
-      line.*(spec->value) = value;
+      line.*(entry->value) = value;
   }
   return true;
 }
