@@ -20,9 +20,11 @@
 #include <QSettings>
 #include <QSpontaneKeyEvent>
 #include <QTest>
+#include <QToolButton>
 #include <QWheelEvent>
 
 #include "tests/UiTestSupport.h"
+#include "ui/SpinButtonCtrl.h"
 #include "ui/ModelText.h"
 
 namespace quorvel {
@@ -339,6 +341,21 @@ TEST_F(OptionalFieldEditorTest, TypedValueIsCommittedBeforeTheNextFieldIsShown) 
   EXPECT_EQ(Stored(kFieldMaxHardware), 3);
   EXPECT_EQ(fieldList->currentIndex(), kBasecode);
   EXPECT_EQ(Shown(), "0.00");
+}
+
+// The page spin pushes without pulling; its arrows take the focus first, so
+// the typed value is committed, not overwritten.
+TEST_F(OptionalFieldEditorTest, ClickingThePageSpinCommitsTheTypedValueFirst) {
+  Choose(kOveruse);
+  Type("12");
+  auto arrows = dialog->pagesSpin->findChildren<QToolButton*>();
+  ASSERT_EQ(arrows.size(), 2);
+  QToolButton* up = arrows[0]->arrowType() == Qt::UpArrow ? arrows[0] : arrows[1];
+  QTest::mouseClick(up, Qt::LeftButton);
+  EXPECT_EQ(dialog->model.GetFieldValue(kFieldPages), 2);
+  EXPECT_EQ(Stored(kFieldOveruse), 12);
+  EXPECT_EQ(Shown(), "12");
+  EXPECT_EQ(Preview(), Expected());
 }
 
 TEST_F(OptionalFieldEditorTest, EnterNeitherCommitsNorClosesAndTabCommits) {
