@@ -30,7 +30,9 @@ int NeededWidth(QWidget* widget, const QString& caption) {
   if (qobject_cast<QPushButton*>(widget)) {
     return text + 2 * style->pixelMetric(QStyle::PM_ButtonMargin);
   }
-  if (qobject_cast<QGroupBox*>(widget)) return text + 2 * style->pixelMetric(QStyle::PM_LayoutLeftMargin);
+  if (qobject_cast<QGroupBox*>(widget)) {
+    return text + 2 * style->pixelMetric(QStyle::PM_LayoutLeftMargin);
+  }
   return text;
 }
 

@@ -47,7 +47,8 @@ TEST(SaveFileDialogTest, ProposesTheNameAndMakesTheChosenFolderCurrent) {
                                 kFilters, path));
   EXPECT_EQ(proposed, "MYAPP.asm");
   EXPECT_EQ(filter, kFilters.first());
-  EXPECT_EQ(std::filesystem::path(path.toStdString()), std::filesystem::canonical(target.path()) / "Out.asm");
+  EXPECT_EQ(std::filesystem::path(path.toStdString()),
+            std::filesystem::canonical(target.path()) / "Out.asm");
   EXPECT_EQ(std::filesystem::current_path(), std::filesystem::canonical(target.path()));
 }
 
