@@ -23,6 +23,7 @@
 
 #include "res/StringTable.h"
 #include "ui/AboutDialog.h"
+#include "ui/ButtonST.h"
 #include "ui/DataExchange.h"
 #include "ui/DialogUnits.h"
 #include "ui/Icons.h"
@@ -122,6 +123,11 @@ void CMainDialog::ConnectControls() {
   Connect(Item<QLineEdit>(1012), &QLineEdit::textChanged, &CMainDialog::OnChangeDeveloperKey);
   Connect(Item<QPushButton>(1006), &QPushButton::clicked, &CMainDialog::OnSave);
   Connect(Item<QCheckBox>(1009), &QCheckBox::clicked, &CMainDialog::OnDisplayAsText);
+  // Jump table
+  Connect(addButton, &QPushButton::clicked, &CMainDialog::OnAddJumpEntry);
+  Connect(deleteButton, &QPushButton::clicked, &CMainDialog::OnDeleteJumpEntry);
+  Connect(editButton, &QPushButton::clicked, &CMainDialog::OnEditJumpEntry);
+  ConnectJumpList();
 }
 
 // Windows builds append the entry to the window's system menu; elsewhere it
@@ -171,24 +177,6 @@ bool CMainDialog::nativeEvent(const QByteArray& eventType, void* message, qintpt
   return CDialog::nativeEvent(eventType, message, result);
 }
 #endif
-
-void CMainDialog::ConfigureJumpButtons() {
-  const struct {
-    QPushButton* button;
-    int icon;
-    const char* tip;
-  } buttons[] = {
-      {addButton, kIconAdd, "Add a jump table entry"},
-      {deleteButton, kIconDelete, "Delete a jump table entry"},
-      {editButton, kIconEdit, "Edit a jump table entry"},
-  };
-  for (const auto& b : buttons) {
-    b.button->setIcon(LoadIcon(b.icon));
-    b.button->setIconSize(QSize(16, 16));
-    b.button->setToolTip(QString::fromLatin1(b.tip));
-    b.button->setAccessibleName(QString::fromLatin1(b.tip));
-  }
-}
 
 // A stored key longer than the edit takes is cut to its first characters,
 // so that the field, the model and the next "LastDevKey" agree.
