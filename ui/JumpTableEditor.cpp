@@ -34,15 +34,15 @@ constexpr int kIndexRole = Qt::UserRole;
 class DoubleClickReporter : public QObject {
  public:
   DoubleClickReporter(QTreeWidget* list, std::function<void(int)> report)
-      : QObject(list), list_(list), report_(std::move(report)) {
+      : QObject(list->viewport()), list_(list), report_(std::move(report)) {
     list->viewport()->installEventFilter(this);
   }
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched != list_->viewport() || event->type() != QEvent::MouseButtonDblClick) {
-      return false;
-    }
+  // Looks at the event's type before anything else: the viewport still sends
+  // events while the list is being destroyed around it.
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::MouseButtonDblClick) return false;
     const auto* mouse = static_cast<QMouseEvent*>(event);
     if (mouse->button() != Qt::LeftButton) return false;
     QTreeWidgetItem* item = list_->itemAt(mouse->position().toPoint());
