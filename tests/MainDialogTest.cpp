@@ -12,6 +12,9 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -89,6 +92,14 @@ TEST_F(MainDialogTest, StartsWithDefaultsFocusOnCloseAndNothingStored) {
   EXPECT_TRUE(dialog->windowIcon().availableSizes().contains(QSize(16, 16)));
   EXPECT_TRUE(dialog->windowIcon().availableSizes().contains(QSize(32, 32)));
   EXPECT_TRUE(QSettings().allKeys().isEmpty()) << "defaults are not written back";
+
+  const QFont previewFont = Find<QPlainTextEdit>(*dialog, 1004)->font();
+  const QString family = QFontInfo(previewFont).family();
+  const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  EXPECT_TRUE(family == "Courier New" || family == QFontInfo(fixed).family())
+      << family.toStdString();
+  const QFontMetrics metrics(previewFont);
+  EXPECT_EQ(metrics.horizontalAdvance("iiii"), metrics.horizontalAdvance("WWWW")) << "fixed width";
 }
 
 TEST_F(MainDialogTest, StoredSettingsReachTheModel) {
@@ -297,7 +308,8 @@ struct SaveRun {
   QMessageBox::Icon icon = QMessageBox::NoIcon;
 };
 
-SaveRun Save(CMainDialog& dialog, const QString& dir, const QString& fileName, int filterSteps = 0) {
+SaveRun Save(CMainDialog& dialog, const QString& dir, const QString& fileName,
+             int filterSteps = 0) {
   SaveRun run;
   ModalWatcher<QFileDialog> files([&](QFileDialog* files) {
     run.proposed = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
@@ -318,7 +330,8 @@ SaveRun Save(CMainDialog& dialog, const QString& dir, const QString& fileName, i
     run.caption = box->windowTitle();
     run.icon = box->icon();
     test::PressOk(box);
-  }, fileName.isEmpty() ? 300 : 5000, fileName.isEmpty() ? test::Appears::Maybe : test::Appears::Surely);
+  }, fileName.isEmpty() ? 300 : 5000,
+     fileName.isEmpty() ? test::Appears::Maybe : test::Appears::Surely);
   QTest::mouseClick(dialog.Item<QPushButton>(1006), Qt::LeftButton);
   if (fileName.isEmpty()) QTest::qWait(350);
   return run;

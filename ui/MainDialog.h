@@ -13,6 +13,14 @@
 // controls of the optional-field editor (1000, 1003, 1016, 1018), of the
 // jump table (1019 to 1022) and their members exist already. The jump
 // table's handlers live in JumpTableEditor.cpp.
+//
+// The platform's notifications and their Qt signals: a text change is
+// QLineEdit::textChanged; a combo selection by the user is
+// QComboBox::activated (currentIndexChanged also fires when a push or an
+// added item moves the selection); a click is clicked; loss of focus and a
+// double click on empty list space need an event filter (FocusOut on the
+// combo, MouseButtonDblClick on the list's viewport). The jump buttons are
+// CButtonST, made for their controls by CreateControl().
 
 #include <cstdint>
 
@@ -113,9 +121,8 @@ class CMainDialog : public CDialog {
   // row: the row under the pointer, -1 for empty space.
   void OnDblClkJumpList(int row);
 
-#ifdef Q_OS_WIN
+  // The About entry of the Windows system menu.
   bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
-#endif
 
   QString aboutText;  // string 101; empty: no About entry
 };
