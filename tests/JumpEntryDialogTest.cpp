@@ -95,9 +95,10 @@ TEST_F(JumpEntryDialogTest, OkIsEnabledForAnyLabelButEmptyOrExactlyStartApp) {
     const char* label;
     bool ok;
   } cases[] = {
-      {"", false},       {"A", true},          {"StartApp", false},  {"startapp", true},
-      {" StartApp", true}, {"StartApp ", true}, {"StartAp", true},    {"Start App", true},
-      {"STARTAPP", true},  {"x StartApp", true}, {"_Very_Long_Label_Of_Any_Length_0123456789", true},
+      {"", false},          {"A", true},          {"StartApp", false},
+      {"startapp", true},   {" StartApp", true},  {"StartApp ", true},
+      {"StartAp", true},    {"Start App", true},  {"STARTAPP", true},
+      {"x StartApp", true}, {"_A_Label_Of_Any_Length_0123456789_0123456789", true},
   };
   auto dialog = Open(2);
   QLineEdit* label = Label(*dialog);

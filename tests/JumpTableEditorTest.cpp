@@ -238,6 +238,27 @@ TEST_F(JumpTableEditorTest, EditOpensWithTheEntryAndChangesItInItsPlace) {
   EXPECT_EQ(Preview(), Expected());
 }
 
+// The page count was lowered after the entry was made: the dialog opens
+// with no page selected, OK keeps the entry's page, a choice replaces it.
+TEST_F(JumpTableEditorTest, EditingAnEntryBeyondTheLoweredPageCountKeepsItsPage) {
+  SetPages(4);
+  Add("Deep", 3);
+  SetPages(2);
+  const Shown shown = Edit(0, {"Deeper", -1, true});
+  EXPECT_EQ(shown.label, "Deep");
+  EXPECT_EQ(shown.page, "") << "no item names page 3";
+  EXPECT_EQ(shown.pageItems, 2);
+  EXPECT_TRUE(shown.okEnabled);
+  EXPECT_EQ(Rows(), (Strings{"Deeper:3"}));
+  EXPECT_EQ(dialog->model.jumpEntries[0].page, 3);
+  EXPECT_EQ(SourceEntries(), (Strings{"Deeper:3"})) << "written as it stands";
+
+  Edit(0, {nullptr, 1, true});
+  EXPECT_EQ(Rows(), (Strings{"Deeper:1"}));
+  EXPECT_EQ(dialog->model.jumpEntries[0].page, 1);
+  EXPECT_EQ(Preview(), Expected());
+}
+
 TEST_F(JumpTableEditorTest, DeletingTheMiddleOfThreeLeavesTheOthersEditable) {
   SetPages(2);
   Add("One", 0);
@@ -421,7 +442,9 @@ void SaveAs(CMainDialog& dialog, const QString& dir, const QString& fileName) {
 Strings IncludeLabels(const std::string& include) {
   Strings labels;
   for (const QString& line : QString::fromStdString(include).split(QStringLiteral("\r\n"))) {
-    if (line.startsWith(QLatin1Char('_'))) labels.push_back(line.mid(1).section(' ', 0, 0).toStdString());
+    if (line.startsWith(QLatin1Char('_'))) {
+      labels.push_back(line.mid(1).section(QLatin1Char(' '), 0, 0).toStdString());
+    }
   }
   return labels;
 }
