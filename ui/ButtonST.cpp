@@ -28,7 +28,6 @@ QSize OwnSize(const QIcon& icon) {
 
 CButtonST::CButtonST(QWidget* parent) : QPushButton(parent) {
   setFlat(true);
-  setAttribute(Qt::WA_Hover);
 }
 
 void CButtonST::SetIcon(int iconId, int alternativeId) {
