@@ -115,16 +115,17 @@ bool CMainDialog::OnInitDialog() {
 }
 
 void CMainDialog::ConnectControls() {
+  // The jump table
+  Connect(addButton, &QPushButton::clicked, &CMainDialog::OnAddJumpEntry);
+  Connect(deleteButton, &QPushButton::clicked, &CMainDialog::OnDeleteJumpEntry);
+  Connect(editButton, &QPushButton::clicked, &CMainDialog::OnEditJumpEntry);
+  ConnectJumpList();
+
   Connect(pagesSpin, &CSpinButtonCtrl::DeltaPos, &CMainDialog::OnDeltaPosPages);
   Connect(Item<QLineEdit>(1011), &QLineEdit::textChanged, &CMainDialog::OnChangeName);
   Connect(Item<QLineEdit>(1012), &QLineEdit::textChanged, &CMainDialog::OnChangeDeveloperKey);
   Connect(Item<QPushButton>(1006), &QPushButton::clicked, &CMainDialog::OnSave);
   Connect(Item<QCheckBox>(1009), &QCheckBox::clicked, &CMainDialog::OnDisplayAsText);
-  // Jump table
-  Connect(addButton, &QPushButton::clicked, &CMainDialog::OnAddJumpEntry);
-  Connect(deleteButton, &QPushButton::clicked, &CMainDialog::OnDeleteJumpEntry);
-  Connect(editButton, &QPushButton::clicked, &CMainDialog::OnEditJumpEntry);
-  ConnectJumpList();
 }
 
 // The entry goes into the window's system menu where the platform lets a

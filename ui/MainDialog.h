@@ -104,12 +104,6 @@ class CMainDialog : public CDialog {
   // Renders the model into previewText and pushes.
   void RefreshPreview();
 
-  void OnDeltaPosPages(int pos, int delta, bool& refuse);
-  void OnChangeName();
-  void OnChangeDeveloperKey();
-  void OnSave();
-  void OnDisplayAsText();
-
   // The jump table (JumpTableEditor.cpp). Rows show an entry's label and
   // page, newest first, each with its model index as Qt::UserRole data.
   void ConnectJumpList();
@@ -120,6 +114,12 @@ class CMainDialog : public CDialog {
   void OnEditJumpEntry();
   // row: the row under the pointer, -1 for empty space.
   void OnDblClkJumpList(int row);
+
+  void OnDeltaPosPages(int pos, int delta, bool& refuse);
+  void OnChangeName();
+  void OnChangeDeveloperKey();
+  void OnSave();
+  void OnDisplayAsText();
 
   // The About entry of the Windows system menu.
   bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
