@@ -20,6 +20,7 @@
 
 #include "res/StringTable.h"
 #include "ui/AboutDialog.h"
+#include "ui/ButtonST.h"
 #include "ui/DataExchange.h"
 #include "ui/DialogUnits.h"
 #include "ui/Icons.h"
@@ -117,6 +118,12 @@ bool CMainDialog::OnInitDialog() {
 }
 
 void CMainDialog::ConnectControls() {
+  // The jump table
+  Connect(addButton, &QPushButton::clicked, &CMainDialog::OnAddJumpEntry);
+  Connect(deleteButton, &QPushButton::clicked, &CMainDialog::OnDeleteJumpEntry);
+  Connect(editButton, &QPushButton::clicked, &CMainDialog::OnEditJumpEntry);
+  ConnectJumpList();
+
   Connect(pagesSpin, &CSpinButtonCtrl::DeltaPos, &CMainDialog::OnDeltaPosPages);
   Connect(Item<QLineEdit>(1011), &QLineEdit::textChanged, &CMainDialog::OnChangeName);
   Connect(Item<QLineEdit>(1012), &QLineEdit::textChanged, &CMainDialog::OnChangeDeveloperKey);
@@ -170,24 +177,6 @@ bool CMainDialog::nativeEvent(const QByteArray& eventType, void* message, qintpt
     return true;
   }
   return CDialog::nativeEvent(eventType, message, result);
-}
-
-void CMainDialog::ConfigureJumpButtons() {
-  const struct {
-    QPushButton* button;
-    int icon;
-    const char* tip;
-  } buttons[] = {
-      {addButton, kIconAdd, "Add a jump table entry"},
-      {deleteButton, kIconDelete, "Delete a jump table entry"},
-      {editButton, kIconEdit, "Edit a jump table entry"},
-  };
-  for (const auto& b : buttons) {
-    b.button->setIcon(LoadIcon(b.icon));
-    b.button->setIconSize(QSize(16, 16));
-    b.button->setToolTip(QString::fromLatin1(b.tip));
-    b.button->setAccessibleName(QString::fromLatin1(b.tip));
-  }
 }
 
 // A stored key longer than the edit takes is cut to its first characters,

@@ -11,9 +11,8 @@
 // ConnectControls() with CDialog::Connect so that they never run during an
 // exchange; bindings go into DoDataExchange in the order listed there. The
 // controls of the optional-field editor (1000, 1003, 1016, 1018), of the
-// jump table (1019 to 1022) and their members exist already; the jump list
-// has its two columns (label 100 px, page 50 px, right-aligned: set
-// Qt::AlignRight on column 1 of each new item).
+// jump table (1019 to 1022) and their members exist already. The jump
+// table's handlers live in JumpTableEditor.cpp.
 //
 // The platform's notifications and their Qt signals: a text change is
 // QLineEdit::textChanged; a combo selection by the user is
@@ -21,9 +20,7 @@
 // added item moves the selection); a click is clicked; loss of focus and a
 // double click on empty list space need an event filter (FocusOut on the
 // combo, MouseButtonDblClick on the list's viewport). The jump buttons are
-// plain QPushButtons with icon and tooltip set in ConfigureJumpButtons();
-// a button class of its own can take them over through CreateControl() or
-// an event filter on the bound button.
+// CButtonST, made for their controls by CreateControl().
 
 #include <cstdint>
 
@@ -42,6 +39,7 @@ class QTreeWidget;
 
 namespace quorvel {
 
+class CButtonST;
 class CSpinButtonCtrl;
 
 class CMainDialog : public CDialog {
@@ -64,9 +62,9 @@ class CMainDialog : public CDialog {
   // tests can read them; only the handlers change them.
   CSpinButtonCtrl* pagesSpin = nullptr;  // 1014
   QTreeWidget* jumpList = nullptr;       // 1019
-  QPushButton* editButton = nullptr;     // 1022
-  QPushButton* deleteButton = nullptr;   // 1021
-  QPushButton* addButton = nullptr;      // 1020
+  CButtonST* editButton = nullptr;       // 1022
+  CButtonST* deleteButton = nullptr;     // 1021
+  CButtonST* addButton = nullptr;        // 1020
   QComboBox* flagCombo = nullptr;        // 1016, True/False
   QComboBox* valueCombo = nullptr;       // 1003, the value field
   QPlainTextEdit* previewEdit = nullptr; // 1004
@@ -92,6 +90,8 @@ class CMainDialog : public CDialog {
   // Discards Enter in an edit while the dialog has a default button.
   bool PreTranslateMessage(QObject* receiver, QEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  // The jump table's buttons 1020 to 1022 are CButtonST.
+  QWidget* CreateControl(const ControlTemplate& control) override;
 
  private:
   // Connects every control's signal to its handler.
@@ -103,6 +103,17 @@ class CMainDialog : public CDialog {
   void MoveBottomEdge(int dy);
   // Renders the model into previewText and pushes.
   void RefreshPreview();
+
+  // The jump table (JumpTableEditor.cpp). Rows show an entry's label and
+  // page, newest first, each with its model index as Qt::UserRole data.
+  void ConnectJumpList();
+  // The first row, from the top, that is selected; -1 for none.
+  int FindSelectedJumpRow() const;
+  void OnAddJumpEntry();
+  void OnDeleteJumpEntry();
+  void OnEditJumpEntry();
+  // row: the row under the pointer, -1 for empty space.
+  void OnDblClkJumpList(int row);
 
   void OnDeltaPosPages(int pos, int delta, bool& refuse);
   void OnChangeName();

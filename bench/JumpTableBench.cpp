@@ -1,0 +1,82 @@
+// The jump table's costs a user feels: opening the Jump Table Entry dialog,
+// and one edit of a row in a full table from the click on Edit until the
+// preview shows the changed source. Linked into quorvel_ui_bench.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "ui/ButtonST.h"
+#include "ui/JumpEntryDialog.h"
+#include "ui/MainDialog.h"
+#include "ui/SpinButtonCtrl.h"
+
+namespace {
+
+using quorvel::CJumpEntryDialog;
+using quorvel::CMainDialog;
+
+// Once the next entry dialog runs, types label over its label (unless
+// empty) and presses OK.
+void AnswerNextEntryDialog(const QString& label) {
+  QTimer::singleShot(0, [label] {
+    auto* entry = qobject_cast<CJumpEntryDialog*>(QApplication::activeModalWidget());
+    if (!entry) {
+      AnswerNextEntryDialog(label);
+      return;
+    }
+    if (!label.isEmpty()) entry->Item<QLineEdit>(1021)->setText(label);
+    entry->Item<QPushButton>(quorvel::kIdOk)->click();
+  });
+}
+
+// From construction to the shown dialog with 16 pages to offer.
+void BM_OpenJumpEntryDialog(benchmark::State& state) {
+  for (auto _ : state) {
+    CJumpEntryDialog entry;
+    entry.SetPageCount(16);
+    QString label = QStringLiteral("DrawScreen");
+    int page = 7;
+    entry.ExchangeEntry(label, page, true);
+    entry.Create();
+    entry.show();
+    benchmark::DoNotOptimize(entry.pageCombo->count());
+  }
+}
+BENCHMARK(BM_OpenJumpEntryDialog)->Unit(benchmark::kMicrosecond);
+
+// A click on Edit with the last of 62 rows selected, answered with OK and a
+// new label: pull, entry dialog, replace, row texts, rendering and push.
+void BM_EditRowOfFullTableUntilPreview(benchmark::State& state) {
+  CMainDialog dialog;
+  dialog.Create();
+  dialog.show();
+  dialog.pagesSpin->Step(1);
+  for (int i = 0; i < 62; ++i) {
+    AnswerNextEntryDialog(QStringLiteral("Label%1").arg(i));
+    dialog.addButton->click();
+  }
+  QTreeWidget* list = dialog.jumpList;
+  list->topLevelItem(list->topLevelItemCount() - 1)->setSelected(true);
+  int round = 0;
+  for (auto _ : state) {
+    AnswerNextEntryDialog(QStringLiteral("Edited%1").arg(round++ % 2));
+    dialog.editButton->click();
+  }
+  const QString last = QStringLiteral(" dw Edited%1").arg((round - 1) % 2);
+  if (list->topLevelItemCount() != 62 || !dialog.previewEdit->toPlainText().contains(last)) {
+    state.SkipWithError("the edit did not reach the preview");
+  }
+}
+BENCHMARK(BM_EditRowOfFullTableUntilPreview)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

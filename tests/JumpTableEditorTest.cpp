@@ -1,0 +1,489 @@
+// The main dialog's jump table: the list 1019, its buttons 1020 to 1022 and
+// the Jump Table Entry dialog they open, driven through the real widgets.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalBlocker>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "tests/TestSupport.h"
+#include "tests/UiTestSupport.h"
+#include "ui/ButtonST.h"
+#include "ui/Icons.h"
+#include "ui/JumpEntryDialog.h"
+#include "ui/MainDialog.h"
+#include "ui/ModelText.h"
+#include "ui/SpinButtonCtrl.h"
+
+namespace quorvel {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ModalWatcher;
+using Strings = std::vector<std::string>;
+
+// How the test answers one Jump Table Entry dialog.
+struct Answer {
+  const char* label = nullptr;  // typed over the label; nullptr leaves it
+  int page = -1;                // chosen with the keyboard; -1 leaves the selection
+  bool ok = true;               // OK, or else Cancel
+};
+
+// What the Jump Table Entry dialog showed when it opened.
+struct Shown {
+  bool opened = false;
+  std::string label;
+  std::string page;  // the page combo's text, "" for no selection
+  int pageItems = 0;
+  bool okEnabled = false;
+};
+
+class JumpTableEditorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QSettings().clear();
+    dialog = std::make_unique<CMainDialog>();
+    ASSERT_TRUE(dialog->Create());
+    dialog->show();
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    list = dialog->jumpList;
+    ASSERT_NE(list, nullptr);
+  }
+  void TearDown() override { ModalWatcher<QWidget>::CloseAllModal(); }
+
+  void SetPages(int pages) {
+    while (dialog->pageCount < pages) dialog->pagesSpin->Step(1);
+    while (dialog->pageCount > pages) dialog->pagesSpin->Step(-1);
+  }
+
+  // Runs open(), which must show the entry dialog, and answers it.
+  Shown RunEntryDialog(const std::function<void()>& open, const Answer& answer) {
+    Shown shown;
+    ModalWatcher<CJumpEntryDialog> watcher([&](CJumpEntryDialog* entry) {
+      shown.opened = true;
+      auto* label = entry->Item<QLineEdit>(1021);
+      auto* pages = entry->Item<QComboBox>(1023);
+      auto* ok = entry->Item<QPushButton>(kIdOk);
+      shown.label = label->text().toStdString();
+      shown.page = pages->currentText().toStdString();
+      shown.pageItems = pages->count();
+      shown.okEnabled = ok->isEnabled();
+      if (answer.label) {
+        label->selectAll();
+        QTest::keyClick(label, Qt::Key_Backspace);
+        QTest::keyClicks(label, answer.label);
+      }
+      if (answer.page >= 0) {
+        pages->setFocus();
+        QTest::keyClick(pages, Qt::Key_Home);
+        for (int i = 0; i < answer.page; ++i) QTest::keyClick(pages, Qt::Key_Down);
+      }
+      QTest::mouseClick(entry->Item<QPushButton>(answer.ok ? kIdOk : kIdCancel), Qt::LeftButton);
+      if (entry->isVisible()) {
+        ADD_FAILURE() << "the entry dialog stayed open";
+        entry->EndDialog(kIdCancel);
+      }
+    });
+    open();
+    EXPECT_TRUE(watcher.seen()) << "the entry dialog opened";
+    return shown;
+  }
+
+  Shown Add(const char* label, int page = 0) {
+    return RunEntryDialog([this] { QTest::mouseClick(dialog->addButton, Qt::LeftButton); },
+                          {label, page, true});
+  }
+  Shown Edit(int row, const Answer& answer) {
+    Select(row);
+    return RunEntryDialog([this] { QTest::mouseClick(dialog->editButton, Qt::LeftButton); },
+                          answer);
+  }
+  void Delete(int row) {
+    Select(row);
+    QTest::mouseClick(dialog->deleteButton, Qt::LeftButton);
+  }
+  // A double click at pos of the list's viewport as the window system
+  // delivers it: press, release, press (with the double click), release.
+  void DoubleClick(QPoint pos) {
+    const QPoint inWindow = list->viewport()->mapTo(dialog.get(), pos);
+    QTest::mouseDClick(dialog->windowHandle(), Qt::LeftButton, {}, inWindow);
+  }
+  void Select(int row) {
+    QTreeWidgetItem* item = list->topLevelItem(row);
+    ASSERT_NE(item, nullptr) << "row " << row;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+    ASSERT_TRUE(item->isSelected()) << "row " << row;
+  }
+
+  // The list from the top: "label:page" of every row.
+  Strings Rows() const {
+    Strings rows;
+    for (int row = 0; row < list->topLevelItemCount(); ++row) {
+      const QTreeWidgetItem* item = list->topLevelItem(row);
+      rows.push_back((item->text(0) + ':' + item->text(1)).toStdString());
+    }
+    return rows;
+  }
+  // The model index each row keeps, from the top.
+  std::vector<int> RowIndices() const {
+    std::vector<int> indices;
+    for (int row = 0; row < list->topLevelItemCount(); ++row) {
+      indices.push_back(list->topLevelItem(row)->data(0, Qt::UserRole).toInt());
+    }
+    return indices;
+  }
+
+  QString Preview() const { return dialog->Item<QPlainTextEdit>(1004)->toPlainText(); }
+  // A fresh rendering of the dialog's model, as the preview shows it.
+  QString Expected() const {
+    HeaderModel copy = dialog->model;
+    std::string text;
+    copy.RenderPreview(text, dialog->displayAsText != 0);
+    return FromModelText(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  }
+  // The jump table block of the preview's source: "label:page" in source order.
+  Strings SourceEntries() const {
+    const QStringList lines = Preview().split(QLatin1Char('\n'));
+    Strings entries;
+    const qsizetype start = lines.indexOf(QStringLiteral(" jp StartApp"));
+    for (qsizetype i = start + 1; start >= 0 && i + 1 < lines.size(); ++i) {
+      if (lines[i].startsWith(QStringLiteral(" dw "))) {
+        entries.push_back((lines[i].mid(4) + ':' + lines[i + 1].mid(4)).toStdString());
+      }
+    }
+    return entries;
+  }
+
+  std::unique_ptr<CMainDialog> dialog;
+  QTreeWidget* list = nullptr;
+};
+
+TEST_F(JumpTableEditorTest, ListAndButtonsStartAsConfigured) {
+  EXPECT_EQ(list->topLevelItemCount(), 0);
+  EXPECT_EQ(list->columnCount(), 2);
+  EXPECT_EQ(list->columnWidth(0), 100);
+  EXPECT_EQ(list->columnWidth(1), 50);
+  EXPECT_TRUE(list->isHeaderHidden());
+  EXPECT_EQ(list->selectionMode(), QAbstractItemView::SingleSelection);
+  EXPECT_FALSE(list->isSortingEnabled());
+  const struct {
+    CButtonST* button;
+    int id;
+    int icon;
+    const char* tip;
+  } buttons[] = {
+      {dialog->addButton, 1020, kIconAdd, "Add a jump table entry"},
+      {dialog->deleteButton, 1021, kIconDelete, "Delete a jump table entry"},
+      {dialog->editButton, 1022, kIconEdit, "Edit a jump table entry"},
+  };
+  for (const auto& b : buttons) {
+    ASSERT_NE(b.button, nullptr) << b.id;
+    EXPECT_EQ(b.button, dialog->GetDlgItem(b.id)) << "bound to its control " << b.id;
+    EXPECT_EQ(b.button->IconId(), b.icon) << b.id;
+    EXPECT_EQ(b.button->AlternativeIconId(), 0) << b.id;
+    EXPECT_EQ(b.button->toolTip(), b.tip) << b.id;
+    EXPECT_TRUE(b.button->TooltipActive()) << b.id;
+    EXPECT_EQ(b.button->FaceEdge(), CButtonST::Edge::None) << b.id;
+    EXPECT_TRUE(b.button->focusPolicy() & Qt::TabFocus) << "tab stop " << b.id;
+  }
+}
+
+TEST_F(JumpTableEditorTest, RowsListNewestFirstWhileTheSourceKeepsTheOrderOfAddition) {
+  SetPages(3);
+  const Shown first = Add("First", 0);
+  EXPECT_EQ(first.label, "");
+  EXPECT_EQ(first.page, "Page 0");
+  EXPECT_EQ(first.pageItems, 3) << "the page count last accepted by the spin";
+  EXPECT_FALSE(first.okEnabled);
+  Add("Second", 1);
+  Add("Third", 2);
+  EXPECT_EQ(Rows(), (Strings{"Third:2", "Second:1", "First:0"}));
+  EXPECT_EQ(RowIndices(), (std::vector<int>{2, 1, 0}));
+  EXPECT_EQ(SourceEntries(), (Strings{"First:0", "Second:1", "Third:2"}));
+  EXPECT_EQ(Preview(), Expected());
+  EXPECT_TRUE(list->topLevelItem(0)->textAlignment(1) & Qt::AlignRight) << "page column";
+  EXPECT_EQ(dialog->model.jumpCount, 3u);
+}
+
+TEST_F(JumpTableEditorTest, EditOpensWithTheEntryAndChangesItInItsPlace) {
+  SetPages(3);
+  Add("Alpha", 0);
+  Add("Beta", 2);
+  const Shown shown = Edit(1, {"Gamma", 1, true});
+  EXPECT_EQ(shown.label, "Alpha");
+  EXPECT_EQ(shown.page, "Page 0");
+  EXPECT_TRUE(shown.okEnabled);
+  EXPECT_EQ(Edit(0, {}).page, "Page 2") << "OK alone keeps the entry as it is";
+  EXPECT_EQ(Rows(), (Strings{"Beta:2", "Gamma:1"}));
+  EXPECT_EQ(RowIndices(), (std::vector<int>{1, 0}));
+  EXPECT_EQ(SourceEntries(), (Strings{"Gamma:1", "Beta:2"}));
+  EXPECT_EQ(dialog->model.jumpCount, 2u);
+  EXPECT_EQ(Preview(), Expected());
+}
+
+// The page count was lowered after the entry was made: the dialog opens
+// with no page selected, OK keeps the entry's page, a choice replaces it.
+TEST_F(JumpTableEditorTest, EditingAnEntryBeyondTheLoweredPageCountKeepsItsPage) {
+  SetPages(4);
+  Add("Deep", 3);
+  SetPages(2);
+  const Shown shown = Edit(0, {"Deeper", -1, true});
+  EXPECT_EQ(shown.label, "Deep");
+  EXPECT_EQ(shown.page, "") << "no item names page 3";
+  EXPECT_EQ(shown.pageItems, 2);
+  EXPECT_TRUE(shown.okEnabled);
+  EXPECT_EQ(Rows(), (Strings{"Deeper:3"}));
+  EXPECT_EQ(dialog->model.jumpEntries[0].page, 3);
+  EXPECT_EQ(SourceEntries(), (Strings{"Deeper:3"})) << "written as it stands";
+
+  Edit(0, {nullptr, 1, true});
+  EXPECT_EQ(Rows(), (Strings{"Deeper:1"}));
+  EXPECT_EQ(dialog->model.jumpEntries[0].page, 1);
+  EXPECT_EQ(Preview(), Expected());
+}
+
+TEST_F(JumpTableEditorTest, DeletingTheMiddleOfThreeLeavesTheOthersEditable) {
+  SetPages(2);
+  Add("One", 0);
+  Add("Two", 1);
+  Add("Three", 1);
+  Delete(1);
+  EXPECT_EQ(Rows(), (Strings{"Three:1", "One:0"}));
+  EXPECT_EQ(SourceEntries(), (Strings{"One:0", "Three:1"}));
+  EXPECT_EQ(dialog->model.jumpEntries[1].label, "") << "deleted in place";
+  EXPECT_EQ(dialog->model.jumpCount, 3u);
+
+  EXPECT_EQ(Edit(0, {"ThreeB", 0, true}).label, "Three");
+  EXPECT_EQ(Edit(1, {"OneB", 1, true}).label, "One");
+  EXPECT_EQ(Rows(), (Strings{"ThreeB:0", "OneB:1"}));
+  EXPECT_EQ(SourceEntries(), (Strings{"OneB:1", "ThreeB:0"}));
+  EXPECT_EQ(dialog->model.jumpEntries[1].label, "") << "the deleted entry stays deleted";
+  EXPECT_EQ(Preview(), Expected());
+
+  Delete(0);
+  Delete(0);
+  EXPECT_TRUE(Rows().empty());
+  EXPECT_TRUE(SourceEntries().empty());
+  EXPECT_EQ(Preview(), Expected());
+}
+
+TEST_F(JumpTableEditorTest, DoubleClickEditsTheRowUnderThePointerAndAddsOnEmptySpace) {
+  SetPages(2);
+  Add("Near", 0);
+  Add("Far", 1);
+  QTreeWidgetItem* near = list->topLevelItem(1);
+  const Shown onRow = RunEntryDialog(
+      [&] { DoubleClick(list->visualItemRect(near).center()); },
+      {"Nearer", -1, true});
+  EXPECT_EQ(onRow.label, "Near");
+  EXPECT_EQ(Rows(), (Strings{"Far:1", "Nearer:0"}));
+
+  const QPoint empty(10, list->viewport()->height() - 3);
+  ASSERT_EQ(list->itemAt(empty), nullptr) << "below the rows";
+  const Shown onEmpty = RunEntryDialog(
+      [&] { DoubleClick(empty); },
+      {"Fresh", 1, true});
+  EXPECT_EQ(onEmpty.label, "") << "a new entry";
+  EXPECT_EQ(onEmpty.page, "Page 0");
+  EXPECT_EQ(Rows(), (Strings{"Fresh:1", "Far:1", "Nearer:0"}));
+  EXPECT_EQ(SourceEntries(), (Strings{"Nearer:0", "Far:1", "Fresh:1"}));
+}
+
+// The model is changed behind the dialog's back and the Name edit silently,
+// so that a pull and a refresh show: both handlers pull, and both refresh
+// after Cancel.
+TEST_F(JumpTableEditorTest, CancelChangesNothingButStillPullsAndRefreshes) {
+  SetPages(2);
+  Add("Kept", 1);
+  auto* name = dialog->Item<QLineEdit>(1011);
+  struct Case {
+    const char* what;
+    std::function<Shown()> cancel;
+  } cases[] = {
+      {"Add", [&] {
+         return RunEntryDialog([&] { QTest::mouseClick(dialog->addButton, Qt::LeftButton); },
+                               {"Dropped", 0, false});
+       }},
+      {"Edit", [&] { return Edit(0, {"Dropped", 0, false}); }},
+  };
+  for (const Case& c : cases) {
+    dialog->model.SetName(std::string("HIDDEN") + c.what);
+    {
+      const QSignalBlocker quiet(name);
+      name->setText(QStringLiteral("TYPED"));
+    }
+    ASSERT_FALSE(Preview().contains(QStringLiteral("HIDDEN") + c.what)) << c.what;
+    EXPECT_TRUE(c.cancel().opened) << c.what;
+    EXPECT_EQ(Rows(), (Strings{"Kept:1"})) << c.what;
+    EXPECT_EQ(dialog->model.jumpCount, 1u) << c.what;
+    EXPECT_EQ(dialog->model.jumpEntries[0].label, "Kept") << c.what;
+    EXPECT_EQ(dialog->model.jumpEntries[0].page, 1) << c.what;
+    EXPECT_EQ(dialog->appName, "TYPED") << c.what << " pulls";
+    EXPECT_EQ(Preview(), Expected()) << c.what << " refreshes";
+    EXPECT_TRUE(Preview().contains(QStringLiteral("HIDDEN") + c.what)) << c.what;
+    dialog->appName = QStringLiteral("MYAPP");
+  }
+}
+
+// Neither pulls nor pushes without a selection: the silently changed Name
+// edit keeps its text, the member its value, and the stale preview stays.
+TEST_F(JumpTableEditorTest, DeleteAndEditWithoutASelectedRowDoNothing) {
+  SetPages(2);
+  Add("Lonely", 0);
+  // A current row that is not selected counts as no selection.
+  list->selectionModel()->setCurrentIndex(list->model()->index(0, 0),
+                                          QItemSelectionModel::NoUpdate);
+  ASSERT_FALSE(list->topLevelItem(0)->isSelected());
+  auto* name = dialog->Item<QLineEdit>(1011);
+  {
+    const QSignalBlocker quiet(name);
+    name->setText(QStringLiteral("TYPED"));
+  }
+  dialog->model.SetName("HIDDEN");
+  const QString stale = Preview();
+  for (CButtonST* button : {dialog->deleteButton, dialog->editButton}) {
+    ModalWatcher<QDialog> none([](QDialog* d) {
+      ADD_FAILURE() << "unexpected " << d->windowTitle().toStdString();
+      d->reject();
+    }, 200, test::Appears::Maybe);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTest::qWait(250);
+    EXPECT_FALSE(none.seen()) << button->toolTip().toStdString();
+    EXPECT_EQ(Rows(), (Strings{"Lonely:0"}));
+    EXPECT_EQ(dialog->model.jumpEntries[0].label, "Lonely");
+    EXPECT_EQ(name->text(), "TYPED") << "no push";
+    EXPECT_EQ(dialog->appName, "MYAPP") << "no pull";
+    EXPECT_EQ(Preview(), stale) << "no refresh";
+  }
+
+  // With a row selected, Delete still does not pull: the push writes the
+  // member back over the silent change.
+  Delete(0);
+  EXPECT_TRUE(Rows().empty());
+  EXPECT_EQ(dialog->appName, "MYAPP");
+  EXPECT_EQ(name->text(), "MYAPP");
+  EXPECT_EQ(Preview(), Expected());
+}
+
+TEST_F(JumpTableEditorTest, SixtyFourthEntryIsRefusedAlsoWithDeletedRowsInBetween) {
+  SetPages(2);
+  int added = 0;
+  auto addUntil = [&](int count) {
+    for (; added < count; ++added) {
+      Add(("L" + std::to_string(added)).c_str(), added % 2);
+    }
+  };
+  addUntil(10);
+  for (int row : {0, 3, 3, 5}) Delete(row);
+  addUntil(63);
+  ASSERT_EQ(dialog->model.jumpCount, 63u);
+  ASSERT_EQ(list->topLevelItemCount(), 59);
+  const Strings rowsBefore = Rows();
+
+  QString text, caption;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  ModalWatcher<QMessageBox> message([&](QMessageBox* box) {
+    text = box->text();
+    caption = box->windowTitle();
+    icon = box->icon();
+    test::PressOk(box);
+  });
+  const Shown shown = Add("OneTooMany", 1);
+  EXPECT_TRUE(shown.opened) << "the dialog opens all the same";
+  EXPECT_TRUE(message.seen());
+  EXPECT_EQ(text, "Could not add another jump table entry.");
+  EXPECT_EQ(caption, "Error");
+  EXPECT_EQ(icon, QMessageBox::Warning);
+  EXPECT_EQ(Rows(), rowsBefore) << "the typed entry is dropped";
+  EXPECT_EQ(dialog->model.jumpCount, 63u);
+  EXPECT_EQ(SourceEntries().size(), 59u);
+  EXPECT_EQ(Preview(), Expected());
+}
+
+// Chooses fileName in dir in the save-file dialog and confirms the success
+// message; any other message fails the test and closes every modal window.
+void SaveAs(CMainDialog& dialog, const QString& dir, const QString& fileName) {
+  ModalWatcher<QFileDialog> files([&](QFileDialog* files) {
+    files->setDirectory(dir);
+    files->selectFile(fileName);
+    auto* buttons = files->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    QTest::mouseClick(buttons->button(QDialogButtonBox::Save), Qt::LeftButton);
+  });
+  ModalWatcher<QMessageBox> message([](QMessageBox* box) {
+    if (box->text() == QLatin1String("Header file(s) successfully created!")) {
+      test::PressOk(box);
+      return;
+    }
+    ADD_FAILURE() << "unexpected message: " << box->text().toStdString();
+    ModalWatcher<QWidget>::CloseAllModal();
+  });
+  QTest::mouseClick(dialog.Item<QPushButton>(1006), Qt::LeftButton);
+  EXPECT_TRUE(message.seen());
+}
+
+// The labels the include file names, in its order.
+Strings IncludeLabels(const std::string& include) {
+  Strings labels;
+  for (const QString& line : QString::fromStdString(include).split(QStringLiteral("\r\n"))) {
+    if (line.startsWith(QLatin1Char('_'))) {
+      labels.push_back(line.mid(1).section(QLatin1Char(' '), 0, 0).toStdString());
+    }
+  }
+  return labels;
+}
+
+TEST_F(JumpTableEditorTest, PreviewAndSavedFilesFollowEveryChange) {
+  test::ScopedTempDir target;
+  const QString dir = QString::fromStdString(target.path().string());
+  SetPages(2);
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    Strings source;
+  } steps[] = {
+      {"add First", [&] { Add("First", 0); }, {"First:0"}},
+      {"add Second", [&] { Add("Second", 1); }, {"First:0", "Second:1"}},
+      {"edit Second", [&] { Edit(0, {"Middle", 0, true}); }, {"First:0", "Middle:0"}},
+      {"delete First", [&] { Delete(1); }, {"Middle:0"}},
+      {"add Last", [&] { Add("Last", 1); }, {"Middle:0", "Last:1"}},
+  };
+  for (const Step& s : steps) {
+    s.act();
+    EXPECT_EQ(SourceEntries(), s.source) << s.what;
+    EXPECT_EQ(Preview(), Expected()) << s.what;
+    // A new name each time: the file dialog would ask before replacing one.
+    const QString name = QStringLiteral("Step%1.asm").arg(&s - steps);
+    SaveAs(*dialog, dir, name);
+    HeaderModel copy = dialog->model;
+    std::string source, include;
+    copy.WriteHeaderSource(source);
+    copy.WriteJumpTableInclude(include);
+    EXPECT_EQ(test::ReadFile(target.path() / name.toStdString()), source) << s.what;
+    const std::string saved = test::ReadFile(target.path() / "MYAPP-JumpTable.inc");
+    EXPECT_EQ(saved, include) << s.what;
+    Strings labels;
+    for (const std::string& entry : s.source) labels.push_back(entry.substr(0, entry.find(':')));
+    EXPECT_EQ(IncludeLabels(saved), labels) << s.what;
+    EXPECT_TRUE(fs::exists(target.path() / "MYAPP-P01.asm")) << s.what;
+  }
+}
+
+}  // namespace
+}  // namespace quorvel

@@ -1,0 +1,166 @@
+// CMainDialog's jump table: the list 1019 with its Add, Delete and Edit
+// buttons 1020 to 1022, and the Jump Table Entry dialog they open.
+//
+// The list is never rebuilt from the model. Each row keeps the model index
+// of its entry, which stays valid for the model's life because the model
+// never renumbers entries; a new row goes to the top, so the list shows the
+// newest entry first while the model keeps the order of addition.
+
+#include "ui/MainDialog.h"
+
+#include <functional>
+#include <string>
+#include <utility>
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QTreeWidget>
+
+#include "res/DialogTemplate.h"
+#include "ui/ButtonST.h"
+#include "ui/Icons.h"
+#include "ui/JumpEntryDialog.h"
+#include "ui/MessageBox.h"
+#include "ui/ModelText.h"
+
+namespace quorvel {
+namespace {
+
+constexpr int kIndexRole = Qt::UserRole;
+
+// Reports every left double click on a list's viewport, also one on empty
+// space, with the row under the pointer (-1 for none), and consumes it.
+// QTreeWidget itself reports double clicks on rows only.
+class DoubleClickReporter : public QObject {
+ public:
+  DoubleClickReporter(QTreeWidget* list, std::function<void(int)> report)
+      : QObject(list->viewport()), list_(list), report_(std::move(report)) {
+    list->viewport()->installEventFilter(this);
+  }
+
+ protected:
+  // Looks at the event's type before anything else: the viewport still sends
+  // events while the list is being destroyed around it.
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::MouseButtonDblClick) return false;
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() != Qt::LeftButton) return false;
+    QTreeWidgetItem* item = list_->itemAt(mouse->position().toPoint());
+    report_(item ? list_->indexOfTopLevelItem(item) : -1);
+    return true;
+  }
+
+ private:
+  QTreeWidget* list_;
+  std::function<void(int)> report_;
+};
+
+void SetRowTexts(QTreeWidgetItem& item, const QString& label, int page) {
+  item.setText(0, label);
+  item.setText(1, QString::number(page));
+  item.setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+}
+
+}  // namespace
+
+QWidget* CMainDialog::CreateControl(const ControlTemplate& control) {
+  if (control.kind == ControlKind::PushButton && control.id >= 1020 && control.id <= 1022) {
+    return new CButtonST;
+  }
+  return nullptr;
+}
+
+void CMainDialog::ConfigureJumpButtons() {
+  addButton->SetIcon(kIconAdd, 0);
+  deleteButton->SetIcon(kIconDelete, 0);
+  editButton->SetIcon(kIconEdit, 0);
+  const struct {
+    CButtonST* button;
+    const char* tip;
+  } tips[] = {
+      {addButton, "Add a jump table entry"},
+      {deleteButton, "Delete a jump table entry"},
+      {editButton, "Edit a jump table entry"},
+  };
+  for (const auto& t : tips) {
+    t.button->SetTooltipText(QString::fromLatin1(t.tip), true);
+    // The buttons show no text; screen readers read the tooltip's.
+    t.button->setAccessibleName(QString::fromLatin1(t.tip));
+  }
+}
+
+void CMainDialog::ConnectJumpList() {
+  new DoubleClickReporter(jumpList, [this](int row) {
+    if (!InExchange()) OnDblClkJumpList(row);
+  });
+}
+
+int CMainDialog::FindSelectedJumpRow() const {
+  for (int row = 0; row < jumpList->topLevelItemCount(); ++row) {
+    if (jumpList->topLevelItem(row)->isSelected()) return row;
+  }
+  return -1;
+}
+
+void CMainDialog::OnAddJumpEntry() {
+  UpdateData(true);
+  CJumpEntryDialog dialog(this);
+  dialog.SetPageCount(pageCount);
+  if (dialog.DoModal() == kIdOk) {
+    QString label;
+    int page = 0;
+    dialog.ExchangeEntry(label, page, false);
+    const std::int32_t index = model.AddJumpEntry(ToModelText(label), page);
+    if (index == -1) {
+      ShowMessageBox(this, QStringLiteral("Could not add another jump table entry."),
+                     QStringLiteral("Error"), MessageIcon::Warning);
+    } else {
+      auto* item = new QTreeWidgetItem;
+      SetRowTexts(*item, label, page);
+      item->setData(0, kIndexRole, index);
+      jumpList->insertTopLevelItem(0, item);
+    }
+  }
+  RefreshPreview();
+}
+
+// Deletes without a pull: the push of RefreshPreview shows the members as
+// they stand.
+void CMainDialog::OnDeleteJumpEntry() {
+  const int row = FindSelectedJumpRow();
+  if (row == -1) return;
+  model.ClearJumpEntry(jumpList->topLevelItem(row)->data(0, kIndexRole).toInt());
+  delete jumpList->takeTopLevelItem(row);
+  RefreshPreview();
+}
+
+void CMainDialog::OnEditJumpEntry() {
+  const int row = FindSelectedJumpRow();
+  if (row == -1) return;
+  UpdateData(true);
+  QTreeWidgetItem* item = jumpList->topLevelItem(row);
+  const std::int32_t index = item->data(0, kIndexRole).toInt();
+  std::string stored;
+  std::int32_t page = 0;
+  model.GetJumpEntry(index, stored, page);
+  QString label = FromModelText(stored);
+  CJumpEntryDialog dialog(this);
+  dialog.SetPageCount(pageCount);
+  dialog.ExchangeEntry(label, page, true);
+  if (dialog.DoModal() == kIdOk) {
+    dialog.ExchangeEntry(label, page, false);
+    model.ReplaceJumpEntry(index, ToModelText(label), page);
+    SetRowTexts(*item, label, page);
+  }
+  RefreshPreview();
+}
+
+void CMainDialog::OnDblClkJumpList(int row) {
+  if (row == -1) {
+    OnAddJumpEntry();
+  } else {
+    OnEditJumpEntry();
+  }
+}
+
+}  // namespace quorvel
