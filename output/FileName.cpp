@@ -1,0 +1,28 @@
+#include "model/HeaderModel.h"
+
+#include "model/FileNameFormat.h"
+
+namespace quorvel {
+namespace {
+
+// Characters no file name may start or end with.
+constexpr const char* kTrimmed = "<>\\/?\":*| ";
+// Characters a file name may not hold; inside the name they become '~'.
+constexpr const char* kReplaced = " \"*/:<>\\|";
+
+}  // namespace
+
+std::string HeaderModel::BuildFileName(const std::string& format, int page) const {
+  const std::int32_t index = FindField(kFieldName);
+  std::string name = index >= 0 ? fields[index].text : std::string();
+
+  const std::size_t last = name.find_last_not_of(kTrimmed);
+  name.erase(last == std::string::npos ? 0 : last + 1);
+  name.erase(0, name.find_first_not_of(kTrimmed));
+  for (char& ch : name) {
+    if (std::string(kReplaced).find(ch) != std::string::npos) ch = '~';
+  }
+  return FormatFileName(format, name, page);
+}
+
+}  // namespace quorvel

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace quorvel {
+
+// What saving needs to know about a file name whose links are already followed.
+struct FileStatus {
+  bool exists = false;
+  bool regular = false;    // a plain file, not a folder, pipe or device
+  bool writable = false;   // the user may write it
+  std::uint32_t mode = 0;  // permission bits, when it exists
+};
+
+// The file operations that saving goes through. DiskFileOutput works on the
+// disk; tests install a layer of their own to make any step fail.
+class FileOutput {
+ public:
+  FileOutput() = default;
+  FileOutput(const FileOutput&) = delete;
+  FileOutput& operator=(const FileOutput&) = delete;
+  virtual ~FileOutput() = default;
+
+  // The name that path ends at once symbolic links are followed (path itself
+  // when it is no link or does not exist); false on a loop or unreadable link.
+  virtual bool ResolveLinks(const std::string& path, std::string& target) = 0;
+  // Fills status; a missing file is no failure. False when path cannot be examined.
+  virtual bool GetStatus(const std::string& path, FileStatus& status) = 0;
+  // Creates path, which must not exist yet, for writing, with exactly the
+  // permission bits mode, or with the defaults for new files when mode is -1.
+  // Returns a handle, or -1 with errno set (EEXIST when the name is taken).
+  virtual int Open(const std::string& path, int mode) = 0;
+  // Writes all size bytes; false on failure.
+  virtual bool Write(int file, const char* data, std::size_t size) = 0;
+  // Flushes what was written to the disk; false on failure.
+  virtual bool Sync(int file) = 0;
+  // False on failure; the handle is gone either way.
+  virtual bool Close(int file) = 0;
+  // Puts from in the place of to in one step, replacing to.
+  virtual bool Rename(const std::string& from, const std::string& to) = 0;
+  virtual bool Remove(const std::string& path) = 0;
+};
+
+// The file system itself.
+class DiskFileOutput : public FileOutput {
+ public:
+  bool ResolveLinks(const std::string& path, std::string& target) override;
+  bool GetStatus(const std::string& path, FileStatus& status) override;
+  int Open(const std::string& path, int mode) override;
+  bool Write(int file, const char* data, std::size_t size) override;
+  bool Sync(int file) override;
+  bool Close(int file) override;
+  bool Rename(const std::string& from, const std::string& to) override;
+  bool Remove(const std::string& path) override;
+};
+
+// The layer in use: a DiskFileOutput unless another was installed.
+FileOutput& CurrentFileOutput();
+// Installs output for the whole process (nullptr restores the disk) and
+// returns the layer it replaces, or nullptr for the disk. Not thread-safe.
+FileOutput* SetFileOutput(FileOutput* output);
+
+// Replaces the file at path by one that holds exactly bytes, or creates it:
+// writes a temporary file in the target's folder, flushes it to the disk and
+// renames it over the target. A symbolic link keeps pointing at the file it
+// names, and a replaced file keeps its permission bits. Returns false, with an
+// existing file unchanged and no temporary file left, when any step fails or
+// the target is not a regular file or may not be written.
+bool ReplaceFile(const std::string& path, const std::string& bytes);
+
+}  // namespace quorvel

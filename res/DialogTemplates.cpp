@@ -1,0 +1,104 @@
+// The program's four dialog templates.
+
+#include "res/DialogTemplate.h"
+
+#include <array>
+
+namespace quorvel {
+namespace {
+
+using K = ControlKind;
+
+constexpr std::uint32_t kLabel = kStyleGroup;
+constexpr std::uint32_t kLineEdit = kStyleBorder | kStyleAutoHScroll | kStyleTabStop;
+
+// 100: the About box.
+constexpr ControlTemplate kAboutControls[] = {
+    {kStaticId, K::Icon, "128", 7, 7, 21, 20, 0},
+    {kStaticId, K::Label, "Quorvel Version 1.0", 40, 9, 130, 8, kStyleNoPrefix | kLabel},
+    {kIdOk, K::PushButton, "OK", 178, 7, 50, 14, kStyleDefault | kStyleTabStop | kStyleGroup},
+};
+
+// 102: the main dialog.
+constexpr ControlTemplate kMainControls[] = {
+    {kIdOk, K::PushButton, "&Close", 195, 7, 50, 14, kStyleDefault | kStyleTabStop},
+    {1006, K::PushButton, "&Save...", 195, 25, 50, 14, kStyleTabStop},
+    {kStaticId, K::Label, "&Name:", 7, 7, 22, 8, kLabel},
+    {1011, K::Edit, "", 7, 17, 62, 14, kLineEdit},
+    {kStaticId, K::Label, "&Developer Key:", 78, 7, 50, 8, kLabel},
+    {1012, K::Edit, "", 77, 17, 62, 14, kLineEdit | kStyleUpperCase},
+    {kStaticId, K::Label, "&Pages:", 149, 7, 23, 8, kLabel},
+    {1013, K::Edit, "", 149, 17, 32, 14, kLineEdit | kStyleReadOnly},
+    {1014, K::UpDown, "", 179, 17, 10, 14, kStyleSetBuddyInt | kStyleAlignRight | kStyleArrowKeys},
+    {kStaticId, K::Label, "&Optional Header fields:", 7, 36, 74, 8, kLabel},
+    {1000, K::DropList, "", 7, 47, 238, 109, kStyleVScroll | kStyleTabStop},
+    {kStaticId, K::Label, "&Value:", 7, 63, 21, 8, kLabel},
+    {1003, K::DropDown, "", 7, 73, 202, 112, kStyleVScroll | kStyleTabStop},
+    {1016, K::DropList, "", 7, 73, 202, 75, kStyleHidden | kStyleVScroll | kStyleTabStop},
+    {1018, K::PushButton, "&Date", 212, 73, 33, 12, kStyleDisabled | kStyleTabStop},
+    {kStaticId, K::GroupBox, " Preview ", 7, 92, 238, 102, 0},
+    {1004, K::Edit, "", 15, 105, 220, 72,
+     kStyleMultiLine | kStyleReadOnly | kStyleAutoHScroll | kStyleAutoVScroll | kStyleHScroll |
+         kStyleVScroll | kStyleBorder | kStyleTabStop},
+    {1009, K::CheckBox, "Display as te&xt", 15, 180, 63, 10, kStyleTabStop},
+    {kStaticId, K::GroupBox, " Jump Table Entries ", 7, 204, 238, 65, 0},
+    {1019, K::ListView, "", 14, 214, 197, 48,
+     kStyleSingleSel | kStyleNoHeader | kStyleBorder | kStyleTabStop},
+    {1020, K::PushButton, "", 216, 214, 24, 14, kStyleTabStop},
+    {1021, K::PushButton, "", 216, 230, 24, 14, kStyleTabStop},
+    {1022, K::PushButton, "", 216, 247, 24, 14, kStyleTabStop},
+};
+
+// The optional-field list's items, in the order the editor indexes them.
+constexpr InitItem kMainInitItems[] = {
+    {1000, "Program Revision"},
+    {1000, "Build Number"},
+    {1000, "Program Expiration Date"},
+    {1000, "Overuse Count"},
+    {1000, "Disable Calmora Splash Screen"},
+    {1000, "Maximum Hardware Revision"},
+    {1000, "Lowest Basecode"},
+};
+
+// 130: the Date Creator.
+constexpr ControlTemplate kDateControls[] = {
+    {kIdOk, K::PushButton, "OK", 146, 7, 50, 14, kStyleDefault | kStyleTabStop},
+    {kIdCancel, K::PushButton, "Cancel", 146, 24, 50, 14, kStyleTabStop},
+    {kStaticId, K::Label, "Please select a &date:", 7, 7, 67, 8, kLabel},
+    {1017, K::MonthCalendar, "", 7, 19, 134, 94,
+     kStyleNoToday | kStyleNoTodayCircle | kStyleClientEdge | kStyleTabStop},
+    {kStaticId, K::Label,
+     "The date field specifies the  number of seconds between 1/1/1997 and the date you select.",
+     7, 118, 189, 17, kStyleCentre | kLabel},
+};
+
+// 134: the Jump Table Entry dialog.
+constexpr ControlTemplate kJumpEntryControls[] = {
+    {kStaticId, K::Label, "&Label:", 7, 7, 20, 8, kLabel},
+    {1021, K::Edit, "", 7, 17, 87, 14, kLineEdit},
+    {kStaticId, K::Label, "&Page (relative):", 9, 36, 51, 8, kLabel},
+    {1023, K::DropList, "", 7, 47, 87, 166, kStyleVScroll | kStyleTabStop},
+    {kIdOk, K::PushButton, "OK", 107, 7, 50, 14, kStyleDefault | kStyleDisabled | kStyleTabStop},
+    {kIdCancel, K::PushButton, "Cancel", 107, 24, 50, 14, kStyleTabStop},
+};
+
+constexpr std::uint32_t kModal = kDialogSysMenu | kDialogModalFrame;
+
+constexpr std::array<DialogTemplate, 4> kTemplates = {{
+    {100, "About Quorvel", 235, 63, "Tahoma", 8, kModal, kAboutControls, {}},
+    {102, "Quorvel", 252, 276, "Tahoma", 8, kModal | kDialogAppWindow, kMainControls,
+     kMainInitItems},
+    {130, "Date Creator", 203, 142, "Tahoma", 8, kModal, kDateControls, {}},
+    {134, "Jump Table Entry", 164, 66, "Tahoma", 8, kModal, kJumpEntryControls, {}},
+}};
+
+}  // namespace
+
+const DialogTemplate* FindDialogTemplate(int id) {
+  for (const DialogTemplate& t : kTemplates) {
+    if (t.id == id) return &t;
+  }
+  return nullptr;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,14 @@
+#include "res/StringTable.h"
+
+namespace quorvel {
+
+const char* FindString(int id) {
+  switch (id) {
+    case kIdsAboutBox:
+      return "&About Quorvel...";
+    default:
+      return "";
+  }
+}
+
+}  // namespace quorvel

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "output/FileOutput.h"
+
+namespace quorvel::test {
+
+// The disk, except that one chosen operation fails on its n-th call (counted
+// from 1). A failing write writes the first half of its bytes first, as a
+// full disk would. Installed for the life of the object.
+class FailingFileOutput : public DiskFileOutput {
+ public:
+  enum Step { kNone, kResolve, kStatus, kOpen, kOpenTaken, kWrite, kSync, kClose, kRename };
+
+  explicit FailingFileOutput(Step step = kNone, int onCall = 1)
+      : step_(step), onCall_(onCall), previous_(SetFileOutput(this)) {}
+  ~FailingFileOutput() override { SetFileOutput(previous_); }
+
+  // Names passed to Open, in order.
+  const std::vector<std::string>& opened() const { return opened_; }
+  bool notWritable = false;  // GetStatus reports existing files as read-only
+
+  bool ResolveLinks(const std::string& path, std::string& target) override {
+    return !Fails(kResolve) && DiskFileOutput::ResolveLinks(path, target);
+  }
+  bool GetStatus(const std::string& path, FileStatus& status) override {
+    if (Fails(kStatus) || !DiskFileOutput::GetStatus(path, status)) return false;
+    if (notWritable) status.writable = false;
+    return true;
+  }
+  int Open(const std::string& path, int mode) override {
+    opened_.push_back(path);
+    if (Fails(kOpenTaken)) {
+      errno = EEXIST;
+      return -1;
+    }
+    if (Fails(kOpen)) {
+      errno = EACCES;
+      return -1;
+    }
+    return DiskFileOutput::Open(path, mode);
+  }
+  bool Write(int file, const char* data, std::size_t size) override {
+    if (Fails(kWrite)) {
+      DiskFileOutput::Write(file, data, size / 2);
+      return false;
+    }
+    return DiskFileOutput::Write(file, data, size);
+  }
+  bool Sync(int file) override { return !Fails(kSync) && DiskFileOutput::Sync(file); }
+  bool Close(int file) override {
+    const bool closed = DiskFileOutput::Close(file);  // the handle goes either way
+    return !Fails(kClose) && closed;
+  }
+  bool Rename(const std::string& from, const std::string& to) override {
+    return !Fails(kRename) && DiskFileOutput::Rename(from, to);
+  }
+
+ private:
+  bool Fails(Step step) {
+    if (step != step_) return false;
+    return ++calls_ == onCall_;
+  }
+
+  Step step_;
+  int onCall_;
+  int calls_ = 0;
+  std::vector<std::string> opened_;
+  FileOutput* previous_;
+};
+
+}  // namespace quorvel::test

@@ -1,0 +1,129 @@
+#include "ui/Dialog.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "ui/DataExchange.h"
+#include "ui/DialogBuilder.h"
+
+namespace quorvel {
+namespace {
+
+bool IsInputEvent(QEvent::Type type) {
+  switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+CDialog::CDialog(int templateId, QWidget* owner)
+    : QDialog(owner), template_(FindDialogTemplate(templateId)) {}
+
+CDialog::~CDialog() {
+  if (created_) qApp->removeEventFilter(this);
+}
+
+bool CDialog::Create() {
+  if (created_) return true;
+  if (!template_) return false;
+  created_ = true;
+  units_ = BuildDialog(*this, *template_,
+                       [this](const ControlTemplate& control) { return CreateControl(control); });
+  if (auto* ok = Item<QPushButton>(kIdOk)) {
+    connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
+  }
+  if (auto* cancel = Item<QPushButton>(kIdCancel)) {
+    connect(cancel, &QPushButton::clicked, this, [this] { OnCancel(); });
+  }
+  qApp->installEventFilter(this);
+  if (OnInitDialog()) FocusFirstTabStop();
+  return true;
+}
+
+int CDialog::DoModal() {
+  if (!Create()) return kIdCancel;
+  return exec();
+}
+
+bool CDialog::UpdateData(bool saveAndValidate) {
+  ++exchanging_;
+  DataExchange dx(*this, saveAndValidate);
+  DoDataExchange(dx);
+  --exchanging_;
+  return !dx.Failed();
+}
+
+QWidget* CDialog::GetDlgItem(int id) const {
+  return findChild<QWidget*>(QString::number(id), Qt::FindDirectChildrenOnly);
+}
+
+void CDialog::EndDialog(int result) { done(result); }
+
+bool CDialog::OnInitDialog() {
+  ExecuteDlgInit();
+  UpdateData(false);
+  return true;
+}
+
+void CDialog::OnOK() {
+  if (UpdateData(true)) EndDialog(kIdOk);
+}
+
+void CDialog::OnCancel() { EndDialog(kIdCancel); }
+
+void CDialog::DoDataExchange(DataExchange&) {}
+
+bool CDialog::PreTranslateMessage(QObject*, QEvent*) { return false; }
+
+QWidget* CDialog::CreateControl(const ControlTemplate&) { return nullptr; }
+
+void CDialog::accept() { OnOK(); }
+
+void CDialog::reject() { OnCancel(); }
+
+bool CDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (IsInputEvent(event->type()) && watched->isWidgetType() &&
+      static_cast<QWidget*>(watched)->window() == this && PreTranslateMessage(watched, event)) {
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void CDialog::ExecuteDlgInit() {
+  for (const InitItem& item : template_->initItems) {
+    if (auto* combo = Item<QComboBox>(item.controlId)) {
+      combo->addItem(QString::fromLatin1(item.text));
+      // A filled list starts with nothing chosen; Qt would choose the first item.
+      if (!combo->isEditable()) combo->setCurrentIndex(-1);
+    } else if (auto* list = Item<QListWidget>(item.controlId)) {
+      list->addItem(QString::fromLatin1(item.text));
+    }
+  }
+}
+
+void CDialog::FocusFirstTabStop() {
+  for (const ControlTemplate& control : template_->controls) {
+    if (!(control.style & kStyleTabStop) || (control.style & (kStyleDisabled | kStyleHidden))) {
+      continue;
+    }
+    QWidget* widget = GetDlgItem(control.id);
+    if (widget && widget->isEnabled() && !widget->isHidden()) {
+      widget->setFocus(Qt::TabFocusReason);
+      return;
+    }
+  }
+}
+
+}  // namespace quorvel

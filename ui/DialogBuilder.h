@@ -1,0 +1,30 @@
+#pragma once
+
+// Builds a dialog's widgets from its template: sets the template's font on
+// the dialog, measures its base units, sizes the dialog and creates every
+// control in template order (which is the tab order), named by its id.
+// Labels take the next control as their mnemonic buddy, an up-down control
+// the control before it as its buddy edit. CDialog::Create() calls it; a
+// dialog normally never does.
+
+#include <functional>
+
+#include "res/DialogTemplate.h"
+#include "ui/DialogUnits.h"
+
+class QDialog;
+class QWidget;
+
+namespace quorvel {
+
+// Makes a dialog's own widget for a control, or returns nullptr for the standard one.
+using ControlFactory = std::function<QWidget*(const ControlTemplate&)>;
+
+// Builds the template's controls into dialog; returns the dialog units used.
+DialogUnits BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate,
+                        const ControlFactory& factory);
+
+// The text as the user reads it: mnemonic '&' removed, "&&" as '&', trimmed.
+QString StripMnemonic(const QString& caption);
+
+}  // namespace quorvel

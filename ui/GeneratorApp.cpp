@@ -1,0 +1,44 @@
+#include "ui/GeneratorApp.h"
+
+#include <QEvent>
+#include <QTimer>
+
+#include "ui/MainDialog.h"
+#include "ui/SettingsStore.h"
+
+namespace quorvel {
+namespace {
+
+// Ends the dialog after its first paint (the start-up benchmark's hook).
+class CloseWhenPainted : public QObject {
+ public:
+  explicit CloseWhenPainted(CDialog& dialog) : QObject(&dialog), dialog_(dialog) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == &dialog_ && event->type() == QEvent::Paint) {
+      dialog_.removeEventFilter(this);
+      QTimer::singleShot(0, &dialog_, [this] { dialog_.EndDialog(kIdCancel); });
+    }
+    return false;
+  }
+
+ private:
+  CDialog& dialog_;
+};
+
+}  // namespace
+
+bool CGeneratorApp::InitInstance() {
+  // No dialog embeds foreign controls, and Qt's style gives the
+  // three-dimensional look, so the platform needs no further set-up.
+  SettingsStore::SetRegistryKey(QStringLiteral("Calmora"));
+  CMainDialog dialog(nullptr);
+  if (qEnvironmentVariableIsSet(kExitWhenShownVariable)) {
+    dialog.installEventFilter(new CloseWhenPainted(dialog));
+  }
+  dialog.DoModal();
+  return false;
+}
+
+}  // namespace quorvel

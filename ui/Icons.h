@@ -1,0 +1,26 @@
+#pragma once
+
+// The program's icons by resource id (128 the program, 131 Add, 132 Delete,
+// 133 Edit), from the images ":/icons/<id>-<size>.png" compiled into the
+// program.
+//
+//   setWindowIcon(LoadIcon(kIconProgram));           // every size there is
+//   label->setPixmap(LoadIconPixmap(kIconProgram, 32));
+
+class QIcon;
+class QPixmap;
+
+namespace quorvel {
+
+inline constexpr int kIconProgram = 128;
+inline constexpr int kIconAdd = 131;
+inline constexpr int kIconDelete = 132;
+inline constexpr int kIconEdit = 133;
+
+// An icon holding every size of that id; null when there is none.
+QIcon LoadIcon(int id);
+// That id at size x size pixels, scaled from the nearest larger image where
+// there is no image of that size; null when there is none.
+QPixmap LoadIconPixmap(int id, int size);
+
+}  // namespace quorvel

@@ -1,0 +1,295 @@
+#include "ui/MainDialog.h"
+
+#include <string>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+#include "res/StringTable.h"
+#include "ui/AboutDialog.h"
+#include "ui/DataExchange.h"
+#include "ui/DialogUnits.h"
+#include "ui/Icons.h"
+#include "ui/MessageBox.h"
+#include "ui/ModelText.h"
+#include "ui/SaveFileDialog.h"
+#include "ui/SettingsStore.h"
+#include "ui/SpinButtonCtrl.h"
+
+namespace quorvel {
+namespace {
+
+const QString kSection = QStringLiteral("Settings");
+constexpr int kMaxNameChars = 8;
+constexpr int kMaxKeyChars = 5;
+constexpr std::uint32_t kMaxPages = 16;
+
+// "Courier New" 9 pt where the font system has it, else the system's
+// fixed-width font at the same size.
+QFont MakePreviewFont() {
+  QFont font = DialogUnits::TemplateFont("Courier New", 9);
+  font.setStyleHint(QFont::TypeWriter);
+  if (QFontInfo(font).family().compare(QStringLiteral("Courier New"), Qt::CaseInsensitive) == 0) {
+    return font;
+  }
+  QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  fixed.setPixelSize(font.pixelSize());
+  return fixed;
+}
+
+// The window classes the platform calls "edit": single- and multi-line
+// edits and an editable combo box's edit field.
+bool IsEdit(QObject* receiver) {
+  if (qobject_cast<QLineEdit*>(receiver) || qobject_cast<QPlainTextEdit*>(receiver) ||
+      qobject_cast<QTextEdit*>(receiver)) {
+    return true;
+  }
+  auto* combo = qobject_cast<QComboBox*>(receiver);
+  return combo && combo->isEditable();
+}
+
+}  // namespace
+
+CMainDialog::CMainDialog(QWidget* owner)
+    : CDialog(102, owner), appIcon(LoadIcon(kIconProgram)), previewFont(MakePreviewFont()) {}
+
+CMainDialog::~CMainDialog() = default;
+
+void CMainDialog::DoDataExchange(DataExchange& dx) {
+  dx.Control(1014, pagesSpin);
+  dx.Control(1019, jumpList);
+  dx.Control(1022, editButton);
+  dx.Control(1021, deleteButton);
+  dx.Control(1020, addButton);
+  dx.Control(1016, flagCombo);
+  dx.Control(1003, valueCombo);
+  dx.Control(1004, previewEdit);
+  dx.Text(1004, previewText);
+  dx.Text(1013, pagesShown);
+  dx.MinMaxUInt(pagesShown, 1, kMaxPages);
+  dx.Text(1011, appName);
+  dx.MaxChars(appName, kMaxNameChars);
+  dx.Text(1012, developerKey);
+  dx.MaxChars(developerKey, kMaxKeyChars);
+  dx.ComboIndex(1000, fieldIndex);
+  dx.ComboIndex(1016, flagIndex);
+  dx.ComboText(1003, valueText);
+  dx.Check(1009, displayAsText);
+}
+
+bool CMainDialog::OnInitDialog() {
+  CDialog::OnInitDialog();
+  AddAboutEntry();
+  setWindowIcon(appIcon);
+  ConfigureJumpButtons();
+  MoveBottomEdge(-Units().ToPixelsY(kJumpAreaHeight));
+  windowGrown = false;
+  ReadSettings();
+  previewEdit->setFont(previewFont);
+  std::string rendered;
+  model.RenderPreview(rendered, displayAsText != 0);
+  previewText = FromModelText(rendered);
+  jumpList->setColumnCount(2);
+  jumpList->setHeaderLabels({QString(), QString()});
+  jumpList->headerItem()->setTextAlignment(1, Qt::AlignRight);
+  jumpList->setColumnWidth(0, 100);
+  jumpList->setColumnWidth(1, 50);
+  pagesSpin->SetRange(1, static_cast<int>(kMaxPages));
+  ConnectControls();
+  UpdateData(false);
+  return true;
+}
+
+void CMainDialog::ConnectControls() {
+  Connect(pagesSpin, &CSpinButtonCtrl::DeltaPos, &CMainDialog::OnDeltaPosPages);
+  Connect(Item<QLineEdit>(1011), &QLineEdit::textChanged, &CMainDialog::OnChangeName);
+  Connect(Item<QLineEdit>(1012), &QLineEdit::textChanged, &CMainDialog::OnChangeDeveloperKey);
+  Connect(Item<QPushButton>(1006), &QPushButton::clicked, &CMainDialog::OnSave);
+  Connect(Item<QCheckBox>(1009), &QCheckBox::clicked, &CMainDialog::OnDisplayAsText);
+}
+
+// Windows builds append the entry to the window's system menu; elsewhere it
+// sits in the dialog's context menu and on F1.
+void CMainDialog::AddAboutEntry() {
+  aboutText = QString::fromLatin1(FindString(kIdsAboutBox));
+  if (aboutText.isEmpty()) return;
+#ifdef Q_OS_WIN
+  HMENU menu = GetSystemMenu(reinterpret_cast<HWND>(winId()), FALSE);
+  if (menu) {
+    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(menu, MF_STRING, kAboutCommand, reinterpret_cast<LPCWSTR>(aboutText.utf16()));
+  }
+#endif
+  auto* about = new QAction(aboutText, this);
+  about->setShortcut(QKeySequence(Qt::Key_F1));
+  about->setShortcutContext(Qt::WindowShortcut);
+  connect(about, &QAction::triggered, this, [this] { OnSysCommand(kAboutCommand); });
+  addAction(about);
+}
+
+void CMainDialog::contextMenuEvent(QContextMenuEvent* event) {
+  if (actions().isEmpty()) {
+    CDialog::contextMenuEvent(event);
+    return;
+  }
+  QMenu menu(this);
+  menu.addActions(actions());
+  menu.exec(event->globalPos());
+}
+
+void CMainDialog::OnSysCommand(int command) {
+  if ((command & 0xFFF0) == kAboutCommand) {
+    CAboutDialog about(nullptr);
+    about.DoModal();
+  }
+}
+
+#ifdef Q_OS_WIN
+bool CMainDialog::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
+  const MSG* msg = static_cast<const MSG*>(message);
+  if (msg->message == WM_SYSCOMMAND && (msg->wParam & 0xFFF0) == kAboutCommand) {
+    OnSysCommand(static_cast<int>(msg->wParam));
+    *result = 0;
+    return true;
+  }
+  return CDialog::nativeEvent(eventType, message, result);
+}
+#endif
+
+void CMainDialog::ConfigureJumpButtons() {
+  const struct {
+    QPushButton* button;
+    int icon;
+    const char* tip;
+  } buttons[] = {
+      {addButton, kIconAdd, "Add a jump table entry"},
+      {deleteButton, kIconDelete, "Delete a jump table entry"},
+      {editButton, kIconEdit, "Edit a jump table entry"},
+  };
+  for (const auto& b : buttons) {
+    b.button->setIcon(LoadIcon(b.icon));
+    b.button->setIconSize(QSize(16, 16));
+    b.button->setToolTip(QString::fromLatin1(b.tip));
+    b.button->setAccessibleName(QString::fromLatin1(b.tip));
+  }
+}
+
+// A stored key longer than the edit takes is cut to its first characters,
+// so that the field, the model and the next "LastDevKey" agree.
+void CMainDialog::ReadSettings() {
+  const QString includeFile =
+      SettingsStore::GetProfileString(kSection, QStringLiteral("IncludeFile"),
+                                      QStringLiteral("zentrix.inc"));
+  const QString jumpTableFormat =
+      SettingsStore::GetProfileString(kSection, QStringLiteral("MPIFormat"),
+                                      QStringLiteral("%s-JumpTable.inc"));
+  const QString pageFormat = SettingsStore::GetProfileString(
+      kSection, QStringLiteral("PageFormat"), QStringLiteral("%s-P%02d.asm"));
+  developerKey =
+      SettingsStore::GetProfileString(kSection, QStringLiteral("LastDevKey"), QStringLiteral("0104"))
+          .left(kMaxKeyChars);
+  model.SetDeveloperKey(ToModelText(developerKey));
+  model.SetIncludeFile(ToModelText(includeFile));
+  model.SetJumpTableFileFormat(ToModelText(jumpTableFormat));
+  model.SetPageFileFormat(ToModelText(pageFormat));
+}
+
+void CMainDialog::MoveBottomEdge(int dy) { setFixedHeight(height() + dy); }
+
+void CMainDialog::RefreshPreview() {
+  std::string rendered;
+  model.RenderPreview(rendered, displayAsText != 0);
+  previewText = FromModelText(rendered);
+  UpdateData(false);
+}
+
+void CMainDialog::OnDeltaPosPages(int pos, int delta, bool& refuse) {
+  const auto count = static_cast<std::uint32_t>(pos + delta);
+  if (count == 0 || count > kMaxPages) {
+    refuse = true;
+    return;
+  }
+  const int jumpArea = Units().ToPixelsY(kJumpAreaHeight);
+  if (count == 1 && windowGrown) {
+    MoveBottomEdge(-jumpArea);
+    windowGrown = false;
+  } else if (count > 1 && !windowGrown) {
+    MoveBottomEdge(jumpArea);
+    windowGrown = true;
+  }
+  pageCount = static_cast<int>(count);
+  pagesShown = count;
+  model.SetField(kFieldPages, count, 1);
+  RefreshPreview();
+  refuse = false;
+}
+
+void CMainDialog::OnChangeName() {
+  UpdateData(true);
+  model.SetName(ToModelText(appName));
+  RefreshPreview();
+}
+
+void CMainDialog::OnChangeDeveloperKey() {
+  UpdateData(true);
+  model.SetDeveloperKey(ToModelText(developerKey));
+  RefreshPreview();
+}
+
+void CMainDialog::OnDisplayAsText() {
+  UpdateData(true);
+  RefreshPreview();
+}
+
+void CMainDialog::OnSave() {
+  const QString fileName = FromModelText(model.BuildFileName("%s.asm", 0));
+  QString path;
+  if (!RunSaveFileDialog(this, fileName, QStringLiteral("asm"),
+                         {QStringLiteral("Assembly files (*.asm)"),
+                          QStringLiteral("Include Files (*.inc)"), QStringLiteral("All Files (*)")},
+                         path)) {
+    return;
+  }
+  if (model.SaveFiles(QFile::encodeName(path).toStdString())) {
+    ShowMessageBox(this, QStringLiteral("Header file(s) successfully created!"),
+                   QStringLiteral("Quorvel"), MessageIcon::Information);
+  } else {
+    ShowMessageBox(this, QStringLiteral("A problem occurred while saving the file!"),
+                   QStringLiteral("Error saving"), MessageIcon::Error);
+  }
+}
+
+void CMainDialog::OnOK() {
+  // Written before the checks and whatever they find, as the close button promises.
+  SettingsStore::WriteProfileString(kSection, QStringLiteral("LastDevKey"), developerKey);
+  CDialog::OnOK();
+}
+
+bool CMainDialog::PreTranslateMessage(QObject* receiver, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return false;
+  const int key = static_cast<QKeyEvent*>(event)->key();
+  if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+  if (!IsEdit(receiver)) return false;
+  for (const QPushButton* button : findChildren<QPushButton*>()) {
+    if (button->isDefault()) return true;
+  }
+  return false;
+}
+
+}  // namespace quorvel

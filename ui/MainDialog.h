@@ -1,0 +1,110 @@
+#pragma once
+
+// CMainDialog: the program's one window (template 102). It owns the header
+// model and every control that edits it, and shows a live preview of the
+// header source or its summary.
+//
+// Every handler follows one pattern: pull (UpdateData(true)), one model
+// operation, RefreshPreview() (render into previewText, then push).
+//
+// Extending it: handlers are members of this class, connected in
+// ConnectControls() with CDialog::Connect so that they never run during an
+// exchange; bindings go into DoDataExchange in the order listed there. The
+// controls of the optional-field editor (1000, 1003, 1016, 1018), of the
+// jump table (1019 to 1022) and their members exist already; the jump list
+// has its two columns (label 100 px, page 50 px, right-aligned: set
+// Qt::AlignRight on column 1 of each new item).
+
+#include <cstdint>
+
+#include <QFont>
+#include <QIcon>
+#include <QString>
+
+#include "model/HeaderModel.h"
+#include "ui/Dialog.h"
+
+class QComboBox;
+class QContextMenuEvent;
+class QPlainTextEdit;
+class QPushButton;
+class QTreeWidget;
+
+namespace quorvel {
+
+class CSpinButtonCtrl;
+
+class CMainDialog : public CDialog {
+  Q_OBJECT
+
+ public:
+  // Height of the jump table area at the template's bottom, in dialog units;
+  // Units().ToPixelsY(kJumpAreaHeight) pixels (117 with Tahoma 8 at 96 dpi).
+  static constexpr int kJumpAreaHeight = 72;
+  // Command of the About entry.
+  static constexpr int kAboutCommand = 0x0010;
+
+  explicit CMainDialog(QWidget* owner = nullptr);
+  ~CMainDialog() override;
+
+  // The window's system-menu commands; kAboutCommand opens the About box.
+  void OnSysCommand(int command);
+
+  // Controls, bound by the first exchange. Data members are public so that
+  // tests can read them; only the handlers change them.
+  CSpinButtonCtrl* pagesSpin = nullptr;  // 1014
+  QTreeWidget* jumpList = nullptr;       // 1019
+  QPushButton* editButton = nullptr;     // 1022
+  QPushButton* deleteButton = nullptr;   // 1021
+  QPushButton* addButton = nullptr;      // 1020
+  QComboBox* flagCombo = nullptr;        // 1016, True/False
+  QComboBox* valueCombo = nullptr;       // 1003, the value field
+  QPlainTextEdit* previewEdit = nullptr; // 1004
+
+  QString previewText;                   // the preview, CR LF line ends
+  std::uint32_t pagesShown = 1;          // the pages edit 1013
+  QString appName = QStringLiteral("MYAPP");       // Name edit 1011
+  QString developerKey = QStringLiteral("0104");   // Developer Key edit 1012
+  int fieldIndex = -1;                   // optional field chosen in 1000, -1 none
+  int flagIndex = -1;                    // True/False chosen in 1016, -1 none
+  QString valueText;                     // value field 1003
+  int displayAsText = 0;                 // 1009: 1 summary, 0 header source
+  bool windowGrown = false;              // tall enough to show the jump table area
+  QIcon appIcon;                         // icon 128, every size
+  int pageCount = 1;                     // page count last accepted by the spin
+  QFont previewFont;                     // "Courier New" 9 pt, or the fixed font
+  HeaderModel model;
+
+ protected:
+  bool OnInitDialog() override;
+  void OnOK() override;
+  void DoDataExchange(DataExchange& dx) override;
+  // Discards Enter in an edit while the dialog has a default button.
+  bool PreTranslateMessage(QObject* receiver, QEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
+ private:
+  // Connects every control's signal to its handler.
+  void ConnectControls();
+  void AddAboutEntry();
+  void ConfigureJumpButtons();
+  void ReadSettings();
+  // Moves the bottom edge by dy pixels; left, top and width stay.
+  void MoveBottomEdge(int dy);
+  // Renders the model into previewText and pushes.
+  void RefreshPreview();
+
+  void OnDeltaPosPages(int pos, int delta, bool& refuse);
+  void OnChangeName();
+  void OnChangeDeveloperKey();
+  void OnSave();
+  void OnDisplayAsText();
+
+#ifdef Q_OS_WIN
+  bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
+#endif
+
+  QString aboutText;  // string 101; empty: no About entry
+};
+
+}  // namespace quorvel

@@ -1,0 +1,31 @@
+#pragma once
+
+// The save-file dialog: a QFileDialog for saving, with a proposed file name,
+// a default suffix that follows the chosen filter, a prompt before an
+// existing file is replaced, and name filters in Qt's syntax (the first one
+// chosen). After OK the chosen file's folder becomes the process's current
+// directory, so that files named without a folder land next to it.
+//
+//   QString path;
+//   if (RunSaveFileDialog(this, "MYAPP.asm", "asm",
+//                         {"Assembly files (*.asm)", "All Files (*)"}, path)) ...
+//
+// The QFileDialog's object name is kSaveFileDialogName; tests find it as the
+// active modal widget.
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace quorvel {
+
+inline constexpr const char* kSaveFileDialogName = "SaveFileDialog";
+
+// True with the chosen file's absolute path after OK; false after Cancel.
+// A name typed without suffix gets the chosen filter's suffix ("*.inc" gives
+// "inc"), or defaultSuffix under a filter without one ("*").
+bool RunSaveFileDialog(QWidget* owner, const QString& fileName, const QString& defaultSuffix,
+                       const QStringList& filters, QString& path);
+
+}  // namespace quorvel

@@ -1,0 +1,60 @@
+#pragma once
+
+// An up-down control: two arrow buttons that step a position within a range,
+// beside a buddy edit that shows the position as a decimal number. Built by
+// the dialog builder for ControlKind::UpDown with the control before it in
+// the template as its buddy.
+//
+// Before every step the control emits DeltaPos(pos, delta, refuse); a
+// handler that sets refuse to true keeps the position. Otherwise the
+// position moves by delta, limited to the range, and the buddy shows it.
+// SetPos and SetRange never emit DeltaPos.
+
+#include <QWidget>
+
+class QLineEdit;
+class QToolButton;
+
+namespace quorvel {
+
+class CSpinButtonCtrl : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit CSpinButtonCtrl(QWidget* parent = nullptr);
+
+  // The edit that shows the position; with alignRight the control moves to
+  // the buddy's right edge and the buddy narrows by the control's width;
+  // with arrowKeys the Up and Down keys in the buddy step the position.
+  void SetBuddy(QLineEdit* buddy, bool setBuddyInt, bool alignRight, bool arrowKeys);
+  QLineEdit* GetBuddy() const { return buddy_; }
+  void SetRange(int lower, int upper);
+  int lower() const { return lower_; }
+  int upper() const { return upper_; }
+  // The current position, read from the buddy's number when the control writes it.
+  int GetPos() const;
+  // Moves to pos, limited to the range, and writes it into the buddy.
+  void SetPos(int pos);
+  // Steps as a click on an arrow does: +1 up, -1 down.
+  void Step(int delta);
+
+ signals:
+  void DeltaPos(int pos, int delta, bool& refuse);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  int Clamp(int pos) const;
+
+  QToolButton* upButton_;
+  QToolButton* downButton_;
+  QLineEdit* buddy_ = nullptr;
+  bool setBuddyInt_ = false;
+  int lower_ = 0;
+  int upper_ = 100;
+  int pos_ = 0;
+};
+
+}  // namespace quorvel

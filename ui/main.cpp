@@ -1,0 +1,14 @@
+// Quorvel: the application header generator.
+
+#include <QApplication>
+
+#include "ui/GeneratorApp.h"
+
+// The one application object; it holds no data, so it may live before Qt starts.
+static quorvel::CGeneratorApp theApp;
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  theApp.InitInstance();
+  return 0;
+}
