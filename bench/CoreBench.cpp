@@ -1,1 +1,117 @@
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "model/HeaderModel.h"
+
+namespace quorvel {
+namespace {
+
+// Every optional field, 16 pages and 63 jump entries with 32-character labels.
+HeaderModel MakeLargestModel() {
+  HeaderModel model;
+  model.SetJumpTableFileFormat("%s-JumpTable.inc");
+  model.SetPageFileFormat("%s-P%02d.asm");
+  model.SetDeveloperKey("12345");
+  model.SetField(kFieldExpiration, 157766400, 4);
+  model.SetField(kFieldOveruse, 10, 1);
+  model.SetField(kFieldMaxHardware, 3, 1);
+  model.SetField(kFieldLowestBasecode, 0x010D, 2);
+  model.SetField(kFieldPages, 16, 1);
+  for (int i = 0; i < 63; ++i) {
+    std::string label = "Routine_" + std::to_string(100 + i);
+    label.resize(32, 'x');
+    model.AddJumpEntry(label, i % 16);
+  }
+  return model;
+}
+
+// A fresh folder that is the current directory while the object lives.
+class BenchFolder {
+ public:
+  BenchFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "quorvel-bench-XXXXXX").string();
+    path_ = ::mkdtemp(pattern.data());
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(path_);
+  }
+  ~BenchFolder() {
+    std::filesystem::current_path(previous_);
+    std::filesystem::remove_all(path_);
+  }
+  BenchFolder(const BenchFolder&) = delete;
+  BenchFolder& operator=(const BenchFolder&) = delete;
+
+ private:
+  std::filesystem::path path_;
+  std::filesystem::path previous_;
+};
+
+void BM_WriteHeaderSourceDefault(benchmark::State& state) {
+  HeaderModel model;
+  std::string out;
+  for (auto _ : state) {
+    model.WriteHeaderSource(out);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * out.size()));
+}
+BENCHMARK(BM_WriteHeaderSourceDefault);
+
+void BM_WriteHeaderSourceLargest(benchmark::State& state) {
+  HeaderModel model = MakeLargestModel();
+  std::string out;
+  for (auto _ : state) {
+    model.WriteHeaderSource(out);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * out.size()));
+}
+BENCHMARK(BM_WriteHeaderSourceLargest);
+
+void BM_SaveFilesLargest(benchmark::State& state) {
+  BenchFolder folder;
+  HeaderModel model = MakeLargestModel();
+  for (auto _ : state) {
+    if (!model.SaveFiles("MYAPP.asm")) state.SkipWithError("SaveFiles failed");
+  }
+  state.counters["files"] = 17;
+}
+BENCHMARK(BM_SaveFilesLargest)->Unit(benchmark::kMicrosecond);
+
+// The same 17 files' bytes written in place with open, write, fsync and close
+// only: what the file system costs without rendering, checks and renames.
+void BM_PlainWriteLargest(benchmark::State& state) {
+  BenchFolder folder;
+  HeaderModel model = MakeLargestModel();
+  std::vector<std::pair<std::string, std::string>> files;
+  files.emplace_back("MYAPP.asm", std::string());
+  model.WriteHeaderSource(files.back().second);
+  files.emplace_back(model.BuildFileName(model.jumpTableFileFormat, 0), std::string());
+  model.WriteJumpTableInclude(files.back().second);
+  for (int page = 1; page < 16; ++page) {
+    files.emplace_back(model.BuildFileName(model.pageFileFormat, page), std::string());
+    model.WritePagePrologue(files.back().second, page);
+  }
+  for (auto _ : state) {
+    for (const auto& [name, bytes] : files) {
+      const int file = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+      if (file < 0 || ::write(file, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
+          ::fsync(file) != 0) {
+        state.SkipWithError("plain write failed");
+      }
+      if (file >= 0) ::close(file);
+    }
+  }
+  state.counters["files"] = 17;
+}
+BENCHMARK(BM_PlainWriteLargest)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace quorvel

@@ -40,6 +40,9 @@ TEST(ValueTextTest, BasecodeValuesSplitIntoMajorAndHundredths) {
       {"1.5", 0x0132},
       {"  +2.25abc", 0x0219},
       {"2.999", 2 * 256 + 100},  // minor 100, no carry into the major number
+      {"2.995", 2 * 256 + 100},
+      {".995", 100},
+      {"1.994", 0x0163},
       {"3", 0x0300},
       {"0.01", 0x0001},
       {".5", 0x0032},

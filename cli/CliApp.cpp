@@ -1,0 +1,319 @@
+#include "cli/CliApp.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+#include "cli/CommandLine.h"
+#include "cli/HeaderSourceReader.h"
+#include "cli/OptionValue.h"
+#include "cli/StoredSettings.h"
+#include "model/HeaderModel.h"
+#include "model/ValueText.h"
+
+#ifndef QUORVEL_VERSION
+#define QUORVEL_VERSION "1.0.0"
+#endif
+
+namespace quorvel::cli {
+
+namespace {
+
+const char kProgram[] = "quorvel-cli";
+
+// One of the numeric optional fields, as the dialog's option list has them.
+struct NumberField {
+  std::optional<std::string> CommandLine::*option;
+  const char* optionName;
+  const char* what;
+  FieldKind kind;
+  std::uint32_t width;
+};
+
+const NumberField kNumberFields[] = {
+    {&CommandLine::revision, "--revision", "program revision", kFieldRevision, 1},
+    {&CommandLine::build, "--build", "build number", kFieldBuild, 1},
+    {&CommandLine::expiration, "--expiration", "expiration", kFieldExpiration, 4},
+    {&CommandLine::overuse, "--overuse", "overuse count", kFieldOveruse, 1},
+    {&CommandLine::maxHardware, "--max-hardware", "maximum hardware revision", kFieldMaxHardware, 1},
+    {&CommandLine::basecode, "--basecode", "lowest basecode", kFieldLowestBasecode, 2},
+};
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+const char kUnsupportedFormat[] =
+    "is not a supported file-name format: literal text and %%, at most one %s for the name, "
+    "then at most one %d for the page";
+
+class Run {
+ public:
+  Run(const StoredSettings& settings, const std::optional<std::string>& sourceDateEpoch,
+      std::ostream& out, std::ostream& err)
+      : settings(settings), sourceDateEpoch(sourceDateEpoch), out(out), err(err) {}
+
+  int Execute(const std::vector<std::string>& args) {
+    std::string error;
+    if (!ParseCommandLine(args, line, error)) {
+      err << kProgram << ": " << error << "\nTry '" << kProgram << " --help'.\n";
+      return kExitBadInput;
+    }
+    if (line.help) {
+      out << HelpText(settings);
+      return kExitSuccess;
+    }
+    if (line.version) {
+      out << kProgram << " " << QUORVEL_VERSION << "\n";
+      return kExitSuccess;
+    }
+    if (!BuildModel()) return kExitBadInput;
+    if (line.print) return Print();
+    return Save();
+  }
+
+ private:
+  bool Refuse(const std::string& option, const std::string& value, const std::string& error) {
+    err << kProgram << ": " << option << " " << Quoted(value) << " " << error << "\n";
+    return false;
+  }
+
+  void Note(const std::string& text) { err << kProgram << ": note: " << text << "\n"; }
+
+  bool BuildModel() {
+    model.SetIncludeFile(settings.includeFile);
+    model.SetJumpTableFileFormat(settings.jumpTableFormat);
+    model.SetPageFileFormat(settings.pageFormat);
+    if (line.from) {
+      if (!ReadFrom(*line.from)) return false;
+    } else {
+      model.SetDeveloperKey(settings.lastDevKey);
+    }
+    return SetStamp() && SetTexts() && SetPages() && SetNumbers() && SetSplash() && AddJumps() &&
+           CheckOutput();
+  }
+
+  bool ReadFrom(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+      err << kProgram << ": cannot read " << path << ": " << std::strerror(errno) << "\n";
+      return false;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (file.bad()) {
+      err << kProgram << ": cannot read " << path << "\n";
+      return false;
+    }
+    std::string error;
+    if (!ReadHeaderSource(text.str(), model, error, !line.clearJumps)) {
+      err << kProgram << ": " << path << ": " << error << "\n"
+          << kProgram << ": " << path << " is not a header source as Quorvel writes it; nothing written\n";
+      return false;
+    }
+    return true;
+  }
+
+  // --created wins; a header read with --from keeps its own stamp; then
+  // SOURCE_DATE_EPOCH; otherwise the model keeps the current local time.
+  bool SetStamp() {
+    std::uint32_t stamp = 0;
+    std::string error;
+    if (line.created) {
+      if (!ReadCreated(*line.created, stamp, error)) return Refuse("--created", *line.created, error);
+      model.SetCreationStamp(stamp);
+    } else if (!line.from && sourceDateEpoch && !sourceDateEpoch->empty()) {
+      if (!ReadSourceDateEpoch(*sourceDateEpoch, stamp, error))
+        return Refuse("SOURCE_DATE_EPOCH", *sourceDateEpoch, error);
+      model.SetCreationStamp(stamp);
+    }
+    return true;
+  }
+
+  bool SetTexts() {
+    std::string error;
+    if (line.name) {
+      if (!CheckName(*line.name, error)) return Refuse("--name", *line.name, error);
+      model.SetName(*line.name);
+    }
+    if (line.key) {
+      std::string key;
+      if (!ReadDeveloperKey(*line.key, key, error)) return Refuse("--key", *line.key, error);
+      model.SetDeveloperKey(key);
+    }
+    if (line.includeFile) {
+      if (!CheckLineText(*line.includeFile, error)) return Refuse("--include", *line.includeFile, error);
+      model.SetIncludeFile(*line.includeFile);
+    }
+    if (line.jumpTableFormat) {
+      model.SetJumpTableFileFormat(*line.jumpTableFormat);
+      if (model.jumpTableFileFormat != *line.jumpTableFormat)
+        return Refuse("--jump-table-format", *line.jumpTableFormat,
+                      kUnsupportedFormat);
+    }
+    if (line.pageFormat) {
+      model.SetPageFileFormat(*line.pageFormat);
+      if (model.pageFileFormat != *line.pageFormat)
+        return Refuse("--page-format", *line.pageFormat,
+                      kUnsupportedFormat);
+    }
+    return true;
+  }
+
+  bool SetPages() {
+    if (!line.pages) return true;
+    std::uint32_t pages = 0;
+    std::string error;
+    if (!ReadCount(*line.pages, pages, error) || pages < 1 || pages > 16)
+      return Refuse("--pages", *line.pages, "is not a page count from 1 to 16");
+    model.SetField(kFieldPages, pages, 1);
+    return true;
+  }
+
+  bool SetNumbers() {
+    for (const NumberField& field : kNumberFields) {
+      const std::optional<std::string>& text = line.*(field.option);
+      if (!text) continue;
+      std::uint32_t value = 0;
+      std::string error;
+      if (field.kind == kFieldLowestBasecode) {
+        if (!CheckBasecode(*text, error)) return Refuse(field.optionName, *text, error);
+        value = ParseBasecodeValue(*text);
+      } else if (field.kind == kFieldExpiration) {
+        if (!ReadExpiration(*text, value, error)) return Refuse(field.optionName, *text, error);
+      } else if (!ReadCount(*text, value, error)) {
+        return Refuse(field.optionName, *text, error);
+      } else {
+        value = ParseIntegerValue(*text);  // the dialog's reading of the checked digits
+      }
+      StoreFieldValue(field, *text, value);
+    }
+    return true;
+  }
+
+  // As the dialog commits a value: 0 removes every field but revision and
+  // build; a value too large for the field is limited by SetField.
+  void StoreFieldValue(const NumberField& field, const std::string& text, std::uint32_t value) {
+    if (value == 0 && field.kind != kFieldRevision && field.kind != kFieldBuild) {
+      model.RemoveField(field.kind);
+      return;
+    }
+    model.SetField(field.kind, value, field.width);
+    const auto stored = static_cast<std::uint32_t>(model.GetFieldValue(field.kind));
+    if (stored == value) return;
+    const std::string shown =
+        field.kind == kFieldLowestBasecode ? FormatBasecodeValue(stored) : std::to_string(stored);
+    Note(std::string(field.what) + " " + text + " is limited to " + shown);
+  }
+
+  bool SetSplash() {
+    if (!line.splash) return true;
+    if (*line.splash == "on")
+      model.RemoveField(kFieldNoSplash);
+    else if (*line.splash == "off")
+      model.SetField(kFieldNoSplash, 0, 0);
+    else
+      return Refuse("--splash", *line.splash, "is neither on nor off");
+    return true;
+  }
+
+  bool AddJumps() {
+    const std::int32_t pages = model.GetFieldValue(kFieldPages);
+    for (const std::string& text : line.jumps) {
+      std::string label;
+      std::int32_t page = 0;
+      std::string error;
+      if (!ReadJump(text, label, page, error)) return Refuse("--jump", text, error);
+      if (page >= pages)
+        return Refuse("--jump", text,
+                      "names page " + std::to_string(page) + ", but the header has " +
+                          std::to_string(pages) + (pages == 1 ? " page (page 0)" : " pages (0 to " +
+                          std::to_string(pages - 1) + ")"));
+      if (model.AddJumpEntry(label, page) < 0)
+        return Refuse("--jump", text, "is one entry too many: the jump table holds at most 63 entries");
+    }
+    if (!line.jumps.empty() && pages < 2)
+      Note("jump entries are written only for 2 or more pages");
+    return true;
+  }
+
+  bool CheckOutput() {
+    if (line.print) {
+      if (*line.print != "source" && *line.print != "summary")
+        return Refuse("--print", *line.print, "is neither source nor summary");
+      if (line.output) {
+        err << kProgram << ": --print writes to standard output and takes no --output\n";
+        return false;
+      }
+      return true;
+    }
+    const std::string path = line.output ? *line.output : model.BuildFileName("%s.asm", 0);
+    if (path.empty() || path.back() == '/') return Refuse("--output", path, "names no file");
+    return true;
+  }
+
+  int Print() {
+    std::string text;
+    model.RenderPreview(text, *line.print == "summary");
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.flush();
+    if (!out) {
+      err << kProgram << ": cannot write to standard output\n";
+      return kExitSaveFailed;
+    }
+    return kExitSuccess;
+  }
+
+  // As the dialog's save leaves the chosen file's folder as the current
+  // directory, the companion files land beside the header source.
+  int Save() {
+    const std::string path = line.output ? *line.output : model.BuildFileName("%s.asm", 0);
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+    const std::string file = path.substr(folder.size());
+    std::string previous;
+    if (!folder.empty()) {
+      std::vector<char> buffer(4096);
+      if (getcwd(buffer.data(), buffer.size()) == nullptr) {
+        err << kProgram << ": cannot read the current folder: " << std::strerror(errno) << "\n";
+        return kExitSaveFailed;
+      }
+      previous = buffer.data();
+      if (chdir(folder.c_str()) != 0) {
+        err << kProgram << ": cannot enter the folder " << folder << ": " << std::strerror(errno)
+            << "; nothing written\n";
+        return kExitSaveFailed;
+      }
+    }
+    const bool saved = model.SaveFiles(file);
+    if (!previous.empty() && chdir(previous.c_str()) != 0) {
+      err << kProgram << ": cannot return to the folder " << previous << "\n";
+      return kExitSaveFailed;
+    }
+    if (!saved) {
+      err << kProgram << ": a problem occurred while saving " << path
+          << "; a file that could not be written keeps its old content\n";
+      return kExitSaveFailed;
+    }
+    return kExitSuccess;
+  }
+
+  const StoredSettings& settings;
+  const std::optional<std::string>& sourceDateEpoch;
+  std::ostream& out;
+  std::ostream& err;
+  CommandLine line;
+  HeaderModel model;
+};
+
+}  // namespace
+
+int RunCli(const std::vector<std::string>& args, const StoredSettings& settings,
+           const std::optional<std::string>& sourceDateEpoch, std::ostream& out, std::ostream& err) {
+  Run run(settings, sourceDateEpoch, out, err);
+  return run.Execute(args);
+}
+
+}  // namespace quorvel::cli

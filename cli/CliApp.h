@@ -1,0 +1,24 @@
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quorvel::cli {
+
+struct StoredSettings;
+
+// Exit statuses of the program.
+inline constexpr int kExitSuccess = 0;
+inline constexpr int kExitSaveFailed = 1;  // files could not be written
+inline constexpr int kExitBadInput = 2;    // nothing was written
+
+// Runs the program on the arguments after its name: builds the header from
+// the defaults (or --from), the settings and the options, then prints it or
+// saves it through HeaderModel::SaveFiles. sourceDateEpoch is the value of
+// SOURCE_DATE_EPOCH when it is set. Messages go to err. Returns the exit status.
+int RunCli(const std::vector<std::string>& args, const StoredSettings& settings,
+           const std::optional<std::string>& sourceDateEpoch, std::ostream& out, std::ostream& err);
+
+}  // namespace quorvel::cli

@@ -1,0 +1,422 @@
+#include "cli/CliApp.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+#include "cli/HeaderSourceReader.h"
+#include "cli/StoredSettings.h"
+#include "model/HeaderModel.h"
+
+namespace quorvel::cli {
+namespace {
+
+namespace fs = std::filesystem;
+using test::MakeModel;
+using test::ReadFile;
+using test::ScopedTempDir;
+using Args = std::vector<std::string>;
+using Files = std::map<std::string, std::string>;
+
+struct Result {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+Result Invoke(const Args& args, const std::optional<std::string>& epoch = std::nullopt,
+           const StoredSettings& settings = StoredSettings()) {
+  std::ostringstream out, err;
+  Result result;
+  result.status = RunCli(args, settings, epoch, out, err);
+  result.out = out.str();
+  result.err = err.str();
+  return result;
+}
+
+// Every file in folder, name to bytes.
+Files FilesIn(const fs::path& folder) {
+  Files files;
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.is_regular_file()) files[entry.path().filename().string()] = ReadFile(entry.path());
+  return files;
+}
+
+// What the core itself saves for model under the name "MYAPP.asm".
+Files CoreFiles(HeaderModel model, const std::string& name = "MYAPP.asm") {
+  ScopedTempDir folder;
+  EXPECT_TRUE(model.SaveFiles(name));
+  return FilesIn(folder.path());
+}
+
+const Args kFixedStamp = {"--created", "2002-04-26"};
+
+Args With(Args args) {
+  args.insert(args.begin(), kFixedStamp.begin(), kFixedStamp.end());
+  return args;
+}
+
+TEST(CliAppTest, OptionsGiveWhatTheCoreSavesForTheSameModel) {
+  HeaderModel twoPages = test::MakeTwoPageModel();
+  HeaderModel every = MakeModel();
+  every.SetName("DEMO");
+  every.SetDeveloperKey("1F00A");
+  every.SetField(kFieldPages, 3, 1);
+  every.SetField(kFieldRevision, 2, 1);
+  every.SetField(kFieldBuild, 5, 1);
+  every.SetField(kFieldExpiration, 157766400, 4);
+  every.SetField(kFieldOveruse, 10, 1);
+  every.SetField(kFieldMaxHardware, 3, 1);
+  every.SetField(kFieldLowestBasecode, 0x010D, 2);
+  every.RemoveField(kFieldNoSplash);
+  every.SetIncludeFile("ovalin.inc");
+  every.AddJumpEntry("Menu", 2);
+  every.AddJumpEntry("Draw", 0);
+  const struct {
+    const char* what;
+    Args args;
+    HeaderModel model;
+    const char* saveName;
+  } cases[] = {
+      {"the default model", With({}), MakeModel(), "MYAPP.asm"},
+      {"two pages, two entries", With({"-p", "2", "-j", "MainMenu:0", "-j", "DrawScreen:1"}), twoPages,
+       "MYAPP.asm"},
+      {"every field, a 3-byte key, three pages",
+       With({"--name", "DEMO", "--key", "1f00a", "--pages", "3", "--revision", "2", "--build", "5",
+             "--expiration", "2002-01-01", "--overuse", "10", "--max-hardware", "3", "--basecode",
+             "1.13", "--splash", "on", "--include", "ovalin.inc", "--jump", "Menu:2", "--jump",
+             "Draw:0"}),
+       every, "DEMO.asm"},
+  };
+  for (const auto& c : cases) {
+    const Files expected = CoreFiles(c.model, c.saveName);
+    ScopedTempDir folder;
+    const Result result = Invoke(c.args);
+    ASSERT_EQ(result.status, kExitSuccess) << c.what << ": " << result.err;
+    EXPECT_EQ(result.err, "") << c.what;
+    EXPECT_EQ(FilesIn(folder.path()), expected) << c.what;
+  }
+}
+
+TEST(CliAppTest, PrintsTheSummaryOfTheWorkedExample) {
+  const Result result = Invoke({"--name", "DEMO", "--key", "0102", "--pages", "3", "--revision", "2",
+                             "--build", "5", "--expiration", "2010-06-01", "--overuse", "10",
+                             "--max-hardware", "3", "--basecode", "1.13", "--splash", "on",
+                             "--print", "summary"});
+  ASSERT_EQ(result.status, kExitSuccess) << result.err;
+  EXPECT_EQ(result.out,
+            "Application:  DEMO.\r\nDeveloper ID: 0102 (Ovalin Freeware).\r\n"
+            "Multi-page application.\r\n\r\nRevision:  2\r\nBuild No:  5\r\nNum Pages: 3\r\n"
+            "Max HW:    3\r\nLowest Basecode: 1.13\r\n");
+}
+
+TEST(CliAppTest, PrintSourceWritesNoFile) {
+  ScopedTempDir folder;
+  const Result result = Invoke(With({"--print", "source"}));
+  ASSERT_EQ(result.status, kExitSuccess) << result.err;
+  std::string expected;
+  HeaderModel model = MakeModel();
+  model.WriteHeaderSource(expected);
+  EXPECT_EQ(result.out, expected);
+  EXPECT_EQ(folder.Listing(), "");
+}
+
+TEST(CliAppTest, DefaultsComeFromTheSettingsAndOptionsOverrideThem) {
+  StoredSettings settings;
+  settings.includeFile = "ovalin.inc";
+  settings.jumpTableFormat = "%s.jt";
+  settings.pageFormat = "%s_%d.s";
+  settings.lastDevKey = "0102";
+  ScopedTempDir folder;
+  ASSERT_EQ(Invoke(With({"-p", "2"}), std::nullopt, settings).status, kExitSuccess);
+  EXPECT_EQ(folder.Listing(), "MYAPP.asm\nMYAPP.jt\nMYAPP_1.s\n");
+  const std::string source = ReadFile("MYAPP.asm");
+  EXPECT_NE(source.find(" include \"ovalin.inc\"\r\n include \"MYAPP.jt\"\r\n"), std::string::npos);
+  EXPECT_NE(source.find(" db 080h, 012h\r\n db 001h, 002h\r\n"), std::string::npos) << "LastDevKey";
+
+  fs::remove_all("x");
+  fs::create_directory("x");
+  ASSERT_EQ(Invoke(With({"-p", "2", "--include", "zentrix.inc", "--jump-table-format", "J-%s.inc",
+                      "--page-format", "%s-%02d.asm", "--key", "0104", "-o", "x/MYAPP.asm"}),
+                std::nullopt, settings)
+                .status,
+            kExitSuccess);
+  EXPECT_EQ(FilesIn("x"), CoreFiles([] {
+              HeaderModel model = MakeModel();
+              model.SetField(kFieldPages, 2, 1);
+              model.SetJumpTableFileFormat("J-%s.inc");
+              model.SetPageFileFormat("%s-%02d.asm");
+              return model;
+            }()));
+}
+
+TEST(CliAppTest, TheCreationStampComesFromCreatedThenFromThenSourceDateEpoch) {
+  ScopedTempDir folder;
+  auto stampOf = [](const std::string& file) {
+    std::string text = ReadFile(file);
+    // The stamp's value line follows its tag line.
+    const std::size_t at = text.find(" db 003h, 026h, 009h, 004h\r\n");
+    return at == std::string::npos ? std::string() : text.substr(at + 28, 26);
+  };
+  // 2002-04-26T00:00:00Z and 2002-04-26 wall clock give the same stamp.
+  ASSERT_EQ(Invoke({"-o", "epoch.asm"}, "1019779200").status, kExitSuccess);
+  ASSERT_EQ(Invoke({"-o", "created.asm", "--created", "2002-04-26T00:00:00"}).status, kExitSuccess);
+  EXPECT_EQ(ReadFile("epoch.asm"), ReadFile("created.asm"));
+  EXPECT_EQ(stampOf("epoch.asm"), " db 009h, 0FEh, 0EFh, 080h");
+
+  ASSERT_EQ(Invoke({"-o", "both.asm", "--created", "2010-01-01"}, "1019779200").status, kExitSuccess);
+  EXPECT_NE(stampOf("both.asm"), stampOf("epoch.asm")) << "--created wins over SOURCE_DATE_EPOCH";
+
+  ASSERT_EQ(Invoke({"--from", "both.asm", "-o", "kept.asm"}, "1019779200").status, kExitSuccess);
+  EXPECT_EQ(ReadFile("kept.asm"), ReadFile("both.asm")) << "--from keeps the file's stamp";
+  ASSERT_EQ(Invoke({"--from", "both.asm", "-o", "renewed.asm", "--created", "2002-04-26"}).status,
+            kExitSuccess);
+  EXPECT_EQ(ReadFile("renewed.asm"), ReadFile("epoch.asm"));
+
+  ASSERT_EQ(Invoke({"-o", "empty.asm"}, "").status, kExitSuccess) << "an empty value counts as unset";
+}
+
+// Saves model as MYAPP.asm with its companions, then runs --from on it.
+struct RoundTrip {
+  const char* what;
+  HeaderModel model;
+};
+
+TEST(CliAppTest, FromGivesBackTheSameFilesWhenNothingChanges) {
+  HeaderModel sixteen = MakeModel();
+  sixteen.SetField(kFieldPages, 16, 1);
+  for (int page = 0; page < 16; ++page) sixteen.AddJumpEntry("L" + std::to_string(page), 15 - page);
+  HeaderModel deleted = test::MakeTwoPageModel();
+  deleted.AddJumpEntry("Later", 1);
+  deleted.ClearJumpEntry(1);
+  HeaderModel every = MakeModel();
+  every.SetDeveloperKey("FFFFF");
+  every.SetField(kFieldExpiration, 4291660800u, 4);
+  every.SetField(kFieldOveruse, 16, 1);
+  every.SetField(kFieldMaxHardware, 9, 1);
+  every.SetField(kFieldLowestBasecode, 0x0264, 2);
+  every.SetField(kFieldPages, 4, 1);
+  every.AddJumpEntry("Far", 3);
+  HeaderModel custom = test::MakeTwoPageModel();
+  custom.SetJumpTableFileFormat("jt-%s.inc");
+  custom.SetName("MY APP");
+  const RoundTrip cases[] = {
+      {"single page", MakeModel()},
+      {"16 pages", sixteen},
+      {"a deleted entry", deleted},
+      {"every optional field and a 3-byte key", every},
+      {"a jump-table format other than the settings'", custom},
+  };
+  for (const RoundTrip& c : cases) {
+    ScopedTempDir folder;
+    HeaderModel model = c.model;
+    ASSERT_TRUE(model.SaveFiles("MYAPP.asm")) << c.what;
+    const Files saved = FilesIn(folder.path());
+    const Result result = Invoke({"--from", "MYAPP.asm", "-o", "MYAPP.asm"});
+    ASSERT_EQ(result.status, kExitSuccess) << c.what << ": " << result.err;
+    EXPECT_EQ(FilesIn(folder.path()), saved) << c.what;
+  }
+}
+
+TEST(CliAppTest, AChangedBuildNumberChangesExactlyItsByte) {
+  ScopedTempDir folder;
+  HeaderModel model = test::MakeTwoPageModel();
+  ASSERT_TRUE(model.SaveFiles("MYAPP.asm"));
+  const Files before = FilesIn(folder.path());
+  const Result result = Invoke({"--from", "MYAPP.asm", "--build", "8", "-o", "MYAPP.asm"});
+  ASSERT_EQ(result.status, kExitSuccess) << result.err;
+  const Files after = FilesIn(folder.path());
+  ASSERT_EQ(after.size(), before.size());
+  for (const auto& [name, bytes] : before) {
+    const std::string& now = after.at(name);
+    ASSERT_EQ(now.size(), bytes.size()) << name;
+    std::vector<std::size_t> changed;
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+      if (bytes[i] != now[i]) changed.push_back(i);
+    if (name != "MYAPP.asm") {
+      EXPECT_TRUE(changed.empty()) << name;
+      continue;
+    }
+    ASSERT_EQ(changed.size(), 1u) << "one byte of the header source";
+    // " db 001h" after the build tag becomes " db 008h".
+    const std::size_t tag = bytes.find(" db 080h, 031h\r\n db 001h");
+    EXPECT_EQ(changed[0], tag + std::string(" db 080h, 031h\r\n db 00").size());
+    EXPECT_EQ(now[changed[0]], '8');
+  }
+}
+
+TEST(CliAppTest, FromThenOptionsChangeTheHeader) {
+  ScopedTempDir folder;
+  HeaderModel model = test::MakeTwoPageModel();
+  ASSERT_TRUE(model.SaveFiles("MYAPP.asm"));
+  ASSERT_EQ(Invoke({"--from", "MYAPP.asm", "-j", "Extra:1", "--name", "NEW"}).status, kExitSuccess);
+  HeaderModel expected = test::MakeTwoPageModel();
+  expected.AddJumpEntry("Extra", 1);
+  expected.SetName("NEW");
+  const Files core = CoreFiles(expected, "NEW.asm");
+  for (const auto& [name, bytes] : core) EXPECT_EQ(ReadFile(name), bytes) << name;
+
+  ASSERT_EQ(Invoke({"--from", "MYAPP.asm", "--clear-jumps", "-j", "Only:0", "--print", "source"}).out,
+            [] {
+              HeaderModel m = MakeModel();
+              m.SetField(kFieldPages, 2, 1);
+              m.AddJumpEntry("Only", 0);
+              std::string text;
+              m.WriteHeaderSource(text);
+              return text;
+            }());
+}
+
+TEST(CliAppTest, LimitedValuesAreStoredAsTheDialogStoresThemAndNoted) {
+  const struct {
+    Args args;
+    FieldKind kind;
+    std::int32_t stored;  // -1: removed
+    const char* note;     // empty: none
+  } cases[] = {
+      {{"--build", "300"}, kFieldBuild, 255, "build number 300 is limited to 255"},
+      {{"--revision", "0"}, kFieldRevision, 0, ""},
+      {{"--build", "0"}, kFieldBuild, 0, ""},
+      {{"--overuse", "200"}, kFieldOveruse, 16, "overuse count 200 is limited to 16"},
+      {{"--overuse", "0"}, kFieldOveruse, -1, ""},
+      {{"--max-hardware", "256"}, kFieldMaxHardware, 255, "maximum hardware revision 256 is limited to 255"},
+      {{"--max-hardware", "0"}, kFieldMaxHardware, -1, ""},
+      {{"--expiration", "4294967295"}, kFieldExpiration, -1, ""},  // stored whole, reads as -1
+      {{"--expiration", "0"}, kFieldExpiration, -1, ""},
+      {{"--basecode", "300"}, kFieldLowestBasecode, 0xFFFF, "lowest basecode 300 is limited to 257.55"},
+      {{"--basecode", "2.5"}, kFieldLowestBasecode, 0x0232, ""},
+      {{"--basecode", "0.00"}, kFieldLowestBasecode, -1, ""},
+  };
+  for (const auto& c : cases) {
+    Args args = With(c.args);
+    args.insert(args.end(), {"--print", "source"});
+    const Result result = Invoke(args);
+    const std::string what = c.args[0] + " " + c.args[1];
+    ASSERT_EQ(result.status, kExitSuccess) << what << ": " << result.err;
+    if (std::string(c.note).empty()) {
+      EXPECT_EQ(result.err, "") << what;
+    } else {
+      EXPECT_NE(result.err.find(std::string("note: ") + c.note), std::string::npos) << result.err;
+    }
+    HeaderModel model;
+    std::string error;
+    ASSERT_TRUE(ReadHeaderSource(result.out, model, error)) << what << ": " << error;
+    EXPECT_EQ(model.GetFieldValue(c.kind), c.stored) << what;
+    if (c.kind == kFieldExpiration && c.args[1] != "0") {
+      EXPECT_NE(model.FindField(c.kind), -1) << "stored whole: " << what;
+    }
+  }
+}
+
+TEST(CliAppTest, BadInputExitsWithStatusTwoAndWritesNothing) {
+  Args tooMany = With({"-p", "2"});
+  for (int i = 0; i < 64; ++i) tooMany.insert(tooMany.end(), {"-j", "L" + std::to_string(i) + ":1"});
+  const struct {
+    Args args;
+    const char* message;
+    std::optional<std::string> epoch;
+  } cases[] = {
+      {{"--colour"}, "unknown option \"--colour\"", {}},
+      {{"--build", "x"}, "--build \"x\" is not a whole number", {}},
+      {{"--build", "-1"}, "--build \"-1\" is not a whole number", {}},
+      {{"--overuse", "4294967296"}, "is larger than 4294967295", {}},
+      {{"--pages", "0"}, "--pages \"0\" is not a page count from 1 to 16", {}},
+      {{"--pages", "17"}, "is not a page count from 1 to 16", {}},
+      {{"--pages", "two"}, "is not a page count from 1 to 16", {}},
+      {{"-p", "2", "--jump", ":1"}, "--jump \":1\" has an empty label", {}},
+      {{"-p", "2", "--jump", "StartApp:1"}, "uses the label StartApp", {}},
+      {{"-p", "2", "--jump", "Menu:2"}, "names page 2, but the header has 2 pages (0 to 1)", {}},
+      {{"--jump", "Menu:1"}, "names page 1, but the header has 1 page (page 0)", {}},
+      {tooMany, "--jump \"L63:1\" is one entry too many: the jump table holds at most 63 entries", {}},
+      {{"--name", "TOOLONGNAME"}, "--name \"TOOLONGNAME\" is longer than 8 characters", {}},
+      {{"--name", "A\nB"}, "holds a control character", {}},
+      {{"--key", "123456"}, "--key \"123456\" is not 1 to 5 hexadecimal digits", {}},
+      {{"--key", ""}, "is not 1 to 5 hexadecimal digits", {}},
+      {{"--splash", "maybe"}, "--splash \"maybe\" is neither on nor off", {}},
+      {{"--print", "html"}, "--print \"html\" is neither source nor summary", {}},
+      {{"--print", "source", "-o", "X.asm"}, "--print writes to standard output and takes no --output", {}},
+      {{"--created", "yesterday"}, "--created \"yesterday\" is not a date-time", {}},
+      {{}, "SOURCE_DATE_EPOCH \"soon\" is not a whole number of seconds", "soon"},
+      {{}, "SOURCE_DATE_EPOCH \"100\" lies outside", "100"},
+      {{"--expiration", "2001-02-29"}, "is not a day of the calendar", {}},
+      {{"--basecode", "1.123"}, "has more than two decimals", {}},
+      {{"--jump-table-format", "%d-%s"}, "is not a supported file-name format", {}},
+      {{"--page-format", "%s-%x.asm"}, "is not a supported file-name format", {}},
+      {{"--include", ""}, "--include \"\" is empty", {}},
+      {{"-o", "dir/"}, "--output \"dir/\" names no file", {}},
+      {{"--from", "missing.asm"}, "cannot read missing.asm", {}},
+  };
+  for (const auto& c : cases) {
+    ScopedTempDir folder;
+    const Result result = Invoke(c.args, c.epoch);
+    const std::string what = c.args.empty() ? "SOURCE_DATE_EPOCH" : c.args.back();
+    EXPECT_EQ(result.status, kExitBadInput) << what;
+    EXPECT_NE(result.err.find(c.message), std::string::npos) << what << ": " << result.err;
+    EXPECT_EQ(result.out, "") << what;
+    EXPECT_EQ(folder.Listing(), "") << what;
+  }
+}
+
+TEST(CliAppTest, AFileThatDoesNotDecodeIsRefusedWithItsLine) {
+  ScopedTempDir folder;
+  HeaderModel model = MakeModel();
+  ASSERT_TRUE(model.SaveFiles("MYAPP.asm"));
+  std::string text = ReadFile("MYAPP.asm");
+  text.replace(text.find(" db 080h, 031h"), 14, " db 080h, 032h");
+  test::WriteFile("EDITED.asm", text);
+  const Result result = Invoke({"--from", "EDITED.asm", "--build", "8", "-o", "EDITED.asm"});
+  EXPECT_EQ(result.status, kExitBadInput);
+  EXPECT_NE(result.err.find("EDITED.asm: line 9: unknown field tag 8032h"), std::string::npos)
+      << result.err;
+  EXPECT_EQ(ReadFile("EDITED.asm"), text) << "nothing written";
+  EXPECT_EQ(folder.Listing(), "EDITED.asm\nMYAPP.asm\n");
+}
+
+TEST(CliAppTest, CompanionFilesLandBesideTheOutput) {
+  ScopedTempDir folder;
+  fs::create_directories("out/deep");
+  const fs::path before = fs::current_path();
+  ASSERT_EQ(Invoke(With({"-p", "3", "-o", "out/deep/APP.asm"})).status, kExitSuccess);
+  EXPECT_EQ(fs::current_path(), before) << "the current folder is restored";
+  EXPECT_EQ(folder.Listing(), "out\n");
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator("out/deep")) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"APP.asm", "MYAPP-JumpTable.inc", "MYAPP-P01.asm",
+                                             "MYAPP-P02.asm"}));
+}
+
+TEST(CliAppTest, AFailedSaveExitsWithStatusOneAndKeepsTheOldFile) {
+  ScopedTempDir folder;
+  const Result missing = Invoke(With({"-o", "nowhere/MYAPP.asm"}));
+  EXPECT_EQ(missing.status, kExitSaveFailed);
+  EXPECT_NE(missing.err.find("cannot enter the folder nowhere/"), std::string::npos) << missing.err;
+  EXPECT_EQ(folder.Listing(), "");
+
+  // The page file's name is taken by a folder: saving stops there.
+  fs::create_directory("MYAPP-P01.asm");
+  test::WriteFile("MYAPP-P01.asm/keep", "old");
+  const Result blocked = Invoke(With({"-p", "2"}));
+  EXPECT_EQ(blocked.status, kExitSaveFailed);
+  EXPECT_NE(blocked.err.find("a problem occurred while saving MYAPP.asm"), std::string::npos)
+      << blocked.err;
+  EXPECT_TRUE(fs::is_directory("MYAPP-P01.asm"));
+  EXPECT_EQ(ReadFile("MYAPP-P01.asm/keep"), "old");
+}
+
+TEST(CliAppTest, HelpAndVersion) {
+  const Result help = Invoke({"--help"});
+  EXPECT_EQ(help.status, kExitSuccess);
+  EXPECT_EQ(help.out.rfind("Usage: quorvel-cli", 0), 0u);
+  const Result version = Invoke({"--version"});
+  EXPECT_EQ(version.status, kExitSuccess);
+  EXPECT_EQ(version.out, "quorvel-cli 1.0.0\n");
+}
+
+}  // namespace
+}  // namespace quorvel::cli

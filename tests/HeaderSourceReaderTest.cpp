@@ -1,0 +1,224 @@
+#include "cli/HeaderSourceReader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+#include "model/HeaderModel.h"
+
+namespace quorvel::cli {
+namespace {
+
+using test::MakeModel;
+
+std::string Source(HeaderModel model) {
+  std::string text;
+  model.WriteHeaderSource(text);
+  return text;
+}
+
+// A model as the program starts it before reading: defaults and formats only.
+HeaderModel Fresh() {
+  HeaderModel model;
+  model.SetJumpTableFileFormat("%s-JumpTable.inc");
+  model.SetPageFileFormat("%s-P%02d.asm");
+  return model;
+}
+
+struct Shape {
+  const char* what;
+  HeaderModel model;
+};
+
+std::vector<Shape> SavedShapes() {
+  std::vector<Shape> shapes;
+  shapes.push_back({"the default model", MakeModel()});
+
+  HeaderModel sixteen = MakeModel();
+  sixteen.SetField(kFieldPages, 16, 1);
+  for (int page = 0; page < 16; ++page) sixteen.AddJumpEntry("Entry" + std::to_string(page), page);
+  sixteen.AddJumpEntry("Stale", 20);  // left from a higher page count
+  shapes.push_back({"16 pages with an entry on every page", sixteen});
+
+  HeaderModel deleted = MakeModel();
+  deleted.SetField(kFieldPages, 3, 1);
+  deleted.AddJumpEntry("First", 0);
+  deleted.AddJumpEntry("Gone", 1);
+  deleted.AddJumpEntry("Third", 2);
+  deleted.ClearJumpEntry(1);
+  shapes.push_back({"a deleted entry between two others", deleted});
+
+  HeaderModel every = MakeModel();
+  every.SetName("ALLFIELD");
+  every.SetField(kFieldRevision, 7, 1);
+  every.SetField(kFieldBuild, 0, 1);
+  every.SetField(kFieldExpiration, 4291660800u, 4);
+  every.SetField(kFieldOveruse, 16, 1);
+  every.SetField(kFieldMaxHardware, 255, 1);
+  every.SetField(kFieldLowestBasecode, 0x010D, 2);
+  every.SetIncludeFile("ovalin.inc");
+  shapes.push_back({"every optional field, 128 bytes without fill", every});
+
+  HeaderModel wide = every;
+  wide.SetDeveloperKey("1F00A");
+  wide.SetField(kFieldPages, 2, 1);
+  wide.AddJumpEntry("Menu", 1);
+  shapes.push_back({"a 3-byte key, 129 bytes, two pages", wide});
+
+  HeaderModel plain = MakeModel();
+  plain.SetName("");
+  plain.RemoveField(kFieldNoSplash);
+  plain.SetDeveloperKey("0");
+  shapes.push_back({"an empty name, the splash screen on, key 0", plain});
+
+  HeaderModel odd = MakeModel();
+  odd.SetName("A\"B C?");
+  odd.SetField(kFieldPages, 2, 1);
+  odd.AddJumpEntry("Neg", -1);
+  shapes.push_back({"a name with a quote and a space, a negative page", odd});
+  return shapes;
+}
+
+TEST(HeaderSourceReaderTest, EverySavedShapeReadsBackToTheSameSource) {
+  for (const Shape& shape : SavedShapes()) {
+    const std::string text = Source(shape.model);
+    HeaderModel model = Fresh();
+    std::string error;
+    ASSERT_TRUE(ReadHeaderSource(text, model, error)) << shape.what << ": " << error;
+    EXPECT_EQ(Source(model), text) << shape.what;
+    EXPECT_EQ(model.includeFile, shape.model.includeFile) << shape.what;
+    EXPECT_EQ(model.fields[model.fieldCount - 1].value, test::kFixtureStamp) << shape.what;
+  }
+}
+
+TEST(HeaderSourceReaderTest, ReadsFieldsTextsAndLiveJumpEntriesInOrder) {
+  HeaderModel saved = SavedShapes()[2].model;  // the deleted entry
+  saved.SetDeveloperKey("0102");
+  HeaderModel model = Fresh();
+  std::string error;
+  ASSERT_TRUE(ReadHeaderSource(Source(saved), model, error)) << error;
+  EXPECT_EQ(model.fields[model.FindField(kFieldDeveloperKey)].text, "0102");
+  EXPECT_EQ(model.fields[model.FindField(kFieldName)].text, "MYAPP");
+  EXPECT_EQ(model.GetFieldValue(kFieldPages), 3);
+  ASSERT_EQ(model.jumpCount, 2u) << "a deleted entry leaves nothing to read";
+  std::string label;
+  std::int32_t page = 0;
+  ASSERT_TRUE(model.GetJumpEntry(1, label, page));
+  EXPECT_EQ(label, "Third");
+  EXPECT_EQ(page, 2);
+
+  HeaderModel withoutJumps = Fresh();
+  ASSERT_TRUE(ReadHeaderSource(Source(saved), withoutJumps, error, false)) << error;
+  EXPECT_EQ(withoutJumps.jumpCount, 0u);
+}
+
+TEST(HeaderSourceReaderTest, ThreeByteKeyTextHasFiveDigits) {
+  HeaderModel saved = MakeModel();
+  saved.SetDeveloperKey("10000");
+  HeaderModel model = Fresh();
+  std::string error;
+  ASSERT_TRUE(ReadHeaderSource(Source(saved), model, error)) << error;
+  EXPECT_EQ(model.fields[1].tag, 0x8013u);
+  EXPECT_EQ(model.fields[1].text, "10000");
+}
+
+TEST(HeaderSourceReaderTest, TakesTheJumpTableFormatThatTheIncludeLineShows) {
+  const struct {
+    const char* saved;
+    const char* name;
+  } cases[] = {
+      {"%s.jt.inc", "MYAPP"},
+      {"jumps-%s-100%%.inc", "MY APP"},
+      {"table.inc", "MYAPP"},
+  };
+  for (const auto& c : cases) {
+    HeaderModel saved = MakeModel();
+    saved.SetName(c.name);
+    saved.SetField(kFieldPages, 2, 1);
+    saved.SetJumpTableFileFormat(c.saved);
+    ASSERT_EQ(saved.jumpTableFileFormat, c.saved);
+    HeaderModel model = Fresh();
+    std::string error;
+    ASSERT_TRUE(ReadHeaderSource(Source(saved), model, error)) << c.saved << ": " << error;
+    EXPECT_EQ(model.BuildFileName(model.jumpTableFileFormat, 0), saved.BuildFileName(c.saved, 0))
+        << c.saved;
+  }
+}
+
+TEST(HeaderSourceReaderTest, AcceptsLineFeedLineEnds) {
+  std::string text = Source(SavedShapes()[1].model);
+  std::string bare;
+  for (char c : text)
+    if (c != '\r') bare += c;
+  HeaderModel model = Fresh();
+  std::string error;
+  ASSERT_TRUE(ReadHeaderSource(bare, model, error)) << error;
+  EXPECT_EQ(Source(model), text) << "written again with CR LF";
+}
+
+// Replaces line `number` (from 1) of text, or removes it when replacement is null.
+std::string EditLine(const std::string& text, int number, const char* replacement) {
+  std::string out;
+  int line = 1;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find("\r\n", start) + 2;
+    if (line == number) {
+      if (replacement != nullptr) out += std::string(replacement) + "\r\n";
+    } else {
+      out += text.substr(start, end - start);
+    }
+    start = end;
+    ++line;
+  }
+  return out;
+}
+
+TEST(HeaderSourceReaderTest, RefusesAnEditedFileNamingTheLine) {
+  const std::string single = Source(MakeModel());
+  HeaderModel two = MakeModel();
+  two.SetField(kFieldPages, 2, 1);
+  two.AddJumpEntry("MainMenu", 0);
+  two.AddJumpEntry("DrawScreen", 1);
+  const std::string multi = Source(two);
+  const struct {
+    const char* what;
+    std::string text;
+    const char* expected;  // start of the error
+  } cases[] = {
+      {"an empty file", "", "line 1: the file is empty"},
+      {"another assembly file", " org 0\r\n nop\r\n", "line 1: expected an include line"},
+      {"a lower-case hex byte", EditLine(single, 4, " db 000h, 000h, 000h, 00ah"), "line 4:"},
+      {"an unknown tag", EditLine(single, 7, " db 080h, 0E1h"), "line 7: unknown field tag 80E1h"},
+      {"fields out of order", EditLine(EditLine(single, 7, " db 080h, 031h"), 9, " db 080h, 021h"),
+       "line 9: the revision field is repeated or out of order"},
+      {"a missing build field", EditLine(EditLine(single, 10, nullptr), 9, nullptr),
+       "line 14: the header has no build number field"},
+      {"a short name padding", EditLine(single, 12, " db \"MYAPP\", 000h, 000h"), "line 12:"},
+      {"a changed signature byte", EditLine(single, 19, " db 000h, 000h, 000h, 000h, 000h, 000h, 000h, 000h, 000h, 000h"),
+       "line 19: the signature block"},
+      {"a missing fill line", EditLine(single, 30, nullptr), "line 30: the header ends early"},
+      {"an extra fill line", single + " db 000h\r\n", "line 31: expected the end of the header"},
+      {"a revision value of two bytes", EditLine(single, 8, " db 000h, 001h"), "line 8: expected 1 value byte"},
+      {"an overuse count above 16",
+       EditLine(single, 13, " db 080h, 061h\r\n db 011h\r\n db 080h, 081h"), "line 14: does not match"},
+      {"a page count of 0", EditLine(single, 14, " db 000h"), "line 14: the page count 0 is outside 1 to 16"},
+      {"a page count of 17", EditLine(single, 14, " db 011h"), "line 14: the page count 17"},
+      {"a missing public line", EditLine(multi, 5, nullptr), "line 5:"},
+      {"a jump entry without page", EditLine(multi, 44, nullptr), "line 44: expected the page"},
+      {"text after StartApp", multi + " nop\r\n", "line 47: expected the end"},
+      {"a page file as header", " DEFINE PAGE1, SPACE=ROM\r\n SEGMENT PAGE1\r\n\r\n\r\n",
+       "line 1: expected an include line"},
+  };
+  for (const auto& c : cases) {
+    HeaderModel model = Fresh();
+    std::string error;
+    EXPECT_FALSE(ReadHeaderSource(c.text, model, error)) << c.what;
+    EXPECT_EQ(error.rfind(c.expected, 0), 0u) << c.what << ": " << error;
+  }
+}
+
+}  // namespace
+}  // namespace quorvel::cli
