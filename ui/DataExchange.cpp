@@ -153,6 +153,7 @@ void DataExchange::ComboText(int id, QString& value) {
       return;
     }
   }
+  if (combo->currentIndex() != -1) combo->setCurrentIndex(-1);
   if (combo->isEditable()) combo->setEditText(value);
 }
 

@@ -66,7 +66,7 @@ class DataExchange {
   void ComboIndex(int id, int& index);
   // Pull: an editable combo's edit text (a list's selected item text).
   // Push: selects the first item that starts with the text, ignoring case;
-  // without one an editable combo shows the text in its edit field.
+  // without one nothing is selected and an editable combo shows the text.
   void ComboText(int id, QString& value);
   // A check box: 0 clear, 1 ticked, 2 undetermined.
   void Check(int id, int& value);

@@ -201,9 +201,9 @@ void CMainDialog::ReadSettings() {
                                       QStringLiteral("%s-JumpTable.inc"));
   const QString pageFormat = SettingsStore::GetProfileString(
       kSection, QStringLiteral("PageFormat"), QStringLiteral("%s-P%02d.asm"));
-  developerKey =
-      SettingsStore::GetProfileString(kSection, QStringLiteral("LastDevKey"), QStringLiteral("0104"))
-          .left(kMaxKeyChars);
+  const QString storedKey = SettingsStore::GetProfileString(
+      kSection, QStringLiteral("LastDevKey"), QStringLiteral("0104"));
+  developerKey = storedKey.left(kMaxKeyChars);
   model.SetDeveloperKey(ToModelText(developerKey));
   model.SetIncludeFile(ToModelText(includeFile));
   model.SetJumpTableFileFormat(ToModelText(jumpTableFormat));

@@ -14,6 +14,16 @@
 // jump table (1019 to 1022) and their members exist already; the jump list
 // has its two columns (label 100 px, page 50 px, right-aligned: set
 // Qt::AlignRight on column 1 of each new item).
+//
+// The platform's notifications and their Qt signals: a text change is
+// QLineEdit::textChanged; a combo selection by the user is
+// QComboBox::activated (currentIndexChanged also fires when a push or an
+// added item moves the selection); a click is clicked; loss of focus and a
+// double click on empty list space need an event filter (FocusOut on the
+// combo, MouseButtonDblClick on the list's viewport). The jump buttons are
+// plain QPushButtons with icon and tooltip set in ConfigureJumpButtons();
+// a button class of its own can take them over through CreateControl() or
+// an event filter on the bound button.
 
 #include <cstdint>
 

@@ -1,0 +1,124 @@
+// The user interface's two costs a user feels: a keystroke in the Name edit
+// until the preview shows the new header, and the time from process start to
+// the shown dialog; each beside its floor.
+
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "ui/GeneratorApp.h"
+#include "ui/MainDialog.h"
+#include "ui/ModelText.h"
+#include "ui/SettingsStore.h"
+
+extern char** environ;
+
+namespace {
+
+using quorvel::CMainDialog;
+
+// One keystroke in the Name edit: typing a letter and deleting it in turn,
+// each running pull, model, rendering and push.
+void BM_KeystrokeInNameUntilPreview(benchmark::State& state) {
+  CMainDialog dialog;
+  dialog.Create();
+  dialog.show();
+  auto* name = dialog.Item<QLineEdit>(1011);
+  name->setFocus();
+  name->end(false);
+  bool typed = false;
+  for (auto _ : state) {
+    if (typed) {
+      QTest::keyClick(name, Qt::Key_Backspace);
+    } else {
+      QTest::keyClick(name, 'A');
+    }
+    typed = !typed;
+  }
+  const QString expected = typed ? QStringLiteral("\"MYAPPA\"") : QStringLiteral("\"MYAPP\"");
+  if (!dialog.previewEdit->toPlainText().contains(expected)) state.SkipWithError("stale preview");
+}
+BENCHMARK(BM_KeystrokeInNameUntilPreview);
+
+// The floor: the same two texts put straight into the same preview control.
+void BM_SetPlainTextFloor(benchmark::State& state) {
+  CMainDialog dialog;
+  dialog.Create();
+  dialog.show();
+  QString texts[2];
+  for (int i = 0; i < 2; ++i) {
+    dialog.model.SetName(i == 0 ? "MYAPPA" : "MYAPP");
+    std::string source;
+    dialog.model.RenderPreview(source, false);
+    texts[i] = quorvel::FromModelText(source).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  }
+  int next = 0;
+  for (auto _ : state) {
+    dialog.previewEdit->setPlainText(texts[next]);
+    next = 1 - next;
+  }
+}
+BENCHMARK(BM_SetPlainTextFloor);
+
+// Starts program with the hook that closes its dialog once painted, and waits.
+void RunUntilShown(benchmark::State& state, const char* program) {
+  QTemporaryDir config;
+  std::vector<std::string> variables;
+  for (char** v = environ; *v; ++v) variables.emplace_back(*v);
+  variables.emplace_back("QT_QPA_PLATFORM=offscreen");
+  variables.emplace_back("XDG_CONFIG_HOME=" + config.path().toStdString());
+  variables.emplace_back(std::string(quorvel::CGeneratorApp::kExitWhenShownVariable) + "=1");
+  std::vector<char*> envp;
+  for (std::string& v : variables) envp.push_back(v.data());
+  envp.push_back(nullptr);
+  std::string path = program;
+  char* argv[] = {path.data(), nullptr};
+  for (auto _ : state) {
+    pid_t pid = 0;
+    if (posix_spawn(&pid, program, nullptr, nullptr, argv, envp.data()) != 0) {
+      state.SkipWithError("cannot start the program");
+      return;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      state.SkipWithError("the program failed");
+      return;
+    }
+  }
+}
+
+void BM_StartToShownQuorvel(benchmark::State& state) {
+  RunUntilShown(state, QUORVEL_PROGRAM);
+}
+BENCHMARK(BM_StartToShownQuorvel)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The floor: a bare Qt dialog with as many controls, built in code.
+void BM_StartToShownBareDialog(benchmark::State& state) {
+  RunUntilShown(state, QUORVEL_BARE_DIALOG);
+}
+BENCHMARK(BM_StartToShownBareDialog)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QTemporaryDir config;
+  qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+  QApplication app(argc, argv);
+  quorvel::SettingsStore::SetRegistryKey(QStringLiteral("Calmora"));
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

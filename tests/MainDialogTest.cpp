@@ -1,0 +1,442 @@
+#include "ui/MainDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTest>
+#include <QToolButton>
+
+#include "tests/TestSupport.h"
+#include "tests/UiTestSupport.h"
+#include "ui/AboutDialog.h"
+#include "ui/ModelText.h"
+#include "ui/SpinButtonCtrl.h"
+
+namespace quorvel {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ModalWatcher;
+
+class MainDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override { QSettings().clear(); }
+  void TearDown() override { ModalWatcher<QWidget>::CloseAllModal(); }
+
+  // A dialog initialised and shown as the program shows it, without the
+  // modal loop, so the test can drive it.
+  std::unique_ptr<CMainDialog> Open() {
+    auto dialog = std::make_unique<CMainDialog>();
+    EXPECT_TRUE(dialog->Create());
+    dialog->show();
+    dialog->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    return dialog;
+  }
+
+  static QString StoredKey() {
+    return QSettings().value(QStringLiteral("Settings/LastDevKey")).toString();
+  }
+
+  template <typename T>
+  static T* Find(CMainDialog& dialog, int id) {
+    T* widget = dialog.Item<T>(id);
+    EXPECT_NE(widget, nullptr) << "control " << id;
+    return widget;
+  }
+
+  // What the preview shows for the dialog's model: source, or summary.
+  static QString Expected(const CMainDialog& dialog, bool asText) {
+    HeaderModel copy = dialog.model;
+    std::string text;
+    copy.RenderPreview(text, asText);
+    return FromModelText(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  }
+
+  static QString Preview(CMainDialog& dialog) {
+    return Find<QPlainTextEdit>(dialog, 1004)->toPlainText();
+  }
+};
+
+TEST_F(MainDialogTest, StartsWithDefaultsFocusOnCloseAndNothingStored) {
+  auto dialog = Open();
+  EXPECT_EQ(Find<QLineEdit>(*dialog, 1011)->text(), "MYAPP");
+  EXPECT_EQ(Find<QLineEdit>(*dialog, 1012)->text(), "0104");
+  EXPECT_EQ(Find<QLineEdit>(*dialog, 1013)->text(), "1");
+  EXPECT_EQ(dialog->model.includeFile, "zentrix.inc");
+  EXPECT_EQ(dialog->model.jumpTableFileFormat, "%s-JumpTable.inc");
+  EXPECT_EQ(dialog->model.pageFileFormat, "%s-P%02d.asm");
+  EXPECT_EQ(Preview(*dialog), Expected(*dialog, false));
+  EXPECT_EQ(QApplication::focusWidget(), dialog->GetDlgItem(1));
+  EXPECT_EQ(Find<QComboBox>(*dialog, 1000)->count(), 7);
+  EXPECT_EQ(Find<QComboBox>(*dialog, 1000)->currentIndex(), -1);
+  EXPECT_TRUE(dialog->windowIcon().availableSizes().contains(QSize(16, 16)));
+  EXPECT_TRUE(dialog->windowIcon().availableSizes().contains(QSize(32, 32)));
+  EXPECT_TRUE(QSettings().allKeys().isEmpty()) << "defaults are not written back";
+
+  const QFont previewFont = Find<QPlainTextEdit>(*dialog, 1004)->font();
+  const QString family = QFontInfo(previewFont).family();
+  const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  EXPECT_TRUE(family == "Courier New" || family == QFontInfo(fixed).family())
+      << family.toStdString();
+  const QFontMetrics metrics(previewFont);
+  EXPECT_EQ(metrics.horizontalAdvance("iiii"), metrics.horizontalAdvance("WWWW")) << "fixed width";
+}
+
+TEST_F(MainDialogTest, StoredSettingsReachTheModel) {
+  QSettings settings;
+  settings.setValue(QStringLiteral("Settings/IncludeFile"), QStringLiteral("ovalin.inc"));
+  settings.setValue(QStringLiteral("Settings/MPIFormat"), QStringLiteral("%s-Jumps.inc"));
+  settings.setValue(QStringLiteral("Settings/PageFormat"), QStringLiteral("%s-Page%02d.asm"));
+  settings.setValue(QStringLiteral("Settings/LastDevKey"), QStringLiteral("0102"));
+  settings.sync();
+  auto dialog = Open();
+  EXPECT_EQ(dialog->model.includeFile, "ovalin.inc");
+  EXPECT_EQ(dialog->model.jumpTableFileFormat, "%s-Jumps.inc");
+  EXPECT_EQ(dialog->model.pageFileFormat, "%s-Page%02d.asm");
+  EXPECT_EQ(Find<QLineEdit>(*dialog, 1012)->text(), "0102");
+  EXPECT_EQ(dialog->model.fields[dialog->model.FindField(kFieldDeveloperKey)].text, "0102");
+  EXPECT_TRUE(Preview(*dialog).contains("ovalin.inc"));
+}
+
+// A key the dialog never writes: more than 5 characters. The field and the
+// model take its first 5, so pulls keep working and "&Close" stores those.
+TEST_F(MainDialogTest, OverlongStoredKeyIsCutToFiveCharacters) {
+  QSettings().setValue(QStringLiteral("Settings/LastDevKey"), QStringLiteral("1234567"));
+  auto dialog = Open();
+  EXPECT_EQ(Find<QLineEdit>(*dialog, 1012)->text(), "12345");
+  EXPECT_EQ(dialog->developerKey, "12345");
+  EXPECT_EQ(dialog->model.fields[dialog->model.FindField(kFieldDeveloperKey)].text, "12345");
+  ModalWatcher<QMessageBox> noCheckMessage([](QMessageBox* box) {
+    ADD_FAILURE() << "unexpected message: " << box->text().toStdString();
+    box->reject();
+  }, 200, test::Appears::Maybe);
+  QTest::keyClicks(Find<QLineEdit>(*dialog, 1011), "X");
+  QTest::qWait(250);
+  EXPECT_TRUE(dialog->UpdateData(true));
+  EXPECT_EQ(dialog->model.fields[dialog->model.FindField(kFieldName)].text, "MYAPPX");
+}
+
+TEST_F(MainDialogTest, EveryKeystrokeUpdatesThePreviewAndKeepsTheCaret) {
+  auto dialog = Open();
+  QLineEdit* name = Find<QLineEdit>(*dialog, 1011);
+  name->setFocus();
+  name->setCursorPosition(2);
+  const QString typed = QStringLiteral("ZQ");
+  for (int i = 0; i < typed.size(); ++i) {
+    QTest::keyClick(name, typed[i].toLatin1());
+    const QString expectedName = QStringLiteral("MY") + typed.left(i + 1) + QStringLiteral("APP");
+    EXPECT_EQ(name->text(), expectedName);
+    EXPECT_EQ(name->cursorPosition(), 3 + i) << "caret after key " << i;
+    EXPECT_TRUE(Preview(*dialog).contains("\"" + expectedName.left(8) + "\"")) << i;
+    EXPECT_EQ(Preview(*dialog), Expected(*dialog, false)) << i;
+  }
+  QLineEdit* key = Find<QLineEdit>(*dialog, 1012);
+  key->setFocus();
+  key->setCursorPosition(1);
+  QTest::keyClick(key, Qt::Key_Delete);
+  EXPECT_EQ(key->text(), "004");
+  EXPECT_EQ(key->cursorPosition(), 1);
+  EXPECT_EQ(dialog->model.fields[dialog->model.FindField(kFieldDeveloperKey)].text, "004");
+  EXPECT_EQ(Preview(*dialog), Expected(*dialog, false));
+}
+
+TEST_F(MainDialogTest, EditsLimitLengthUpperCaseTheKeyAndRefuseNonLatin1) {
+  auto dialog = Open();
+  struct Case {
+    int id;
+    QString typed;
+    QString shown;
+  } cases[] = {
+      {1011, "ABCDEFGHIJ", "ABCDEFGH"},
+      {1011, QString::fromUtf8("caf\u00e9\u20ac"), QString::fromUtf8("caf\u00e9")},
+      {1012, "abcdefg", "ABCDE"},
+      {1012, "1f", "1F"},
+  };
+  for (const Case& c : cases) {
+    QLineEdit* edit = Find<QLineEdit>(*dialog, c.id);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    test::TypeText(edit, c.typed);
+    EXPECT_EQ(edit->text(), c.shown) << c.id << " " << c.typed.toStdString();
+  }
+  // Latin-1 both ways: the model holds one byte per character.
+  EXPECT_EQ(dialog->model.fields[dialog->model.FindField(kFieldName)].text, "caf\xE9");
+  EXPECT_TRUE(Preview(*dialog).contains(QString::fromUtf8("\"caf\u00e9")));
+}
+
+TEST_F(MainDialogTest, SpinStaysWithinOneToSixteenAndResizesOnlyAcrossOne) {
+  auto dialog = Open();
+  QLineEdit* pages = Find<QLineEdit>(*dialog, 1013);
+  const int jumpArea = dialog->Units().ToPixelsY(CMainDialog::kJumpAreaHeight);
+  const int fullHeight = dialog->Units().ToPixelsY(dialog->Template()->cy);
+  const int shortHeight = dialog->height();
+  const int width = dialog->width();
+  EXPECT_EQ(shortHeight, fullHeight - jumpArea);
+  EXPECT_EQ(jumpArea, dialog->Units().ToPixelsY(276) - dialog->Units().ToPixelsY(204));
+
+  struct Step {
+    Qt::Key key;
+    const char* shown;
+    int height;
+  } steps[] = {
+      {Qt::Key_Down, "1", shortHeight},        // refused at 1
+      {Qt::Key_Up, "2", shortHeight + jumpArea},
+      {Qt::Key_Up, "3", shortHeight + jumpArea},
+      {Qt::Key_Down, "2", shortHeight + jumpArea},
+      {Qt::Key_Down, "1", shortHeight},
+  };
+  pages->setFocus();
+  for (const Step& s : steps) {
+    QTest::keyClick(pages, s.key);
+    EXPECT_EQ(pages->text(), s.shown);
+    EXPECT_EQ(dialog->height(), s.height) << "at " << s.shown;
+    EXPECT_EQ(dialog->width(), width);
+    EXPECT_EQ(dialog->model.GetFieldValue(kFieldPages), pages->text().toInt());
+    EXPECT_EQ(dialog->pageCount, pages->text().toInt());
+    EXPECT_EQ(Preview(*dialog), Expected(*dialog, false)) << "at " << s.shown;
+  }
+
+  // The arrows do the same as the keys; at 16 the up arrow is refused.
+  auto arrows = dialog->pagesSpin->findChildren<QToolButton*>();
+  ASSERT_EQ(arrows.size(), 2);
+  QToolButton* up = arrows[0]->arrowType() == Qt::UpArrow ? arrows[0] : arrows[1];
+  for (int i = 0; i < 20; ++i) QTest::mouseClick(up, Qt::LeftButton);
+  EXPECT_EQ(pages->text(), "16");
+  EXPECT_EQ(dialog->model.GetFieldValue(kFieldPages), 16);
+  EXPECT_EQ(dialog->height(), fullHeight);
+  EXPECT_TRUE(dialog->UpdateData(true));
+  EXPECT_EQ(dialog->pagesShown, 16u);
+}
+
+TEST_F(MainDialogTest, DisplayAsTextFlipsThePreviewAndLeavesTheModel) {
+  auto dialog = Open();
+  const std::string sourceBefore = Expected(*dialog, false).toStdString();
+  const std::uint32_t fieldsBefore = dialog->model.fieldCount;
+  QCheckBox* box = Find<QCheckBox>(*dialog, 1009);
+  QTest::mouseClick(box, Qt::LeftButton);
+  EXPECT_EQ(Preview(*dialog), Expected(*dialog, true));
+  EXPECT_TRUE(Preview(*dialog).startsWith("Application:  MYAPP."));
+  QTest::mouseClick(box, Qt::LeftButton);
+  EXPECT_EQ(Preview(*dialog).toStdString(), sourceBefore);
+  EXPECT_EQ(dialog->model.fieldCount, fieldsBefore);
+}
+
+TEST_F(MainDialogTest, CloseStoresTheKeyAndEscapeOrCloseBoxDoNot) {
+  {
+    auto dialog = Open();
+    QLineEdit* key = Find<QLineEdit>(*dialog, 1012);
+    key->selectAll();
+    QTest::keyClicks(key, "beef");
+    QTest::mouseClick(Find<QPushButton>(*dialog, 1), Qt::LeftButton);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->result(), kIdOk);
+    EXPECT_EQ(StoredKey(), "BEEF");
+  }
+  {
+    auto dialog = Open();
+    EXPECT_EQ(Find<QLineEdit>(*dialog, 1012)->text(), "BEEF") << "the next start shows it";
+    QLineEdit* key = Find<QLineEdit>(*dialog, 1012);
+    key->selectAll();
+    QTest::keyClicks(key, "1234");
+    QTest::keyClick(key, Qt::Key_Escape);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->result(), kIdCancel);
+  }
+  {
+    auto dialog = Open();
+    QLineEdit* key = Find<QLineEdit>(*dialog, 1012);
+    key->selectAll();
+    QTest::keyClicks(key, "5678");
+    dialog->close();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->result(), kIdCancel);
+  }
+  EXPECT_EQ(StoredKey(), "BEEF");
+}
+
+TEST_F(MainDialogTest, EnterInAnEditKeepsTheDialogOpenAndOnCloseClosesIt) {
+  auto dialog = Open();
+  for (int id : {1011, 1012, 1013, 1004, 1003}) {
+    dialog->GetDlgItem(id)->setFocus();
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr) << "focus in " << id;
+    QTest::keyClick(focused, Qt::Key_Return);
+    QTest::keyClick(focused, Qt::Key_Enter, Qt::KeypadModifier);
+    ASSERT_TRUE(dialog->isVisible()) << "Enter in " << id;
+  }
+  EXPECT_TRUE(StoredKey().isEmpty());
+  dialog->GetDlgItem(1009)->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_FALSE(dialog->isVisible()) << "Enter on the check box presses the default button";
+  EXPECT_EQ(StoredKey(), "0104");
+
+  QSettings().clear();
+  auto second = Open();
+  ASSERT_EQ(QApplication::focusWidget(), second->GetDlgItem(1));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_FALSE(second->isVisible());
+  EXPECT_EQ(second->result(), kIdOk);
+  EXPECT_EQ(StoredKey(), "0104");
+}
+
+// The file dialog's handling: the proposed name, then fileName chosen in dir.
+struct SaveRun {
+  QString proposed;
+  bool messageShown = false;
+  QString text, caption;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+};
+
+SaveRun Save(CMainDialog& dialog, const QString& dir, const QString& fileName,
+             int filterSteps = 0) {
+  SaveRun run;
+  ModalWatcher<QFileDialog> files([&](QFileDialog* files) {
+    run.proposed = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+    if (fileName.isEmpty()) {
+      files->reject();
+      return;
+    }
+    auto* types = files->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    for (int i = 0; i < filterSteps; ++i) QTest::keyClick(types, Qt::Key_Down);
+    files->setDirectory(dir);
+    files->selectFile(fileName);
+    auto* buttons = files->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    QTest::mouseClick(buttons->button(QDialogButtonBox::Save), Qt::LeftButton);
+  });
+  ModalWatcher<QMessageBox> message([&](QMessageBox* box) {
+    run.messageShown = true;
+    run.text = box->text();
+    run.caption = box->windowTitle();
+    run.icon = box->icon();
+    test::PressOk(box);
+  }, fileName.isEmpty() ? 300 : 5000,
+     fileName.isEmpty() ? test::Appears::Maybe : test::Appears::Surely);
+  QTest::mouseClick(dialog.Item<QPushButton>(1006), Qt::LeftButton);
+  if (fileName.isEmpty()) QTest::qWait(350);
+  return run;
+}
+
+TEST_F(MainDialogTest, SaveWritesTheFilesNextToTheChosenOne) {
+  test::ScopedTempDir start;
+  test::ScopedTempDir target;
+  const QString targetDir = QString::fromStdString(target.path().string());
+  QDir::setCurrent(QString::fromStdString(start.path().string()));
+  auto dialog = Open();
+  dialog->pagesSpin->Step(1);
+  const SaveRun run = Save(*dialog, targetDir, QStringLiteral("Demo"));
+  EXPECT_EQ(run.proposed, "MYAPP.asm");
+  EXPECT_EQ(run.text, "Header file(s) successfully created!");
+  EXPECT_EQ(run.caption, "Quorvel");
+  EXPECT_EQ(run.icon, QMessageBox::Information);
+  EXPECT_TRUE(fs::exists(target.path() / "Demo.asm")) << "the default suffix is added";
+  EXPECT_TRUE(fs::exists(target.path() / "MYAPP-JumpTable.inc"));
+  EXPECT_TRUE(fs::exists(target.path() / "MYAPP-P01.asm"));
+  EXPECT_TRUE(fs::is_empty(start.path())) << "nothing lands in the old current directory";
+  EXPECT_EQ(fs::current_path(), fs::canonical(target.path()));
+  HeaderModel copy = dialog->model;
+  std::string source;
+  copy.WriteHeaderSource(source);
+  EXPECT_EQ(test::ReadFile(target.path() / "Demo.asm"), source);
+}
+
+TEST_F(MainDialogTest, SaveSuffixFollowsTheChosenFilter) {
+  test::ScopedTempDir target;
+  auto dialog = Open();
+  const QString dir = QString::fromStdString(target.path().string());
+  struct Case {
+    int filterSteps;
+    const char* created;
+  } cases[] = {{1, "Table.inc"}, {2, "Table.asm"}};
+  for (const Case& c : cases) {
+    Save(*dialog, dir, QStringLiteral("Table"), c.filterSteps);
+    EXPECT_TRUE(fs::exists(target.path() / c.created)) << c.created;
+    fs::remove(target.path() / c.created);
+  }
+}
+
+TEST_F(MainDialogTest, CancelledSaveWritesAndShowsNothing) {
+  test::ScopedTempDir target;
+  auto dialog = Open();
+  const SaveRun run = Save(*dialog, QString(), QString());
+  EXPECT_EQ(run.proposed, "MYAPP.asm");
+  EXPECT_FALSE(run.messageShown);
+  EXPECT_TRUE(fs::is_empty(target.path()));
+}
+
+TEST_F(MainDialogTest, FailingSaveShowsTheErrorAndKeepsEverything) {
+  test::ScopedTempDir target;
+  fs::create_directory(target.path() / "MYAPP-JumpTable.inc");  // a folder in the file's place
+  auto dialog = Open();
+  dialog->pagesSpin->Step(1);
+  const QString previewBefore = Preview(*dialog);
+  const SaveRun run =
+      Save(*dialog, QString::fromStdString(target.path().string()), QStringLiteral("MYAPP.asm"));
+  EXPECT_EQ(run.text, "A problem occurred while saving the file!");
+  EXPECT_EQ(run.caption, "Error saving");
+  EXPECT_EQ(run.icon, QMessageBox::Critical);
+  EXPECT_EQ(Preview(*dialog), previewBefore);
+  EXPECT_TRUE(dialog->isVisible());
+}
+
+TEST_F(MainDialogTest, AboutBoxOpensFromF1AndTheContextMenu) {
+  auto dialog = Open();
+  QString caption, version;
+  auto readAndClose = [&](QDialog* about) {
+    caption = about->windowTitle();
+    for (QLabel* label : about->findChildren<QLabel*>()) {
+      if (!label->text().isEmpty()) version = label->text();
+    }
+    QTest::mouseClick(about->findChild<QPushButton*>(QStringLiteral("1")), Qt::LeftButton);
+  };
+  {
+    ModalWatcher<CAboutDialog> about(readAndClose);
+    QTest::keyClick(dialog.get(), Qt::Key_F1);
+    EXPECT_TRUE(about.seen());
+  }
+  EXPECT_EQ(caption, "About Quorvel");
+  EXPECT_EQ(version, "Quorvel Version 1.0");
+  EXPECT_TRUE(dialog->isVisible());
+
+  caption.clear();
+  {
+    ModalWatcher<CAboutDialog> about(readAndClose);
+    ModalWatcher<QMenu> menu([](QMenu* menu) {
+      ASSERT_EQ(menu->actions().size(), 1);
+      EXPECT_EQ(menu->actions()[0]->text(), "&About Quorvel...");
+      menu->setActiveAction(menu->actions()[0]);
+      QTest::keyClick(menu, Qt::Key_Return);
+    });
+    const QPoint background(dialog->width() - 5, dialog->height() - 5);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, background, dialog->mapToGlobal(background));
+    QApplication::sendEvent(dialog.get(), &event);
+    EXPECT_TRUE(menu.seen());
+    QTest::qWait(50);
+    EXPECT_TRUE(about.seen());
+  }
+  EXPECT_EQ(caption, "About Quorvel");
+  EXPECT_TRUE(dialog->isVisible());
+}
+
+}  // namespace
+}  // namespace quorvel

@@ -1,0 +1,84 @@
+#include "ui/SaveFileDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "tests/TestSupport.h"
+#include "tests/UiTestSupport.h"
+
+namespace quorvel {
+namespace {
+
+using test::ModalWatcher;
+
+const QStringList kFilters = {QStringLiteral("Assembly files (*.asm)"),
+                              QStringLiteral("All Files (*)")};
+
+void ChooseAndSave(QFileDialog* files, const QString& dir, const QString& name) {
+  files->setDirectory(dir);
+  files->selectFile(name);
+  auto* buttons = files->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+  QTest::mouseClick(buttons->button(QDialogButtonBox::Save), Qt::LeftButton);
+}
+
+TEST(SaveFileDialogTest, ProposesTheNameAndMakesTheChosenFolderCurrent) {
+  test::ScopedTempDir start;
+  test::ScopedTempDir target;
+  QDir::setCurrent(QString::fromStdString(start.path().string()));
+  const QString dir = QString::fromStdString(target.path().string());
+  QString proposed, filter;
+  ModalWatcher<QFileDialog> watcher([&](QFileDialog* files) {
+    proposed = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+    filter = files->selectedNameFilter();
+    EXPECT_EQ(files->acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_FALSE(files->testOption(QFileDialog::DontConfirmOverwrite));
+    ChooseAndSave(files, dir, QStringLiteral("Out"));
+  });
+  QString path;
+  ASSERT_TRUE(RunSaveFileDialog(nullptr, QStringLiteral("MYAPP.asm"), QStringLiteral("asm"),
+                                kFilters, path));
+  EXPECT_EQ(proposed, "MYAPP.asm");
+  EXPECT_EQ(filter, kFilters.first());
+  EXPECT_EQ(std::filesystem::path(path.toStdString()),
+            std::filesystem::canonical(target.path()) / "Out.asm");
+  EXPECT_EQ(std::filesystem::current_path(), std::filesystem::canonical(target.path()));
+}
+
+TEST(SaveFileDialogTest, AsksBeforeReplacingAFileAndCancelKeepsTheDirectory) {
+  test::ScopedTempDir target;
+  test::WriteFile(target.path() / "Old.asm", "old");
+  const QString dir = QString::fromStdString(target.path().string());
+  bool asked = false;
+  ModalWatcher<QFileDialog> watcher([&](QFileDialog* files) {
+    ModalWatcher<QMessageBox>* prompt = new ModalWatcher<QMessageBox>([&](QMessageBox* box) {
+      asked = true;
+      box->button(QMessageBox::Yes)->click();
+    });
+    ChooseAndSave(files, dir, QStringLiteral("Old.asm"));
+    QTest::qWait(100);
+    delete prompt;
+  });
+  QString path;
+  EXPECT_TRUE(RunSaveFileDialog(nullptr, QStringLiteral("MYAPP.asm"), QStringLiteral("asm"),
+                                kFilters, path));
+  EXPECT_TRUE(asked);
+
+  const std::filesystem::path before = std::filesystem::current_path();
+  ModalWatcher<QFileDialog> cancel([](QFileDialog* files) { files->reject(); });
+  path = QStringLiteral("unchanged");
+  EXPECT_FALSE(RunSaveFileDialog(nullptr, QStringLiteral("MYAPP.asm"), QStringLiteral("asm"),
+                                 kFilters, path));
+  EXPECT_EQ(path, "unchanged");
+  EXPECT_EQ(std::filesystem::current_path(), before);
+}
+
+}  // namespace
+}  // namespace quorvel
