@@ -36,7 +36,8 @@ HeaderModel MakeLargestModel() {
 class BenchFolder {
  public:
   BenchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quorvel-bench-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "quorvel-bench-XXXXXX").string();
     path_ = ::mkdtemp(pattern.data());
     previous_ = std::filesystem::current_path();
     std::filesystem::current_path(path_);
@@ -102,8 +103,11 @@ void BM_PlainWriteLargest(benchmark::State& state) {
   for (auto _ : state) {
     for (const auto& [name, bytes] : files) {
       const int file = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-      if (file < 0 || ::write(file, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
-          ::fsync(file) != 0) {
+      const bool written =
+          file >= 0 &&
+          ::write(file, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
+          ::fsync(file) == 0;
+      if (!written) {
         state.SkipWithError("plain write failed");
       }
       if (file >= 0) ::close(file);

@@ -104,7 +104,8 @@ bool DiskFileOutput::Rename(const std::string& from, const std::string& to) {
   // Make the rename itself durable; the new file is complete either way, so a
   // folder that cannot be flushed does not fail the save.
   const std::string folder = FolderOf(to);
-  const int handle = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int handle =
+      ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (handle >= 0) {
     ::fsync(handle);
     ::close(handle);

@@ -89,7 +89,8 @@ TEST(HeaderSourceTest, FieldsBecomeTagAndValueLines) {
       " db 080h, 013h\r\n db 001h, 023h, 045h\r\n",                 // three-byte key
       " db 080h, 054h\r\n db 009h, 067h, 053h, 000h\r\n",           // expiration 157766400
       " db 080h, 061h\r\n db 00Ah\r\n",                             // overuse
-      " db 080h, 081h\r\n db 001h\r\n db 080h, 090h\r\n db 080h, 0A1h\r\n",  // no-splash has no value
+      // the no-splash field has no value line
+      " db 080h, 081h\r\n db 001h\r\n db 080h, 090h\r\n db 080h, 0A1h\r\n",
       " db 080h, 0C2h\r\n db 001h, 00Dh\r\n",                       // basecode
       " db 003h, 026h, 009h, 004h\r\n db 08Ah, 00Bh, 00Ch, 00Dh\r\n db 002h, 00Dh, 040h, 0A5h,",
   };
@@ -190,7 +191,8 @@ TEST(HeaderSourceTest, PrologueListsExternsBeforePublics) {
   out.clear();
   model.WritePagePrologue(out, 12);
   EXPECT_EQ(out,
-            " DEFINE PAGE12, SPACE=ROM\r\n SEGMENT PAGE12\r\n\r\n extern OnOne\r\n extern OnZero\r\n"
+            " DEFINE PAGE12, SPACE=ROM\r\n SEGMENT PAGE12\r\n\r\n"
+            " extern OnOne\r\n extern OnZero\r\n"
             " extern OnTwo\r\n extern OnOneAgain\r\n extern Beyond\r\n\r\n");
 
   const HeaderModel empty = MakeModel();

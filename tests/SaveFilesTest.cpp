@@ -97,11 +97,14 @@ TEST_F(SaveFilesTest, DeletedEntryTakesNoNumber) {
   model.AddJumpEntry("Last", 2);
   model.ClearJumpEntry(1);
   ASSERT_TRUE(model.SaveFiles("MYAPP.asm"));
-  EXPECT_EQ(ReadFile("MYAPP-JumpTable.inc"), kComment + "_First equ 44 * 3\r\n_Last equ 45 * 3\r\n");
+  EXPECT_EQ(ReadFile("MYAPP-JumpTable.inc"),
+            kComment + "_First equ 44 * 3\r\n_Last equ 45 * 3\r\n");
   EXPECT_EQ(ReadFile("MYAPP-P01.asm"),
-            " DEFINE PAGE1, SPACE=ROM\r\n SEGMENT PAGE1\r\n\r\n extern First\r\n extern Last\r\n\r\n");
+            " DEFINE PAGE1, SPACE=ROM\r\n SEGMENT PAGE1\r\n\r\n"
+            " extern First\r\n extern Last\r\n\r\n");
   EXPECT_EQ(ReadFile("MYAPP-P02.asm"),
-            " DEFINE PAGE2, SPACE=ROM\r\n SEGMENT PAGE2\r\n\r\n extern First\r\n public Last\r\n\r\n");
+            " DEFINE PAGE2, SPACE=ROM\r\n SEGMENT PAGE2\r\n\r\n"
+            " extern First\r\n public Last\r\n\r\n");
 }
 
 TEST_F(SaveFilesTest, CompanionsAreNamedAfterTheSanitisedNameInTheCurrentFolder) {
@@ -129,6 +132,16 @@ TEST_F(SaveFilesTest, SavingTwiceGivesTheSameBytes) {
 TEST_F(SaveFilesTest, MissingHeaderFolderWritesNothing) {
   HeaderModel model = MakeTwoPageModel();
   EXPECT_FALSE(model.SaveFiles("no-such-folder/MYAPP.asm"));
+  EXPECT_EQ(dir_.Listing(), "");
+}
+
+TEST_F(SaveFilesTest, HeaderThatCannotBeCreatedWritesNothing) {
+  HeaderModel model = MakeTwoPageModel();
+  {
+    FailingFileOutput output(FailingFileOutput::kOpen, 1);  // as in a read-only folder
+    EXPECT_FALSE(model.SaveFiles("MYAPP.asm"));
+    EXPECT_EQ(output.opened().size(), 1u) << "no companion is tried after the header";
+  }
   EXPECT_EQ(dir_.Listing(), "");
 }
 
