@@ -3,10 +3,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <ostream>
 #include <sstream>
+#include <vector>
 
 #include "cli/CommandLine.h"
 #include "cli/HeaderSourceReader.h"
@@ -132,11 +134,20 @@ class Run {
     return true;
   }
 
+  // The option's value as header text, or false after a message.
+  bool HeaderText(const char* option, const std::string& value, std::string& text) {
+    std::string error;
+    if (!ToHeaderText(value, text, error)) return Refuse(option, value, error);
+    return true;
+  }
+
   bool SetTexts() {
     std::string error;
+    std::string text;
     if (line.name) {
-      if (!CheckName(*line.name, error)) return Refuse("--name", *line.name, error);
-      model.SetName(*line.name);
+      if (!HeaderText("--name", *line.name, text)) return false;
+      if (!CheckName(text, error)) return Refuse("--name", *line.name, error);
+      model.SetName(text);
     }
     if (line.key) {
       std::string key;
@@ -144,20 +155,21 @@ class Run {
       model.SetDeveloperKey(key);
     }
     if (line.includeFile) {
-      if (!CheckLineText(*line.includeFile, error)) return Refuse("--include", *line.includeFile, error);
-      model.SetIncludeFile(*line.includeFile);
+      if (!HeaderText("--include", *line.includeFile, text)) return false;
+      if (!CheckLineText(text, error)) return Refuse("--include", *line.includeFile, error);
+      model.SetIncludeFile(text);
     }
     if (line.jumpTableFormat) {
-      model.SetJumpTableFileFormat(*line.jumpTableFormat);
-      if (model.jumpTableFileFormat != *line.jumpTableFormat)
-        return Refuse("--jump-table-format", *line.jumpTableFormat,
-                      kUnsupportedFormat);
+      if (!HeaderText("--jump-table-format", *line.jumpTableFormat, text)) return false;
+      model.SetJumpTableFileFormat(text);
+      if (model.jumpTableFileFormat != text)
+        return Refuse("--jump-table-format", *line.jumpTableFormat, kUnsupportedFormat);
     }
     if (line.pageFormat) {
-      model.SetPageFileFormat(*line.pageFormat);
-      if (model.pageFileFormat != *line.pageFormat)
-        return Refuse("--page-format", *line.pageFormat,
-                      kUnsupportedFormat);
+      if (!HeaderText("--page-format", *line.pageFormat, text)) return false;
+      model.SetPageFileFormat(text);
+      if (model.pageFileFormat != text)
+        return Refuse("--page-format", *line.pageFormat, kUnsupportedFormat);
     }
     return true;
   }
@@ -221,18 +233,20 @@ class Run {
 
   bool AddJumps() {
     const std::int32_t pages = model.GetFieldValue(kFieldPages);
-    for (const std::string& text : line.jumps) {
+    for (const std::string& given : line.jumps) {
+      std::string text;
+      if (!HeaderText("--jump", given, text)) return false;
       std::string label;
       std::int32_t page = 0;
       std::string error;
-      if (!ReadJump(text, label, page, error)) return Refuse("--jump", text, error);
+      if (!ReadJump(text, label, page, error)) return Refuse("--jump", given, error);
       if (page >= pages)
-        return Refuse("--jump", text,
+        return Refuse("--jump", given,
                       "names page " + std::to_string(page) + ", but the header has " +
                           std::to_string(pages) + (pages == 1 ? " page (page 0)" : " pages (0 to " +
                           std::to_string(pages - 1) + ")"));
       if (model.AddJumpEntry(label, page) < 0)
-        return Refuse("--jump", text, "is one entry too many: the jump table holds at most 63 entries");
+        return Refuse("--jump", given, "is one entry too many: the jump table holds at most 63 entries");
     }
     if (!line.jumps.empty() && pages < 2)
       Note("jump entries are written only for 2 or more pages");

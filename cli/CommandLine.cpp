@@ -6,13 +6,13 @@ namespace quorvel::cli {
 
 namespace {
 
-struct OptionSpec {
+struct OptionEntry {
   const char* longName;
   char shortName;  // 0 for none
   std::optional<std::string> CommandLine::*value;  // null for a flag or --jump
 };
 
-const OptionSpec kOptions[] = {
+const OptionEntry kOptions[] = {
     {"name", 'n', &CommandLine::name},
     {"key", 'k', &CommandLine::key},
     {"pages", 'p', &CommandLine::pages},
@@ -33,15 +33,15 @@ const OptionSpec kOptions[] = {
     {"print", 0, &CommandLine::print},
 };
 
-const OptionSpec* FindLong(const std::string& name) {
-  for (const OptionSpec& spec : kOptions)
-    if (name == spec.longName) return &spec;
+const OptionEntry* FindLong(const std::string& name) {
+  for (const OptionEntry& entry : kOptions)
+    if (name == entry.longName) return &entry;
   return nullptr;
 }
 
-const OptionSpec* FindShort(char name) {
-  for (const OptionSpec& spec : kOptions)
-    if (spec.shortName != 0 && name == spec.shortName) return &spec;
+const OptionEntry* FindShort(char name) {
+  for (const OptionEntry& entry : kOptions)
+    if (entry.shortName != 0 && name == entry.shortName) return &entry;
   return nullptr;
 }
 
@@ -53,7 +53,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& line, s
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     std::string shown = arg;  // the option as the user wrote it, for messages
-    const OptionSpec* spec = nullptr;
+    const OptionEntry* entry = nullptr;
     std::optional<std::string> inlineValue;
     if (arg == "-h" || arg == "--help") {
       line.help = true;
@@ -79,14 +79,14 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& line, s
         error = "option --" + name + " takes no value";
         return false;
       }
-      spec = FindLong(name);
+      entry = FindLong(name);
     } else if (arg.size() == 2 && arg[0] == '-') {
-      spec = FindShort(arg[1]);
+      entry = FindShort(arg[1]);
     } else {
       error = "unexpected argument " + Quoted(arg) + "; every value follows its option";
       return false;
     }
-    if (spec == nullptr) {
+    if (entry == nullptr) {
       error = "unknown option " + Quoted(shown);
       return false;
     }
@@ -99,10 +99,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& line, s
       error = "option " + shown + " needs a value";
       return false;
     }
-    if (spec->value == nullptr)
+    if (entry->value == nullptr)
       line.jumps.push_back(value);
     else
-      line.*(spec->value) = value;
+      line.*(entry->value) = value;
   }
   return true;
 }
@@ -138,8 +138,8 @@ std::string HelpText(const StoredSettings& settings) {
       "      --created DATETIME   creation stamp YYYY-MM-DDTHH:MM:SS, wall-clock time\n"
       "                           (default: SOURCE_DATE_EPOCH if set, else the current\n"
       "                           local time)\n"
-      "      --from FILE          start from the header a header source written by\n"
-      "                           Quorvel describes; the options above change it\n"
+      "      --from FILE          start from the header in FILE, a header source that\n"
+      "                           Quorvel wrote; the other options change it\n"
       "                           (default: start from the defaults)\n"
       "\n"
       "Files:\n"
@@ -165,8 +165,9 @@ std::string HelpText(const StoredSettings& settings) {
       "  -h, --help               show this help and exit\n"
       "      --version            show the version and exit\n"
       "\n"
-      "An option given twice keeps its last value. With --from, every value not given\n"
-      "comes from FILE; the formats, when FILE's include line fits them, from FILE too.\n"
+      "An option given twice keeps its last value. With --from, what is not given comes\n"
+      "from FILE: fields, name, key, pages, creation stamp, jump entries, include file\n"
+      "and the jump-table file name. SOURCE_DATE_EPOCH does not replace FILE's stamp.\n"
       "Exit status: 0 success, 1 the files could not be written, 2 bad input (nothing\n"
       "is written).\n";
   return text;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <vector>
 
 #include "model/DateStamp.h"
 
@@ -90,7 +91,46 @@ bool StampOf(int y, int m, int d, int hh, int mm, int ss, std::uint32_t& stamp, 
   return true;
 }
 
+// Decodes text as UTF-8 into code points; false when it is not valid UTF-8.
+bool DecodeUtf8(const std::string& text, std::vector<std::uint32_t>& points) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3
+                         : (lead >> 3) == 0x1E ? 4 : 0;
+    if (length == 0 || i + length > text.size()) return false;
+    std::uint32_t point = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0) != 0x80) return false;
+      point = point << 6 | (next & 0x3F);
+    }
+    static const std::uint32_t kSmallest[5] = {0, 0, 0x80, 0x800, 0x10000};
+    if (point < kSmallest[length] || point > 0x10FFFF) return false;  // overlong or too large
+    points.push_back(point);
+    i += length;
+  }
+  return true;
+}
+
 }  // namespace
+
+bool ToHeaderText(const std::string& text, std::string& header, std::string& error) {
+  std::vector<std::uint32_t> points;
+  if (!DecodeUtf8(text, points)) {
+    header = text;
+    return true;
+  }
+  std::string out;
+  for (std::uint32_t point : points) {
+    if (point > 0xFF) {
+      error = "holds a character outside Latin-1, which the header cannot hold";
+      return false;
+    }
+    out += static_cast<char>(point);
+  }
+  header = out;
+  return true;
+}
 
 bool ReadCount(const std::string& text, std::uint32_t& value, std::string& error) {
   std::uint64_t v = 0;
@@ -214,7 +254,7 @@ bool ReadDeveloperKey(const std::string& text, std::string& key, std::string& er
 
 bool CheckName(const std::string& text, std::string& error) {
   if (text.size() > 8) {
-    error = "is longer than 8 characters (" + std::to_string(text.size()) + " bytes)";
+    error = "is longer than 8 characters";
     return false;
   }
   if (HasControl(text)) {

@@ -33,7 +33,12 @@ bool ReadSourceDateEpoch(const std::string& text, std::uint32_t& stamp, std::str
 // upper case, as the dialog's key field turns them.
 bool ReadDeveloperKey(const std::string& text, std::string& key, std::string& error);
 
-// An application name of at most 8 bytes without control characters.
+// A text for the header as the dialog stores it, one byte per Latin-1
+// character: valid UTF-8 is converted (a character above U+00FF is refused),
+// other bytes are taken as Latin-1 already.
+bool ToHeaderText(const std::string& text, std::string& header, std::string& error);
+
+// An application name (header text) of at most 8 characters without control characters.
 bool CheckName(const std::string& text, std::string& error);
 
 // A jump entry LABEL:PAGE (split at the last colon). The label must not be

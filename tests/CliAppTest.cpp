@@ -335,6 +335,7 @@ TEST(CliAppTest, BadInputExitsWithStatusTwoAndWritesNothing) {
       {tooMany, "--jump \"L63:1\" is one entry too many: the jump table holds at most 63 entries", {}},
       {{"--name", "TOOLONGNAME"}, "--name \"TOOLONGNAME\" is longer than 8 characters", {}},
       {{"--name", "A\nB"}, "holds a control character", {}},
+      {{"--name", "\xE2\x82\xAC"}, "holds a character outside Latin-1", {}},
       {{"--key", "123456"}, "--key \"123456\" is not 1 to 5 hexadecimal digits", {}},
       {{"--key", ""}, "is not 1 to 5 hexadecimal digits", {}},
       {{"--splash", "maybe"}, "--splash \"maybe\" is neither on nor off", {}},

@@ -141,15 +141,38 @@ TEST(OptionValueTest, KeyNameAndTextChecks) {
   for (const char* bad : {"", "123456", "12G4", "0x10", " 104"})
     EXPECT_FALSE(ReadDeveloperKey(bad, key, error)) << '"' << bad << '"';
 
-  for (const char* good : {"", "MYAPP", "ABCDEFGH", "MY APP?"})
+  for (const char* good : {"", "MYAPP", "ABCDEFGH", "MY APP?", "CAF\xC9"})
     EXPECT_TRUE(CheckName(good, error)) << good;
   for (const char* bad : {"ABCDEFGHI", "A\tB", "A\r\nB", "A\x7F"})
     EXPECT_FALSE(CheckName(bad, error)) << bad;
-  EXPECT_FALSE(CheckName("\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9X", error)) << "8 characters are counted as bytes";
 
   EXPECT_TRUE(CheckLineText("zentrix.inc", error));
   EXPECT_FALSE(CheckLineText("", error));
   EXPECT_FALSE(CheckLineText("a\nb", error));
+}
+
+TEST(OptionValueTest, HeaderTextIsLatin1AsTheDialogStoresIt) {
+  const struct {
+    const char* text;
+    bool ok;
+    const char* header;
+  } cases[] = {
+      {"MYAPP", true, "MYAPP"},
+      {"CAF\xC3\x89", true, "CAF\xC9"},                 // UTF-8 É becomes one byte
+      {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", true,
+       "\xE9\xE9\xE9\xE9\xE9\xE9\xE9\xE9"},             // eight characters, 16 bytes given
+      {"CAF\xC9", true, "CAF\xC9"},                     // not UTF-8: Latin-1 already
+      {"\xC0\x80", true, "\xC0\x80"},                   // overlong: not UTF-8
+      {"\xE2\x82\xAC", false, ""},                      // the euro sign is not Latin-1
+  };
+  for (const auto& c : cases) {
+    std::string header, error;
+    EXPECT_EQ(ToHeaderText(c.text, header, error), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(header, c.header) << c.text;
+      EXPECT_TRUE(CheckName(header, error)) << c.text << ": " << error;
+    }
+  }
 }
 
 TEST(OptionValueTest, JumpIsLabelColonPage) {

@@ -1,0 +1,195 @@
+#!/usr/bin/env bash
+# Runs the built quorvel-cli as a build system would and checks the files it
+# leaves. Usage: QuorvelCliTest.sh PROGRAM FIXTURES CASE
+set -euo pipefail
+
+cli=$1
+fixtures=$2
+case_name=$3
+
+base=$(mktemp -d "${TMPDIR:-/tmp}/quorvel-cli-test-XXXXXX")
+trap 'rm -rf "$base"' EXIT
+# No user settings and no stamp from the caller's environment leak in.
+export XDG_CONFIG_HOME="$base/config"
+unset SOURCE_DATE_EPOCH
+mkdir -p "$XDG_CONFIG_HOME" "$base/run"
+out=$base/out
+err=$base/err
+cd "$base/run"
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# expect_status STATUS COMMAND...: runs COMMAND, keeps its output in $out and $err.
+expect_status() {
+  local want=$1; shift
+  local got=0
+  "$@" >"$out" 2>"$err" || got=$?
+  [ "$got" -eq "$want" ] || fail "'$*' exited $got, expected $want; stderr: $(cat "$err")"
+}
+
+same() { cmp -s "$1" "$2" || fail "$1 and $2 differ"; }
+
+# The number of bytes in which two files of the same size differ.
+differing_bytes() { cmp -l "$1" "$2" | wc -l; }
+
+# 2002-04-26 00:00:00, the stamp the fixtures carry.
+epoch=1019779200
+
+case_worked_examples() {
+  expect_status 0 "$cli" --created 2002-04-26
+  same MYAPP.asm "$fixtures/default.asm"
+  mkdir two && cd two
+  expect_status 0 "$cli" --created 2002-04-26T00:00:00 --pages 2 --jump MainMenu:0 --jump DrawScreen:1
+  same MYAPP.asm "$fixtures/two-pages.asm"
+  same MYAPP-JumpTable.inc "$fixtures/two-pages-JumpTable.inc"
+  same MYAPP-P01.asm "$fixtures/two-pages-P01.asm"
+  [ "$(ls | wc -l)" -eq 3 ] || fail "unexpected files: $(ls)"
+  [ ! -s "$err" ] || fail "unexpected messages: $(cat "$err")"
+}
+
+case_reproducible_stamps() {
+  local zone
+  for zone in UTC0 "EST5EDT,M3.2.0,M11.1.0" "NZST-12NZDT,M9.5.0,M4.1.0/3"; do
+    for run in 1 2; do
+      mkdir -p "epoch-$run-${zone%%[0-9,]*}" && (cd "epoch-$run-${zone%%[0-9,]*}" &&
+        SOURCE_DATE_EPOCH=$epoch TZ=$zone "$cli" -p 3 --jump A:1 --build 7 >/dev/null)
+      mkdir -p "created-$run-${zone%%[0-9,]*}" && (cd "created-$run-${zone%%[0-9,]*}" &&
+        TZ=$zone "$cli" --created 2010-07-04T12:30:00 -p 3 --jump A:1 --build 7 >/dev/null)
+    done
+  done
+  local first
+  for kind in epoch created; do
+    first=$(ls -d "$kind"-* | head -1)
+    for dir in "$kind"-*; do
+      for file in MYAPP.asm MYAPP-JumpTable.inc MYAPP-P01.asm MYAPP-P02.asm; do
+        same "$first/$file" "$dir/$file"
+      done
+    done
+  done
+  # SOURCE_DATE_EPOCH of the fixtures' midnight, read on the UTC calendar.
+  SOURCE_DATE_EPOCH=$epoch TZ="NZST-12NZDT,M9.5.0,M4.1.0/3" "$cli" -o utc.asm
+  same utc.asm "$fixtures/default.asm"
+  # Without either, the stamp is the current time: still a valid header.
+  expect_status 0 "$cli" -o now.asm
+  expect_status 0 "$cli" --from now.asm --print source
+  same "$out" now.asm
+}
+
+case_settings_are_read_not_written() {
+  expect_status 0 "$cli" --created 2002-04-26 -o plain.asm
+  [ -z "$(ls -A "$XDG_CONFIG_HOME")" ] || fail "settings were written: $(ls -AR "$XDG_CONFIG_HOME")"
+  mkdir -p "$XDG_CONFIG_HOME/Calmora"
+  printf '[Settings]\nIncludeFile=ovalin.inc\nMPIFormat=%%s.jt\nPageFormat=%%s_%%d.s\nLastDevKey=0102\n' \
+    >"$XDG_CONFIG_HOME/Calmora/quorvel.conf"
+  cp "$XDG_CONFIG_HOME/Calmora/quorvel.conf" conf.before
+  expect_status 0 "$cli" --created 2002-04-26 -p 2
+  grep -q '^ include "ovalin.inc"'$'\r''$' MYAPP.asm || fail "IncludeFile not used"
+  grep -q '^ include "MYAPP.jt"'$'\r''$' MYAPP.asm || fail "MPIFormat not used"
+  [ -f MYAPP.jt ] && [ -f MYAPP_1.s ] || fail "companion names: $(ls)"
+  grep -q '^ db 001h, 002h'$'\r''$' MYAPP.asm || fail "LastDevKey not used"
+  same conf.before "$XDG_CONFIG_HOME/Calmora/quorvel.conf"
+  expect_status 0 "$cli" --help
+  grep -q 'now "ovalin.inc"' "$out" || fail "--help does not show the setting"
+}
+
+case_round_trip() {
+  mkdir a && cd a
+  local options=(--created 2011-11-11T11:11:11 --name EVERY --key 1F00A --pages 16 --revision 3
+    --build 250 --expiration 2030-12-31 --overuse 5 --max-hardware 4 --basecode 2.07 --splash off
+    --jump Menu:0 --jump Draw:15 --jump Gone:3 --jump Last:7)
+  expect_status 0 "$cli" "${options[@]}" -o EVERY.asm
+  [ "$(ls | wc -l)" -eq 17 ] || fail "expected the header, the include file and 15 page files"
+  cp -r . ../saved
+  expect_status 0 "$cli" --from EVERY.asm -o EVERY.asm
+  for file in ../saved/*; do same "$file" "$(basename "$file")"; done
+
+  expect_status 0 "$cli" --from EVERY.asm --build 8 -o EVERY.asm
+  # Only the build number's value line changes: 250 (0FAh) becomes 8.
+  local changes
+  changes=$(diff ../saved/EVERY.asm EVERY.asm | tr -d '\r' || true)
+  [ "$(sed 1d <<<"$changes")" = "$(printf '<  db 0FAh\n---\n>  db 008h')" ] || fail "changes: $changes"
+  [ "$(differing_bytes ../saved/EVERY.asm EVERY.asm)" -eq 2 ] || fail "more than the two digits changed"
+  for file in ../saved/*; do
+    [ "$(basename "$file")" = EVERY.asm ] || same "$file" "$(basename "$file")"
+  done
+  expect_status 0 "$cli" --from EVERY.asm --build 250 -o EVERY.asm
+  same ../saved/EVERY.asm EVERY.asm
+}
+
+case_bad_input_writes_nothing() {
+  printf ' org 0\r\n nop\r\n' >other.asm
+  local cases=(
+    "--colour red|unknown option \"--colour\""
+    "--build eight|--build \"eight\" is not a whole number"
+    "--pages 17|--pages \"17\" is not a page count from 1 to 16"
+    "--pages 2 --jump StartApp:1|uses the label StartApp"
+    "--pages 2 --jump :1|has an empty label"
+    "--from other.asm|other.asm: line 1:"
+    "--from missing.asm|cannot read missing.asm"
+  )
+  local entry args message
+  for entry in "${cases[@]}"; do
+    args=${entry%%|*}
+    message=${entry#*|}
+    # shellcheck disable=SC2086
+    expect_status 2 "$cli" $args
+    grep -qF -- "$message" "$err" || fail "'$args': message '$message' missing in: $(cat "$err")"
+    [ ! -s "$out" ] || fail "'$args' wrote to standard output"
+    [ "$(ls)" = other.asm ] || fail "'$args' wrote files: $(ls)"
+  done
+  local many=()
+  for i in $(seq 1 64); do many+=(--jump "L$i:1"); done
+  expect_status 2 "$cli" --pages 2 "${many[@]}"
+  grep -q "at most 63 entries" "$err" || fail "64 entries: $(cat "$err")"
+  [ "$(ls)" = other.asm ] || fail "64 entries wrote files"
+}
+
+case_failed_save() {
+  expect_status 1 "$cli" -o missing/MYAPP.asm
+  [ ! -e missing ] || fail "the folder was created"
+  mkdir MYAPP.asm
+  expect_status 1 "$cli"
+  [ -d MYAPP.asm ] || fail "the folder in the way was replaced"
+  rmdir MYAPP.asm
+  printf 'old' >MYAPP-P01.asm.keep
+  mkdir MYAPP-P01.asm
+  expect_status 1 "$cli" --pages 2
+  grep -q "a problem occurred while saving MYAPP.asm" "$err" || fail "message: $(cat "$err")"
+}
+
+case_help_and_version() {
+  expect_status 0 "$cli" --version
+  [ "$(cat "$out")" = "quorvel-cli 1.0.0" ] || fail "version: $(cat "$out")"
+  expect_status 0 "$cli" --help
+  for option in --name --key --pages --revision --build --expiration --overuse --splash \
+    --max-hardware --basecode --jump --clear-jumps --created --from --include \
+    --jump-table-format --page-format --output --print --help --version; do
+    grep -q -- "$option" "$out" || fail "--help does not list $option"
+  done
+}
+
+# The Makefile of the README, taken from it: the header follows version.mk,
+# and the same build number gives the same bytes.
+case_makefile() {
+  local readme=$fixtures/../../README.md
+  sed -n '/^```make$/,/^```$/p' "$readme" | sed '1d;$d' >Makefile
+  grep -q 'quorvel-cli' Makefile || fail "no Makefile example in $readme"
+  echo 'BUILD = 1' >version.mk
+  make -s QUORVEL_CLI="$cli" >/dev/null
+  same MYAPP.asm "$fixtures/two-pages.asm"
+  same MYAPP-JumpTable.inc "$fixtures/two-pages-JumpTable.inc"
+  same MYAPP-P01.asm "$fixtures/two-pages-P01.asm"
+  cp MYAPP.asm first.asm
+  make -q QUORVEL_CLI="$cli" || fail "the header is out of date right after make"
+  echo 'BUILD = 9' >version.mk
+  touch -d '+1 second' version.mk
+  make -s QUORVEL_CLI="$cli" >/dev/null
+  [ "$(differing_bytes first.asm MYAPP.asm)" -eq 1 ] || fail "BUILD = 9 changed more than one byte"
+  echo 'BUILD = 1' >version.mk
+  touch -d '+2 seconds' version.mk
+  make -s QUORVEL_CLI="$cli" >/dev/null
+  same first.asm MYAPP.asm
+}
+
+"case_$case_name"
+echo "1 passed, 0 failed: $case_name"
