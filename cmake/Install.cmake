@@ -56,7 +56,7 @@ endif()
 # Installation: install into a temporary prefix, check the tree, run the validators.
 if(QUORVEL_BUILD_TESTS AND TARGET quorvel)
   add_test(NAME InstallTest
-    COMMAND ${PROJECT_SOURCE_DIR}/tests/install-test.sh
+    COMMAND ${PROJECT_SOURCE_DIR}/tests/InstallTest.sh
             ${CMAKE_BINARY_DIR} ${PROJECT_VERSION} ${QUORVEL_INSTALLED_PROGRAMS})
 endif()
 

@@ -3,7 +3,7 @@
 # programs and nothing else in bin, one manual page each, the desktop entry,
 # the icon at every size, the AppStream metainfo; runs desktop-file-validate
 # and appstreamcli on what was installed.
-#   install-test.sh BUILD_DIR VERSION PROGRAM...
+#   InstallTest.sh BUILD_DIR VERSION PROGRAM...
 set -uo pipefail
 
 build=$1 version=$2
