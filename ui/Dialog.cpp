@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
-#include <QListWidget>
 #include <QPushButton>
 
 #include "ui/DataExchange.h"
@@ -107,8 +106,6 @@ void CDialog::ExecuteDlgInit() {
       combo->addItem(QString::fromLatin1(item.text));
       // A filled list starts with nothing chosen; Qt would choose the first item.
       if (!combo->isEditable()) combo->setCurrentIndex(-1);
-    } else if (auto* list = Item<QListWidget>(item.controlId)) {
-      list->addItem(QString::fromLatin1(item.text));
     }
   }
 }

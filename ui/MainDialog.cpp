@@ -17,10 +17,6 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 
-#ifdef Q_OS_WIN
-#include <windows.h>
-#endif
-
 #include "res/StringTable.h"
 #include "ui/AboutDialog.h"
 #include "ui/DataExchange.h"
@@ -31,6 +27,7 @@
 #include "ui/SaveFileDialog.h"
 #include "ui/SettingsStore.h"
 #include "ui/SpinButtonCtrl.h"
+#include "ui/SystemMenu.h"
 
 namespace quorvel {
 namespace {
@@ -124,18 +121,13 @@ void CMainDialog::ConnectControls() {
   Connect(Item<QCheckBox>(1009), &QCheckBox::clicked, &CMainDialog::OnDisplayAsText);
 }
 
-// Windows builds append the entry to the window's system menu; elsewhere it
-// sits in the dialog's context menu and on F1.
+// The entry goes into the window's system menu where the platform lets a
+// program extend it (Windows), and everywhere into the dialog's context menu
+// and on F1.
 void CMainDialog::AddAboutEntry() {
   aboutText = QString::fromLatin1(FindString(kIdsAboutBox));
   if (aboutText.isEmpty()) return;
-#ifdef Q_OS_WIN
-  HMENU menu = GetSystemMenu(reinterpret_cast<HWND>(winId()), FALSE);
-  if (menu) {
-    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(menu, MF_STRING, kAboutCommand, reinterpret_cast<LPCWSTR>(aboutText.utf16()));
-  }
-#endif
+  AppendSystemMenuEntry(this, kAboutCommand, aboutText);
   auto* about = new QAction(aboutText, this);
   about->setShortcut(QKeySequence(Qt::Key_F1));
   about->setShortcutContext(Qt::WindowShortcut);
@@ -160,17 +152,15 @@ void CMainDialog::OnSysCommand(int command) {
   }
 }
 
-#ifdef Q_OS_WIN
 bool CMainDialog::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
-  const MSG* msg = static_cast<const MSG*>(message);
-  if (msg->message == WM_SYSCOMMAND && (msg->wParam & 0xFFF0) == kAboutCommand) {
-    OnSysCommand(static_cast<int>(msg->wParam));
+  int command = 0;
+  if (SystemMenuCommand(message, command) && (command & 0xFFF0) == kAboutCommand) {
+    OnSysCommand(command);
     *result = 0;
     return true;
   }
   return CDialog::nativeEvent(eventType, message, result);
 }
-#endif
 
 void CMainDialog::ConfigureJumpButtons() {
   const struct {

@@ -110,9 +110,8 @@ class CMainDialog : public CDialog {
   void OnSave();
   void OnDisplayAsText();
 
-#ifdef Q_OS_WIN
+  // The About entry of the Windows system menu.
   bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
-#endif
 
   QString aboutText;  // string 101; empty: no About entry
 };
