@@ -21,9 +21,11 @@ constexpr std::uint32_t kKindMask = 0xFFF0;
 constexpr std::uint32_t kOveruseBits = 0x8060;
 constexpr std::uint32_t kMaxOveruse = 16;
 
+// The tags differ, so any order of equal elements is moot; std::sort, unlike
+// std::stable_sort, needs no temporary buffer.
 void SortCounted(std::array<HeaderField, kFieldSlotCount>& fields, std::uint32_t count) {
-  std::stable_sort(fields.begin(), fields.begin() + count,
-                   [](const HeaderField& a, const HeaderField& b) { return a.tag < b.tag; });
+  std::sort(fields.begin(), fields.begin() + count,
+            [](const HeaderField& a, const HeaderField& b) { return a.tag < b.tag; });
 }
 
 // An index is out of range unless, compared unsigned, it lies below jumpCount.

@@ -2,8 +2,33 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <new>
 #include <string>
 #include <vector>
+
+// Counts the allocations of this test program while counting is switched on,
+// so that a test can check that the field operations allocate nothing.
+namespace {
+int allocationCount = 0;
+bool countingAllocations = false;
+}  // namespace
+
+void* operator new(std::size_t size) {
+  if (countingAllocations) ++allocationCount;
+  if (void* memory = std::malloc(size > 0 ? size : 1)) return memory;
+  throw std::bad_alloc();
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  if (countingAllocations) ++allocationCount;
+  return std::malloc(size > 0 ? size : 1);
+}
+// Not inlined, so that the compiler never sees free() meet a pointer from new.
+[[gnu::noinline]] void operator delete(void* memory) noexcept { std::free(memory); }
+[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+[[gnu::noinline]] void operator delete(void* memory, const std::nothrow_t&) noexcept {
+  std::free(memory);
+}
 
 namespace quorvel {
 namespace {
@@ -146,6 +171,23 @@ TEST(HeaderModelTest, FullTableRefusesAFurtherField) {
   EXPECT_EQ(model.FindField(kFieldMaxHardware), -1);
   EXPECT_EQ(model.fields[kSignatureSlot].tag, kSignatureTag) << "fixed slots untouched";
   EXPECT_EQ(model.fields[kTrailerSlot].tag, 0x807Fu);
+}
+
+TEST(HeaderModelTest, FieldOperationsAllocateNothing) {
+  HeaderModel model;  // the texts are short enough to live inside their strings
+  allocationCount = 0;
+  countingAllocations = true;
+  model.SetField(kFieldExpiration, 157766400, 4);  // appended and sorted into place
+  model.SetField(kFieldLowestBasecode, 0x010D, 2);
+  model.SetField(kFieldPages, 3, 1);               // replaced in place
+  model.RemoveField(kFieldNoSplash);
+  model.SetDeveloperKey("10000");
+  const std::int32_t found = model.FindField(kFieldExpiration);
+  countingAllocations = false;
+  EXPECT_EQ(allocationCount, 0);
+  EXPECT_EQ(found, 5);
+  EXPECT_EQ(CountedTags(model), (Tags{0x800F, 0x8013, 0x8021, 0x8031, 0x8048, 0x8054, 0x8081,
+                                      0x80C2, kDateStampTag}));
 }
 
 TEST(HeaderModelTest, AllOnesReadsAsMinusOne) {
