@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -69,6 +70,29 @@ void BM_SetPlainTextFloor(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SetPlainTextFloor);
+
+// A value typed into the optional-field editor, committed by the focus
+// leaving the value field: pull, parse, model, rendering and push.
+void BM_CommitFieldValueUntilPreview(benchmark::State& state) {
+  CMainDialog dialog;
+  dialog.Create();
+  dialog.show();
+  dialog.activateWindow();
+  if (!QTest::qWaitForWindowActive(&dialog)) state.SkipWithError("window not active");
+  auto* fields = dialog.Item<QComboBox>(1000);
+  fields->setFocus();
+  QTest::keyClick(fields, Qt::Key_Down);  // "Program Revision"
+  int value = 0;
+  for (auto _ : state) {
+    dialog.valueCombo->setFocus();
+    dialog.valueCombo->setEditText(QString::number(++value % 200));
+    fields->setFocus();
+  }
+  if (dialog.model.GetFieldValue(quorvel::kFieldRevision) != value % 200) {
+    state.SkipWithError("value not committed");
+  }
+}
+BENCHMARK(BM_CommitFieldValueUntilPreview);
 
 // Starts program with the hook that closes its dialog once painted, and waits.
 void RunUntilShown(benchmark::State& state, const char* program) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -66,7 +67,9 @@ bool IsEdit(QObject* receiver) {
 CMainDialog::CMainDialog(QWidget* owner)
     : CDialog(102, owner), appIcon(LoadIcon(kIconProgram)), previewFont(MakePreviewFont()) {}
 
-CMainDialog::~CMainDialog() = default;
+// The window still hides after this body has run; its focus change must
+// not reach the value field's handler any more.
+CMainDialog::~CMainDialog() { disconnect(valueFocusConnection); }
 
 void CMainDialog::DoDataExchange(DataExchange& dx) {
   dx.Control(1014, pagesSpin);
@@ -119,6 +122,13 @@ void CMainDialog::ConnectControls() {
   Connect(Item<QLineEdit>(1012), &QLineEdit::textChanged, &CMainDialog::OnChangeDeveloperKey);
   Connect(Item<QPushButton>(1006), &QPushButton::clicked, &CMainDialog::OnSave);
   Connect(Item<QCheckBox>(1009), &QCheckBox::clicked, &CMainDialog::OnDisplayAsText);
+
+  // activated: only the user's choices, never the editor's own changes.
+  Connect(Item<QComboBox>(1000), &QComboBox::activated, &CMainDialog::OnSelChangeField);
+  Connect(flagCombo, &QComboBox::activated, &CMainDialog::OnSelChangeFlag);
+  valueFocusConnection =
+      Connect(qApp, &QApplication::focusChanged, &CMainDialog::OnFocusChangedValue);
+  Connect(Item<QPushButton>(1018), &QPushButton::clicked, &CMainDialog::OnDate);
 }
 
 // The entry goes into the window's system menu where the platform lets a

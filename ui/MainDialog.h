@@ -110,10 +110,25 @@ class CMainDialog : public CDialog {
   void OnSave();
   void OnDisplayAsText();
 
+  // The optional-field editor and the Date button (OptionalFieldEditor.cpp).
+  void OnSelChangeField();
+  // Puts the chosen field's current value into valueText and pushes.
+  void ShowFieldValue();
+  void OnSelChangeFlag();
+  // Parses valueText and stores or removes the chosen field; nothing for
+  // no field or the splash-screen field.
+  void CommitFieldValue();
+  // SetField, or RemoveField for a value of 0 except revision and build.
+  void StoreFieldValue(FieldKind kind, std::uint32_t value, std::uint32_t width);
+  // Commits when the focus leaves the value field 1003.
+  void OnFocusChangedValue(QWidget* old, QWidget* now);
+  void OnDate();
+
   // The About entry of the Windows system menu.
   bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
 
   QString aboutText;  // string 101; empty: no About entry
+  QMetaObject::Connection valueFocusConnection;  // the application's focus changes
 };
 
 }  // namespace quorvel

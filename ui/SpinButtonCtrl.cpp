@@ -20,6 +20,13 @@ CSpinButtonCtrl::CSpinButtonCtrl(QWidget* parent)
   downButton_->setArrowType(Qt::DownArrow);
   upButton_->setAccessibleName(QStringLiteral("Up"));
   downButton_->setAccessibleName(QStringLiteral("Down"));
+  // A press puts the focus into the buddy edit, so a field being typed in
+  // elsewhere loses the focus (and commits) before the position moves.
+  for (QToolButton* button : {upButton_, downButton_}) {
+    connect(button, &QToolButton::pressed, this, [this] {
+      if (buddy_ && buddy_->isEnabled()) buddy_->setFocus(Qt::MouseFocusReason);
+    });
+  }
   connect(upButton_, &QToolButton::clicked, this, [this] { Step(1); });
   connect(downButton_, &QToolButton::clicked, this, [this] { Step(-1); });
 }

@@ -8,7 +8,7 @@
 // Before every step the control emits DeltaPos(pos, delta, refuse); a
 // handler that sets refuse to true keeps the position. Otherwise the
 // position moves by delta, limited to the range, and the buddy shows it.
-// SetPos and SetRange never emit DeltaPos.
+// SetPos and SetRange never emit DeltaPos. Pressing an arrow focuses the buddy.
 
 #include <QWidget>
 

@@ -1,0 +1,205 @@
+// The Date Creator on its own, and through the main dialog's "&Date" button.
+
+#include "ui/DateDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTest>
+
+#include "tests/UiTestSupport.h"
+#include "ui/MainDialog.h"
+#include "ui/ModelText.h"
+
+namespace quorvel {
+namespace {
+
+using test::ModalWatcher;
+
+const QDate kEpochDay(1997, 1, 1);
+const QDate kLastDay(2132, 12, 31);
+
+// The stamp of a day's midnight counted independently of the code under test.
+QString DaysTimesSeconds(const QDate& day) {
+  return QString::number(kEpochDay.daysTo(day) * 86400);
+}
+
+QAbstractItemView* CalendarView(QCalendarWidget* calendar) {
+  return calendar->findChild<QAbstractItemView*>();
+}
+
+class DateDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override { QSettings().clear(); }
+  void TearDown() override { ModalWatcher<QWidget>::CloseAllModal(); }
+
+  // A Date Creator shown without its modal loop, so the test can drive it.
+  static std::unique_ptr<CDateDialog> Open() {
+    auto dialog = std::make_unique<CDateDialog>();
+    EXPECT_TRUE(dialog->Create());
+    dialog->show();
+    dialog->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    return dialog;
+  }
+};
+
+TEST_F(DateDialogTest, OpensOnTodayAndOffersNoDayBeforeTodayOrAfterTheLastDay) {
+  auto dialog = Open();
+  EXPECT_EQ(dialog->windowTitle(), "Date Creator");
+  QCalendarWidget* calendar = dialog->Item<QCalendarWidget>(1017);
+  ASSERT_NE(calendar, nullptr);
+  EXPECT_EQ(dialog->calendar, calendar);
+  const QDate today = QDate::currentDate();
+  EXPECT_EQ(calendar->selectedDate(), today);
+  EXPECT_EQ(calendar->yearShown(), today.year());
+  EXPECT_EQ(calendar->monthShown(), today.month());
+  EXPECT_EQ(calendar->minimumDate(), today);
+  EXPECT_EQ(calendar->maximumDate(), kLastDay);
+  EXPECT_EQ(dialog->GetResult(), "");
+
+  QStringList texts;
+  for (QLabel* label : dialog->findChildren<QLabel*>()) texts << label->text();
+  EXPECT_TRUE(texts.contains("Please select a &date:"));
+  EXPECT_TRUE(texts.contains("The date field specifies the  number of seconds between 1/1/1997 "
+                             "and the date you select."))
+      << texts.join('|').toStdString();
+
+  QAbstractItemView* view = CalendarView(calendar);
+  ASSERT_NE(view, nullptr);
+  view->setFocus();
+  for (Qt::Key key : {Qt::Key_Left, Qt::Key_Up, Qt::Key_PageUp}) {
+    QTest::keyClick(view, key);
+    EXPECT_EQ(calendar->selectedDate(), today) << "key " << key;
+  }
+  calendar->setSelectedDate(today.addDays(-1));
+  EXPECT_EQ(calendar->selectedDate(), today);
+
+  calendar->setSelectedDate(kLastDay);
+  ASSERT_EQ(calendar->selectedDate(), kLastDay);
+  for (Qt::Key key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_PageDown}) {
+    QTest::keyClick(view, key);
+    EXPECT_EQ(calendar->selectedDate(), kLastDay) << "key " << key;
+  }
+  calendar->setSelectedDate(kLastDay.addDays(1));
+  EXPECT_EQ(calendar->selectedDate(), kLastDay);
+}
+
+TEST_F(DateDialogTest, OkGivesTheMidnightStampOfThePickedDay) {
+  const struct {
+    QDate day;
+    QString stamp;
+  } cases[] = {
+      {QDate(2065, 1, 19), "2147472000"},
+      {QDate(2065, 1, 20), "2147558400"},  // above the signed 32-bit range
+      {kLastDay, "4291660800"},
+      {QDate(2031, 7, 15), DaysTimesSeconds(QDate(2031, 7, 15))},  // summer time
+      {QDate::currentDate(), DaysTimesSeconds(QDate::currentDate())},
+  };
+  for (const auto& c : cases) {
+    auto dialog = Open();
+    dialog->calendar->setSelectedDate(c.day);
+    ASSERT_EQ(dialog->calendar->selectedDate(), c.day);
+    QTest::mouseClick(dialog->Item<QPushButton>(kIdOk), Qt::LeftButton);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->result(), kIdOk);
+    EXPECT_EQ(dialog->GetResult(), c.stamp) << c.day.toString(Qt::ISODate).toStdString();
+    QDate picked;
+    dialog->GetPickedDay(picked);
+    EXPECT_EQ(picked, c.day);
+  }
+
+  // With the keyboard: a step in the calendar, then Enter presses OK.
+  auto dialog = Open();
+  dialog->calendar->setSelectedDate(QDate(2065, 1, 19));
+  QAbstractItemView* view = CalendarView(dialog->calendar);
+  view->setFocus();
+  QTest::keyClick(view, Qt::Key_Right);
+  QTest::keyClick(view, Qt::Key_Return);
+  EXPECT_EQ(dialog->result(), kIdOk);
+  EXPECT_EQ(dialog->GetResult(), "2147558400");
+}
+
+TEST_F(DateDialogTest, CancelEscapeAndTheCloseBoxLeaveNoResult) {
+  for (int way = 0; way < 3; ++way) {
+    auto dialog = Open();
+    dialog->calendar->setSelectedDate(QDate(2065, 1, 20));
+    if (way == 0) QTest::mouseClick(dialog->Item<QPushButton>(kIdCancel), Qt::LeftButton);
+    if (way == 1) QTest::keyClick(CalendarView(dialog->calendar), Qt::Key_Escape);
+    if (way == 2) dialog->close();
+    EXPECT_FALSE(dialog->isVisible()) << way;
+    EXPECT_EQ(dialog->result(), kIdCancel) << way;
+    EXPECT_EQ(dialog->GetResult(), "") << way;
+  }
+}
+
+// "&Date" in the main dialog: the picked day becomes the expiration date,
+// written into the value field and committed as if typed; each run starts
+// on today; Cancel changes nothing.
+TEST_F(DateDialogTest, DateButtonStoresThePickedDayAsTheExpirationDate) {
+  CMainDialog dialog;
+  ASSERT_TRUE(dialog.Create());
+  dialog.show();
+  dialog.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  auto* fieldList = dialog.Item<QComboBox>(1000);
+  auto* valueCombo = dialog.Item<QComboBox>(1003);
+  auto* dateButton = dialog.Item<QPushButton>(1018);
+  auto* preview = dialog.Item<QPlainTextEdit>(1004);
+  fieldList->setFocus();
+  for (int i = 0; i < 3; ++i) QTest::keyClick(fieldList, Qt::Key_Down);
+  ASSERT_EQ(fieldList->currentIndex(), 2);
+  ASSERT_TRUE(dateButton->isEnabled());
+
+  QDate openedOn;
+  {
+    ModalWatcher<CDateDialog> creator([&](CDateDialog* creator) {
+      openedOn = creator->calendar->selectedDate();
+      creator->calendar->setSelectedDate(QDate(2065, 1, 20));
+      QTest::mouseClick(creator->Item<QPushButton>(kIdOk), Qt::LeftButton);
+    });
+    QTest::mouseClick(dateButton, Qt::LeftButton);
+    EXPECT_TRUE(creator.seen());
+  }
+  EXPECT_EQ(openedOn, QDate::currentDate());
+  EXPECT_EQ(valueCombo->currentText(), "2147558400");
+  const std::int32_t index = dialog.model.FindField(kFieldExpiration);
+  ASSERT_GE(index, 0);
+  EXPECT_EQ(dialog.model.fields[index].value, 2147558400u);
+  EXPECT_EQ(dialog.model.fields[index].tag, kFieldExpiration | 4);
+  HeaderModel copy = dialog.model;
+  std::string source;
+  copy.RenderPreview(source, false);
+  EXPECT_EQ(preview->toPlainText(), FromModelText(source).replace("\r\n", "\n"));
+
+  const QString previewBefore = preview->toPlainText();
+  for (int way = 0; way < 2; ++way) {
+    openedOn = QDate();
+    ModalWatcher<CDateDialog> creator([&](CDateDialog* creator) {
+      openedOn = creator->calendar->selectedDate();
+      creator->calendar->setSelectedDate(kLastDay);
+      if (way == 0) QTest::mouseClick(creator->Item<QPushButton>(kIdCancel), Qt::LeftButton);
+      if (way == 1) creator->close();
+    });
+    QTest::mouseClick(dateButton, Qt::LeftButton);
+    EXPECT_TRUE(creator.seen()) << way;
+    EXPECT_EQ(openedOn, QDate::currentDate()) << "each run starts on today " << way;
+    EXPECT_EQ(valueCombo->currentText(), "2147558400") << way;
+    EXPECT_EQ(dialog.model.fields[dialog.model.FindField(kFieldExpiration)].value, 2147558400u);
+    EXPECT_EQ(preview->toPlainText(), previewBefore) << way;
+  }
+}
+
+}  // namespace
+}  // namespace quorvel

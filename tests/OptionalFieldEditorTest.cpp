@@ -1,0 +1,417 @@
+// The main dialog's optional-field editor, driven through its real widgets:
+// list 1000, the value field 1003, the True/False list 1016, "&Date" 1018.
+
+#include "ui/MainDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <memory>
+#include <string>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QSpontaneKeyEvent>
+#include <QTest>
+#include <QToolButton>
+#include <QWheelEvent>
+
+#include "tests/UiTestSupport.h"
+#include "ui/SpinButtonCtrl.h"
+#include "ui/ModelText.h"
+
+namespace quorvel {
+namespace {
+
+using test::ModalWatcher;
+
+constexpr int kRevision = 0, kBuild = 1, kExpiration = 2, kOveruse = 3, kSplash = 4,
+              kMaxHardware = 5, kBasecode = 6;
+
+class OptionalFieldEditorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QSettings().clear();
+    dialog = std::make_unique<CMainDialog>();
+    ASSERT_TRUE(dialog->Create());
+    dialog->show();
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    fieldList = dialog->Item<QComboBox>(1000);
+    valueCombo = dialog->Item<QComboBox>(1003);
+    flagCombo = dialog->Item<QComboBox>(1016);
+    dateButton = dialog->Item<QPushButton>(1018);
+    ASSERT_TRUE(fieldList && valueCombo && flagCombo && dateButton);
+  }
+  void TearDown() override {
+    dialog.reset();
+    ModalWatcher<QWidget>::CloseAllModal();
+  }
+
+  // Opens a drop-down list with a click and picks item index in it with the
+  // keyboard, as quickly as a person can.
+  static void Pick(QComboBox* combo, int index) {
+    QTest::mouseClick(combo, Qt::LeftButton);
+    QAbstractItemView* view = combo->view();
+    ASSERT_TRUE(view->isVisible()) << "the list opens on a click";
+    QTest::keyClick(view, Qt::Key_Home);
+    for (int i = 0; i < index; ++i) QTest::keyClick(view, Qt::Key_Down);
+    QTest::keyClick(view, Qt::Key_Return);
+    ASSERT_FALSE(view->isVisible()) << "the list closes on the pick";
+  }
+
+  void Choose(int index) {
+    Pick(fieldList, index);
+    ASSERT_EQ(fieldList->currentIndex(), index);
+  }
+
+  // Clicks into the value field and replaces its text by typing.
+  void Type(const QString& text) {
+    QTest::mouseClick(valueCombo->lineEdit(), Qt::LeftButton);
+    ASSERT_TRUE(valueCombo->hasFocus());
+    valueCombo->lineEdit()->selectAll();
+    QTest::keyClick(valueCombo, Qt::Key_Delete);
+    QTest::keyClicks(valueCombo, text);
+  }
+
+  void TypeAndTab(const QString& text) {
+    Type(text);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_FALSE(valueCombo->hasFocus());
+  }
+
+  // The field's stored value, or -1 when the header lacks it.
+  std::int64_t Stored(FieldKind kind) const {
+    const std::int32_t index = dialog->model.FindField(kind);
+    return index < 0 ? -1 : static_cast<std::int64_t>(dialog->model.fields[index].value);
+  }
+
+  QString Shown() const { return valueCombo->currentText(); }
+
+  QString Preview() const { return dialog->Item<QPlainTextEdit>(1004)->toPlainText(); }
+
+  // What the preview must show for the model as it is.
+  QString Expected(bool asText = false) const {
+    HeaderModel copy = dialog->model;
+    std::string text;
+    copy.RenderPreview(text, asText);
+    return FromModelText(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  }
+
+  std::unique_ptr<CMainDialog> dialog;
+  QComboBox* fieldList = nullptr;
+  QComboBox* valueCombo = nullptr;
+  QComboBox* flagCombo = nullptr;
+  QPushButton* dateButton = nullptr;
+};
+
+TEST_F(OptionalFieldEditorTest, StartsWithNothingChosenAndTheFlagListOverTheValueField) {
+  EXPECT_EQ(fieldList->count(), 7);
+  const char* items[] = {"Program Revision", "Build Number", "Program Expiration Date",
+                         "Overuse Count", "Disable Calmora Splash Screen",
+                         "Maximum Hardware Revision", "Lowest Basecode"};
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(fieldList->itemText(i), items[i]) << i;
+  EXPECT_EQ(fieldList->currentIndex(), -1);
+  EXPECT_TRUE(valueCombo->isVisible());
+  EXPECT_TRUE(valueCombo->isEditable());
+  EXPECT_EQ(Shown(), "");
+  EXPECT_EQ(valueCombo->count(), 0);
+  EXPECT_FALSE(flagCombo->isVisible());
+  EXPECT_FALSE(flagCombo->isEditable());
+  EXPECT_FALSE(dateButton->isEnabled());
+  EXPECT_EQ(flagCombo->geometry(), valueCombo->geometry()) << "1016 lies exactly over 1003";
+}
+
+// Every field in turn, first in a new header, then with values set in the
+// model; the editor's visible state follows the field.
+TEST_F(OptionalFieldEditorTest, ChoosingAFieldShowsItsValueInItsEditor) {
+  struct Case {
+    int index;
+    const char* fresh;  // shown for a new header
+    std::uint32_t set;  // then stored with SetField
+    const char* shown;  // and shown so
+  } cases[] = {
+      {kRevision, "1", 200, "200"},
+      {kBuild, "1", 0, "0"},
+      {kExpiration, "0", 2147483647u, "2147483647"},
+      {kOveruse, "0", 16, "16"},
+      {kMaxHardware, "0", 255, "255"},
+      {kBasecode, "0.00", 0x010D, "1.13"},
+      {kBasecode, "0.00", 0x0263, "2.99"},
+      {kBasecode, "0.00", 0x0264, "3.00"},  // 100 hundredths carry into the whole part
+      {kBasecode, "0.00", 0xFF00, "255.00"},
+  };
+  const std::uint32_t widths[] = {1, 1, 4, 1, 0, 1, 2};
+  for (const Case& c : cases) {
+    Choose(c.index);
+    EXPECT_EQ(Shown(), c.fresh) << c.index;
+    EXPECT_EQ(dialog->valueText, c.fresh) << c.index;
+    EXPECT_TRUE(valueCombo->isVisible()) << c.index;
+    EXPECT_FALSE(flagCombo->isVisible()) << c.index;
+    EXPECT_EQ(flagCombo->count(), 0) << c.index;
+    EXPECT_EQ(dateButton->isEnabled(), c.index == kExpiration) << c.index;
+    EXPECT_EQ(valueCombo->count(), 0) << c.index;
+  }
+  const FieldKind kinds[] = {kFieldRevision, kFieldBuild, kFieldExpiration, kFieldOveruse,
+                             kFieldNoSplash, kFieldMaxHardware, kFieldLowestBasecode};
+  for (const Case& c : cases) {
+    dialog->model.SetField(kinds[c.index], c.set, widths[c.index]);
+    Choose(c.index);
+    EXPECT_EQ(Shown(), c.shown) << c.index << " holding " << c.set;
+  }
+  Choose(kSplash);
+  EXPECT_FALSE(valueCombo->isVisible());
+  EXPECT_TRUE(flagCombo->isVisible());
+  EXPECT_FALSE(dateButton->isEnabled());
+}
+
+TEST_F(OptionalFieldEditorTest, CommittingZeroKeepsRevisionAndBuildAndRemovesTheOthers) {
+  const struct {
+    int index;
+    FieldKind kind;
+    bool kept;
+  } cases[] = {
+      {kRevision, kFieldRevision, true},       {kBuild, kFieldBuild, true},
+      {kExpiration, kFieldExpiration, false},  {kOveruse, kFieldOveruse, false},
+      {kMaxHardware, kFieldMaxHardware, false}, {kBasecode, kFieldLowestBasecode, false},
+  };
+  for (const auto& c : cases) {
+    Choose(c.index);
+    TypeAndTab("5");
+    EXPECT_EQ(Stored(c.kind), c.index == kBasecode ? 5 * 256 : 5) << c.index;
+    EXPECT_EQ(Preview(), Expected()) << c.index;
+    Choose(c.index);
+    TypeAndTab("0");
+    EXPECT_EQ(Stored(c.kind), c.kept ? 0 : -1) << c.index;
+    EXPECT_EQ(Preview(), Expected()) << c.index;
+    // Text that is no number commits as 0 too.
+    TypeAndTab("x7");
+    EXPECT_EQ(Stored(c.kind), c.kept ? 0 : -1) << c.index;
+  }
+}
+
+TEST_F(OptionalFieldEditorTest, BasecodeEntriesStoreMajorAndHundredths) {
+  const struct {
+    const char* typed;
+    std::int64_t stored;  // -1: removed
+    const char* shownAgain;
+  } cases[] = {
+      {"1.13", 0x010D, "1.13"}, {"1.5", 0x0132, "1.50"},  {"2.999", 0x0264, "3.00"},
+      {"0", -1, "0.00"},        {"-1.5", -1, "0.00"},     {"abc", -1, "0.00"},
+      {" 2.55e1", 0x1932, "25.50"}, {"0.004", -1, "0.00"},
+  };
+  for (const auto& c : cases) {
+    dialog->model.SetField(kFieldLowestBasecode, 0x0101, 2);
+    Choose(kBasecode);
+    TypeAndTab(c.typed);
+    EXPECT_EQ(Stored(kFieldLowestBasecode), c.stored) << c.typed;
+    EXPECT_EQ(Shown(), c.typed) << "the typed text stays until the field is chosen again";
+    EXPECT_EQ(Preview(), Expected()) << c.typed;
+    Choose(kBasecode);
+    EXPECT_EQ(Shown(), c.shownAgain) << c.typed;
+  }
+}
+
+TEST_F(OptionalFieldEditorTest, ValueOverTheWidthIsLimitedWhileTheFieldKeepsTheTypedText) {
+  const struct {
+    int index;
+    FieldKind kind;
+    const char* typed;
+    std::int64_t stored;
+  } cases[] = {
+      {kBuild, kFieldBuild, "300", 255},
+      {kMaxHardware, kFieldMaxHardware, "-1", 255},      // wraps to 2^32 - 1, then limited
+      {kOveruse, kFieldOveruse, "200", 16},              // the model's own limit
+      {kExpiration, kFieldExpiration, "4294967296", -1}, // wraps to 0: removed
+      {kExpiration, kFieldExpiration, "4291660800", 4291660800},
+      {kBasecode, kFieldLowestBasecode, "300.5", 0xFFFF},
+  };
+  for (const auto& c : cases) {
+    Choose(c.index);
+    TypeAndTab(c.typed);
+    EXPECT_EQ(Stored(c.kind), c.stored) << c.typed;
+    EXPECT_EQ(Shown(), c.typed) << c.typed;
+    EXPECT_EQ(Preview(), Expected()) << c.typed;
+  }
+  Choose(kBuild);
+  EXPECT_EQ(Shown(), "255");
+}
+
+// The expiration date is shown as a signed number; stamps from 2065-01-20
+// on show negative, and committing what is shown keeps the stamp unchanged.
+// 0xFFFFFFFF is a stored value, not an absent field: it shows as -1.
+TEST_F(OptionalFieldEditorTest, ExpirationStampsAboveTheSignedRangeSurviveAnotherCommit) {
+  const struct {
+    const char* typed;
+    const char* shown;
+    std::int64_t stored;
+  } cases[] = {
+      {"2147558400", "-2147408896", 2147558400},
+      {"-1", "-1", 0xFFFFFFFF},
+      {"4294967295", "-1", 0xFFFFFFFF},
+  };
+  for (const auto& c : cases) {
+    Choose(kExpiration);
+    TypeAndTab(c.typed);
+    EXPECT_EQ(Stored(kFieldExpiration), c.stored) << c.typed;
+    Choose(kExpiration);
+    EXPECT_EQ(Shown(), c.shown) << c.typed;
+    QTest::mouseClick(valueCombo->lineEdit(), Qt::LeftButton);
+    QTest::keyClick(valueCombo, Qt::Key_Tab);
+    EXPECT_EQ(Stored(kFieldExpiration), c.stored) << c.typed << " after a second commit";
+  }
+}
+
+TEST_F(OptionalFieldEditorTest, SplashScreenTrueFalseAddsAndRemovesTheField) {
+  const QString withField = Preview();
+  Choose(kSplash);
+  ASSERT_EQ(flagCombo->count(), 2);
+  EXPECT_EQ(flagCombo->itemText(0), "True");
+  EXPECT_EQ(flagCombo->itemText(1), "False");
+  EXPECT_EQ(flagCombo->currentText(), "True") << "a new header has the field";
+
+  Pick(flagCombo, 1);
+  EXPECT_EQ(Stored(kFieldNoSplash), -1);
+  EXPECT_NE(Preview(), withField) << "the preview changes at once";
+  EXPECT_EQ(Preview(), Expected());
+
+  Choose(kRevision);
+  Choose(kSplash);
+  EXPECT_EQ(flagCombo->currentText(), "False") << "shown as the header has it";
+
+  Pick(flagCombo, 0);
+  EXPECT_EQ(Stored(kFieldNoSplash), 0);
+  EXPECT_EQ(dialog->model.fields[dialog->model.FindField(kFieldNoSplash)].tag, kFieldNoSplash);
+  EXPECT_EQ(Preview(), withField);
+
+  // Picking with the keyboard does the same.
+  flagCombo->setFocus();
+  QTest::keyClick(flagCombo, Qt::Key_Down);
+  EXPECT_EQ(Stored(kFieldNoSplash), -1);
+  QTest::keyClick(flagCombo, Qt::Key_Up);
+  EXPECT_EQ(Stored(kFieldNoSplash), 0);
+  EXPECT_EQ(Preview(), withField);
+}
+
+// The value field loses the focus to list 1000 before the list's new choice
+// is made, so the typed value goes to the field chosen before.
+TEST_F(OptionalFieldEditorTest, TypedValueIsCommittedBeforeTheNextFieldIsShown) {
+  Choose(kRevision);
+  Type("7");
+  QTest::mouseClick(fieldList, Qt::LeftButton);
+  QAbstractItemView* view = fieldList->view();
+  ASSERT_TRUE(view->isVisible());
+  EXPECT_EQ(Stored(kFieldRevision), 7) << "committed when the list takes the focus";
+  // The open list ignores a release within the double-click time of opening.
+  QTest::qWait(QApplication::doubleClickInterval() + 50);
+  const QRect item = view->visualRect(view->model()->index(kOveruse, 0));
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
+  ASSERT_FALSE(view->isVisible());
+  EXPECT_EQ(fieldList->currentIndex(), kOveruse);
+  EXPECT_EQ(Stored(kFieldRevision), 7);
+  EXPECT_EQ(Shown(), "0") << "then the new field's value";
+  EXPECT_EQ(Stored(kFieldOveruse), -1);
+
+  // Keyboard: Shift+Tab back to the list, then the arrow key.
+  Type("9");
+  QTest::keyClick(valueCombo, Qt::Key_Backtab, Qt::ShiftModifier);
+  ASSERT_TRUE(fieldList->hasFocus());
+  QTest::keyClick(fieldList, Qt::Key_Down);
+  EXPECT_EQ(fieldList->currentIndex(), kSplash);
+  EXPECT_EQ(Stored(kFieldOveruse), 9);
+  QTest::keyClick(fieldList, Qt::Key_Down);
+  EXPECT_EQ(Shown(), "0");
+
+  // The mouse wheel over the list takes the focus before it scrolls.
+  Type("3");
+  const QPointF centre = QRectF(fieldList->rect()).center();
+  QWheelEvent wheel(centre, fieldList->mapToGlobal(centre), QPoint(), QPoint(0, -120),
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  // Delivered as the window system delivers it (sendEvent would clear the flag).
+  QSpontaneKeyEvent::setSpontaneous(&wheel);
+  qApp->notify(fieldList, &wheel);
+  EXPECT_TRUE(fieldList->hasFocus());
+  EXPECT_EQ(Stored(kFieldMaxHardware), 3);
+  EXPECT_EQ(fieldList->currentIndex(), kBasecode);
+  EXPECT_EQ(Shown(), "0.00");
+}
+
+// The page spin pushes without pulling; its arrows take the focus first, so
+// the typed value is committed, not overwritten.
+TEST_F(OptionalFieldEditorTest, ClickingThePageSpinCommitsTheTypedValueFirst) {
+  Choose(kOveruse);
+  Type("12");
+  auto arrows = dialog->pagesSpin->findChildren<QToolButton*>();
+  ASSERT_EQ(arrows.size(), 2);
+  QToolButton* up = arrows[0]->arrowType() == Qt::UpArrow ? arrows[0] : arrows[1];
+  QTest::mouseClick(up, Qt::LeftButton);
+  EXPECT_EQ(dialog->model.GetFieldValue(kFieldPages), 2);
+  EXPECT_EQ(Stored(kFieldOveruse), 12);
+  EXPECT_EQ(Shown(), "12");
+  EXPECT_EQ(Preview(), Expected());
+}
+
+TEST_F(OptionalFieldEditorTest, EnterNeitherCommitsNorClosesAndTabCommits) {
+  Choose(kRevision);
+  Type("42");
+  QTest::keyClick(valueCombo, Qt::Key_Return);
+  QTest::keyClick(valueCombo->lineEdit(), Qt::Key_Return);
+  QTest::keyClick(valueCombo, Qt::Key_Enter, Qt::KeypadModifier);
+  ASSERT_TRUE(dialog->isVisible());
+  EXPECT_TRUE(valueCombo->hasFocus());
+  EXPECT_EQ(Shown(), "42");
+  EXPECT_EQ(Stored(kFieldRevision), 1) << "Enter does not commit";
+  EXPECT_EQ(valueCombo->count(), 0) << "Enter adds nothing to the list";
+  QTest::keyClick(valueCombo, Qt::Key_Tab);
+  EXPECT_EQ(Stored(kFieldRevision), 42);
+  EXPECT_EQ(Preview(), Expected());
+  EXPECT_TRUE(QSettings().allKeys().isEmpty()) << "the dialog was not closed";
+}
+
+TEST_F(OptionalFieldEditorTest, WithNothingChosenTypedTextChangesNothing) {
+  const HeaderModel before = dialog->model;
+  const QString preview = Preview();
+  TypeAndTab("12");
+  EXPECT_EQ(dialog->model.fieldCount, before.fieldCount);
+  for (std::uint32_t i = 0; i < before.fieldCount; ++i) {
+    EXPECT_EQ(dialog->model.fields[i].tag, before.fields[i].tag) << i;
+    EXPECT_EQ(dialog->model.fields[i].value, before.fields[i].value) << i;
+  }
+  EXPECT_EQ(Preview(), preview);
+}
+
+// Qt sets the C library's locale from the environment; a decimal comma there
+// must change nothing in what is read, shown or summarised.
+TEST_F(OptionalFieldEditorTest, BasecodeUsesAPointUnderAGermanLocale) {
+  const std::string previous = std::setlocale(LC_ALL, nullptr);
+  ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr) << "locale de_DE.UTF-8 is missing";
+  const QLocale previousLocale;
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+
+  Choose(kBasecode);
+  TypeAndTab("1.13");
+  EXPECT_EQ(Stored(kFieldLowestBasecode), 0x010D);
+  QTest::mouseClick(dialog->Item<QCheckBox>(1009), Qt::LeftButton);
+  EXPECT_TRUE(Preview().contains("Lowest Basecode: 1.13")) << Preview().toStdString();
+  EXPECT_EQ(Preview(), Expected(true));
+  Choose(kBasecode);
+  EXPECT_EQ(Shown(), "1.13");
+  TypeAndTab("2,75");  // the comma is no decimal point: reading stops there
+  EXPECT_EQ(Stored(kFieldLowestBasecode), 0x0200);
+  Choose(kBasecode);
+  EXPECT_EQ(Shown(), "2.00");
+  EXPECT_TRUE(Preview().contains("Lowest Basecode: 2.00"));
+
+  QLocale::setDefault(previousLocale);
+  std::setlocale(LC_ALL, previous.c_str());
+}
+
+}  // namespace
+}  // namespace quorvel

@@ -1,0 +1,50 @@
+#include "ui/DateDialog.h"
+
+#include <QAbstractItemView>
+#include <QCalendarWidget>
+#include <QKeyEvent>
+
+#include "model/DateStamp.h"
+#include "ui/DataExchange.h"
+
+namespace quorvel {
+
+CDateDialog::CDateDialog(QWidget* owner)
+    : CDialog(130, owner), calendarDate(QDate::currentDate()) {}
+
+void CDateDialog::DoDataExchange(DataExchange& dx) {
+  dx.Control(1017, calendar);
+  dx.MonthCalendar(1017, calendarDate);
+}
+
+bool CDateDialog::OnInitDialog() {
+  CDialog::OnInitDialog();
+  // Today is read anew: the dialog may have been built before midnight.
+  calendar->setDateRange(QDate::currentDate(), LastDay());
+  return true;
+}
+
+void CDateDialog::GetPickedDay(QDate& date) const { date = calendar->selectedDate(); }
+
+void CDateDialog::OnOK() {
+  UpdateData(true);
+  QDate day;
+  GetPickedDay(day);
+  const DateStamp stamp = MakeDateStamp(day.year(), day.month(), day.day(), 0, 0, 0);
+  resultText = QString::number(stamp);
+  CDialog::OnOK();
+}
+
+bool CDateDialog::PreTranslateMessage(QObject* receiver, QEvent* event) {
+  if (event->type() != QEvent::KeyPress || !calendar) return false;
+  const int key = static_cast<QKeyEvent*>(event)->key();
+  if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+  // Only the day grid: Enter in the year field ends the year's editing.
+  auto* widget = qobject_cast<QWidget*>(receiver);
+  auto* days = calendar->findChild<QAbstractItemView*>();
+  if (!widget || !days || (widget != days && !days->isAncestorOf(widget))) return false;
+  OnOK();
+  return true;
+}
+
+}  // namespace quorvel
