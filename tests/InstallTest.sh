@@ -57,6 +57,12 @@ for p in "${programs[@]}"; do
   fi
 done
 
+# The installed command-line program runs from the prefix, away from the build tree.
+if [ -x "$prefix/bin/quorvel-cli" ]; then
+  out=$("$prefix/bin/quorvel-cli" --version 2>&1)
+  [ "$out" = "quorvel-cli $version" ] || fail "installed quorvel-cli --version says '$out'"
+fi
+
 if [ -f "$desktop" ]; then
   out=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $out"
   [ -z "$out" ] || fail "desktop-file-validate reports: $out"
