@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs a build into a temporary prefix and checks the installed tree: the
 # programs and nothing else in bin, one manual page each, the desktop entry,
-# the icon at every size, the AppStream metainfo; runs desktop-file-validate
-# and appstreamcli on what was installed.
+# the icon at every size, the AppStream metainfo; runs the installed
+# quorvel-cli, desktop-file-validate and appstreamcli on what was installed.
 #   InstallTest.sh BUILD_DIR VERSION PROGRAM...
 set -uo pipefail
 
