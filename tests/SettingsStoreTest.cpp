@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 
 namespace quorvel {
@@ -33,6 +34,34 @@ TEST(SettingsStoreTest, WrittenStringsLandInTheSharedFileUnderTheSection) {
   EXPECT_EQ(file.value("Settings/LastDevKey").toString(), "0102");
   EXPECT_EQ(SettingsStore::GetProfileString("Other", "LastDevKey", "none"), "none")
       << "sections are apart";
+}
+
+// Settings put into the file by hand, as a user would type them: an unquoted
+// comma must not turn the value into something else.
+TEST(SettingsStoreTest, HandWrittenValuesReadBackAsTyped) {
+  QSettings().clear();
+  QSettings().sync();
+  QDir().mkpath(QFileInfo(StoreFile()).path());
+  QFile file(StoreFile());
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write("[Settings]\n"
+             "PageFormat=%s,P%02d.asm\n"
+             "MPIFormat=%s,Jumps,inc\n"
+             "IncludeFile=ovalin.inc\n"
+             "LastDevKey=\"01,2\"\n");
+  file.close();
+  const struct {
+    const char* key;
+    const char* text;
+  } cases[] = {{"PageFormat", "%s,P%02d.asm"},
+               {"MPIFormat", "%s,Jumps,inc"},
+               {"IncludeFile", "ovalin.inc"},
+               {"LastDevKey", "01,2"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(SettingsStore::GetProfileString("Settings", c.key, "default").toStdString(), c.text)
+        << c.key;
+  }
+  QFile::remove(StoreFile());
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QSettings>
+#include <QStringList>
+#include <QVariant>
 
 namespace quorvel {
 
@@ -13,7 +15,14 @@ QString SettingsStore::GetProfileString(const QString& section, const QString& k
                                         const QString& defaultValue) {
   QSettings settings;
   settings.beginGroup(section);
-  return settings.value(key, defaultValue).toString();
+  const QVariant value = settings.value(key);
+  if (!value.isValid()) return defaultValue;
+  // The settings file splits a value typed by hand with an unquoted comma
+  // into a list; the text was its items joined by commas.
+  if (value.typeId() == QMetaType::QStringList) {
+    return value.toStringList().join(QLatin1Char(','));
+  }
+  return value.toString();
 }
 
 bool SettingsStore::WriteProfileString(const QString& section, const QString& key,
