@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine for Quorvel and builds it.
-#   ./dev.sh run    build and start Quorvel
-#   ./dev.sh test   build and run every test, then again under ASan and UBSan
+#   ./dev.sh run      build and start Quorvel
+#   ./dev.sh test     build and run every test, then again under ASan and UBSan
+#   ./dev.sh package  build the Debian package build/quorvel_<version>_<arch>.deb
 set -euo pipefail
 cd "$(dirname "$0")"
 
-packages=(build-essential cmake qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev locales-all)
+packages=(build-essential cmake qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev locales-all
+          desktop-file-utils appstream dpkg-dev groff-base)
 
 install_missing() {
   local missing=()
@@ -42,8 +44,13 @@ case "${1:-}" in
     (cd build-sanitize && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 \
        UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j "$jobs")
     ;;
+  package)
+    install_missing
+    build build
+    (cd build && cpack -G DEB)
+    ;;
   *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|package" >&2
     exit 2
     ;;
 esac

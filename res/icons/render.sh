@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Renders the committed PNG icons from their SVG sources (needs rsvg-convert,
-# Debian package librsvg2-bin). NAME-16.svg, where present, is a hand-tuned
-# 16 pixel drawing that replaces NAME.svg at that size.
+# Debian package librsvg2-bin). NAME-16.svg and 128-48.svg are drawings tuned
+# to their pixel grid that replace NAME.svg at that size.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -10,7 +10,8 @@ render() {  # render SVG SIZE PNG
 }
 
 render 128-16.svg 16 128-16.png
-for size in 32 48 64 128 256; do
+render 128-48.svg 48 128-48.png
+for size in 32 64 128 256; do
   render 128.svg "$size" "128-$size.png"
 done
 for id in 131 132 133; do
