@@ -11,6 +11,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -128,7 +129,9 @@ QWidget* MakeStandardControl(const ControlTemplate& c) {
       return MakeCalendar(c);
     case ControlKind::Icon: {
       auto* label = new QLabel;
-      label->setPixmap(LoadIconPixmap(QString::fromLatin1(c.text).toInt(), 32));
+      // 32 x 32 logical pixels, from the image that suits the screen's density.
+      const QIcon icon = LoadIcon(QString::fromLatin1(c.text).toInt());
+      label->setPixmap(icon.pixmap(QSize(32, 32), label->devicePixelRatioF()));
       label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
       return label;
     }

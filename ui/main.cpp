@@ -9,6 +9,8 @@ static quorvel::CGeneratorApp theApp;
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
+  // Lets desktops match the window to the installed menu entry.
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.calmora.Quorvel"));
   theApp.InitInstance();
   return 0;
 }
