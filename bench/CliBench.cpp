@@ -4,6 +4,7 @@
 #include <sstream>
 #include <string>
 
+#include "bench/LargestModel.h"
 #include "cli/CliApp.h"
 #include "cli/HeaderSourceReader.h"
 #include "cli/StoredSettings.h"
@@ -12,21 +13,9 @@
 namespace quorvel::cli {
 namespace {
 
-// Every optional field, 16 pages and 63 jump entries with 32-character labels.
+// The header source of the largest model.
 std::string LargestSource() {
-  HeaderModel model;
-  model.SetJumpTableFileFormat("%s-JumpTable.inc");
-  model.SetDeveloperKey("12345");
-  model.SetField(kFieldExpiration, 157766400, 4);
-  model.SetField(kFieldOveruse, 10, 1);
-  model.SetField(kFieldMaxHardware, 3, 1);
-  model.SetField(kFieldLowestBasecode, 0x010D, 2);
-  model.SetField(kFieldPages, 16, 1);
-  for (int i = 0; i < 63; ++i) {
-    std::string label = "Routine_" + std::to_string(100 + i);
-    label.resize(32, 'x');
-    model.AddJumpEntry(label, i % 16);
-  }
+  HeaderModel model = bench::MakeLargestModel();
   std::string text;
   model.WriteHeaderSource(text);
   return text;

@@ -8,29 +8,11 @@
 #include <utility>
 #include <vector>
 
+#include "bench/LargestModel.h"
 #include "model/HeaderModel.h"
 
 namespace quorvel {
 namespace {
-
-// Every optional field, 16 pages and 63 jump entries with 32-character labels.
-HeaderModel MakeLargestModel() {
-  HeaderModel model;
-  model.SetJumpTableFileFormat("%s-JumpTable.inc");
-  model.SetPageFileFormat("%s-P%02d.asm");
-  model.SetDeveloperKey("12345");
-  model.SetField(kFieldExpiration, 157766400, 4);
-  model.SetField(kFieldOveruse, 10, 1);
-  model.SetField(kFieldMaxHardware, 3, 1);
-  model.SetField(kFieldLowestBasecode, 0x010D, 2);
-  model.SetField(kFieldPages, 16, 1);
-  for (int i = 0; i < 63; ++i) {
-    std::string label = "Routine_" + std::to_string(100 + i);
-    label.resize(32, 'x');
-    model.AddJumpEntry(label, i % 16);
-  }
-  return model;
-}
 
 // A fresh folder that is the current directory while the object lives.
 class BenchFolder {
@@ -66,7 +48,7 @@ void BM_WriteHeaderSourceDefault(benchmark::State& state) {
 BENCHMARK(BM_WriteHeaderSourceDefault);
 
 void BM_WriteHeaderSourceLargest(benchmark::State& state) {
-  HeaderModel model = MakeLargestModel();
+  HeaderModel model = bench::MakeLargestModel();
   std::string out;
   for (auto _ : state) {
     model.WriteHeaderSource(out);
@@ -78,7 +60,7 @@ BENCHMARK(BM_WriteHeaderSourceLargest);
 
 void BM_SaveFilesLargest(benchmark::State& state) {
   BenchFolder folder;
-  HeaderModel model = MakeLargestModel();
+  HeaderModel model = bench::MakeLargestModel();
   for (auto _ : state) {
     if (!model.SaveFiles("MYAPP.asm")) state.SkipWithError("SaveFiles failed");
   }
@@ -90,7 +72,7 @@ BENCHMARK(BM_SaveFilesLargest)->Unit(benchmark::kMicrosecond);
 // only: what the file system costs without rendering, checks and renames.
 void BM_PlainWriteLargest(benchmark::State& state) {
   BenchFolder folder;
-  HeaderModel model = MakeLargestModel();
+  HeaderModel model = bench::MakeLargestModel();
   std::vector<std::pair<std::string, std::string>> files;
   files.emplace_back("MYAPP.asm", std::string());
   model.WriteHeaderSource(files.back().second);

@@ -8,10 +8,10 @@ namespace {
 
 constexpr int kMaxFieldSize = 255;  // largest width or precision accepted
 
-// One piece of a parsed format: literal text, or one conversion with its spec.
+// One piece of a parsed format: literal text, or one conversion with its flags, width and precision.
 struct Piece {
   enum Kind { kLiteral, kText, kNumber } kind = kLiteral;
-  std::string text;  // the literal, or the whole conversion spec ("%-8.3s")
+  std::string text;  // the literal, or the whole conversion ("%-8.3s")
 };
 
 // Reads decimal digits at pos; false when the number exceeds kMaxFieldSize.
@@ -51,7 +51,7 @@ bool Parse(const std::string& format, std::vector<Piece>& pieces) {
       ++pos;
       if (!ReadFieldSize(format, pos)) return false;
     }
-    if (pos >= format.size()) return false;  // a lone % or an unfinished spec
+    if (pos >= format.size()) return false;  // a lone % or an unfinished conversion
     const char conversion = format[pos++];
     Piece piece;
     if (conversion == 's') {
@@ -78,11 +78,11 @@ bool Parse(const std::string& format, std::vector<Piece>& pieces) {
 
 // snprintf of a single checked conversion with its single argument.
 template <typename Arg>
-void AppendConversion(std::string& out, const std::string& spec, Arg arg) {
-  const int size = std::snprintf(nullptr, 0, spec.c_str(), arg);
+void AppendConversion(std::string& out, const std::string& conversion, Arg arg) {
+  const int size = std::snprintf(nullptr, 0, conversion.c_str(), arg);
   if (size <= 0) return;
   std::vector<char> buffer(static_cast<std::size_t>(size) + 1);
-  std::snprintf(buffer.data(), buffer.size(), spec.c_str(), arg);
+  std::snprintf(buffer.data(), buffer.size(), conversion.c_str(), arg);
   out.append(buffer.data(), static_cast<std::size_t>(size));
 }
 
