@@ -284,6 +284,26 @@ TEST_F(JumpTableEditorTest, DeletingTheMiddleOfThreeLeavesTheOthersEditable) {
   EXPECT_EQ(Preview(), Expected());
 }
 
+// A deleted row leaves no row selected, so that a second click on Delete,
+// such as the second half of a double click on it, removes nothing more.
+TEST_F(JumpTableEditorTest, DeleteLeavesNoRowSelectedAndADoubleClickRemovesOneEntry) {
+  SetPages(2);
+  Add("One", 0);
+  Add("Two", 1);
+  Add("Three", 1);
+  for (int row : {1, 0}) {
+    Select(row);
+    const QPoint centre =
+        dialog->deleteButton->mapTo(dialog.get(), dialog->deleteButton->rect().center());
+    QTest::mouseDClick(dialog->windowHandle(), Qt::LeftButton, {}, centre);
+    EXPECT_TRUE(list->selectedItems().isEmpty()) << "after deleting row " << row;
+  }
+  EXPECT_EQ(Rows(), (Strings{"One:0"}));
+  EXPECT_EQ(SourceEntries(), (Strings{"One:0"}));
+  EXPECT_EQ(dialog->model.jumpEntries[0].label, "One");
+  EXPECT_EQ(Preview(), Expected());
+}
+
 TEST_F(JumpTableEditorTest, DoubleClickEditsTheRowUnderThePointerAndAddsOnEmptySpace) {
   SetPages(2);
   Add("Near", 0);

@@ -131,6 +131,9 @@ void CMainDialog::OnDeleteJumpEntry() {
   if (row == -1) return;
   model.ClearJumpEntry(jumpList->topLevelItem(row)->data(0, kIndexRole).toInt());
   delete jumpList->takeTopLevelItem(row);
+  // Qt selects a neighbour of a removed current row. Nothing stays selected,
+  // so that a second click on Delete does not remove another entry.
+  jumpList->clearSelection();
   RefreshPreview();
 }
 
