@@ -104,6 +104,7 @@ TEST_F(ButtonSTTest, EdgeIsRaisedUnderThePointerAndSunkenWhilePressed) {
   EXPECT_NE(flatLeft, dark);
 
   const QPoint centre = button->rect().center();
+  const QPoint outside(button->width() + 5, centre.y());
   struct Step {
     const char* what;
     std::function<void()> act;
@@ -113,8 +114,19 @@ TEST_F(ButtonSTTest, EdgeIsRaisedUnderThePointerAndSunkenWhilePressed) {
       {"pointer over", [&] { Enter(); }, CButtonST::Edge::Raised, light, dark},
       {"pressed", [&] { QTest::mousePress(button, Qt::LeftButton, {}, centre); },
        CButtonST::Edge::Sunken, dark, light},
+      {"pressed, pointer moved off", [&] { QTest::mouseMove(button, outside); },
+       CButtonST::Edge::None, flatLeft, flatRight},
+      {"pressed, pointer back", [&] { QTest::mouseMove(button, centre); },
+       CButtonST::Edge::Sunken, dark, light},
       {"released", [&] { QTest::mouseRelease(button, Qt::LeftButton, {}, centre); },
        CButtonST::Edge::Raised, light, dark},
+      {"pressed again", [&] { QTest::mousePress(button, Qt::LeftButton, {}, centre); },
+       CButtonST::Edge::Sunken, dark, light},
+      {"moved off and released there, no click", [&] {
+         QTest::mouseMove(button, outside);
+         QTest::mouseRelease(button, Qt::LeftButton, {}, outside);
+       }, CButtonST::Edge::None, flatLeft, flatRight},
+      {"pointer back", [&] { Enter(); }, CButtonST::Edge::Raised, light, dark},
       {"pointer gone", [&] { Leave(); }, CButtonST::Edge::None, flatLeft, flatRight},
       {"Space pressed", [&] { button->setFocus(); QTest::keyPress(button, Qt::Key_Space); },
        CButtonST::Edge::Sunken, dark, light},

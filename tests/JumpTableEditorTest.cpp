@@ -9,10 +9,13 @@
 #include <string>
 #include <vector>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -284,6 +287,26 @@ TEST_F(JumpTableEditorTest, DeletingTheMiddleOfThreeLeavesTheOthersEditable) {
   EXPECT_EQ(Preview(), Expected());
 }
 
+// A deleted row leaves no row selected, so that a second click on Delete,
+// such as the second half of a double click on it, removes nothing more.
+TEST_F(JumpTableEditorTest, DeleteLeavesNoRowSelectedAndADoubleClickRemovesOneEntry) {
+  SetPages(2);
+  Add("One", 0);
+  Add("Two", 1);
+  Add("Three", 1);
+  for (int row : {1, 0}) {
+    Select(row);
+    const QPoint centre =
+        dialog->deleteButton->mapTo(dialog.get(), dialog->deleteButton->rect().center());
+    QTest::mouseDClick(dialog->windowHandle(), Qt::LeftButton, {}, centre);
+    EXPECT_TRUE(list->selectedItems().isEmpty()) << "after deleting row " << row;
+  }
+  EXPECT_EQ(Rows(), (Strings{"One:0"}));
+  EXPECT_EQ(SourceEntries(), (Strings{"One:0"}));
+  EXPECT_EQ(dialog->model.jumpEntries[0].label, "One");
+  EXPECT_EQ(Preview(), Expected());
+}
+
 TEST_F(JumpTableEditorTest, DoubleClickEditsTheRowUnderThePointerAndAddsOnEmptySpace) {
   SetPages(2);
   Add("Near", 0);
@@ -304,6 +327,51 @@ TEST_F(JumpTableEditorTest, DoubleClickEditsTheRowUnderThePointerAndAddsOnEmptyS
   EXPECT_EQ(onEmpty.page, "Page 0");
   EXPECT_EQ(Rows(), (Strings{"Fresh:1", "Far:1", "Nearer:0"}));
   EXPECT_EQ(SourceEntries(), (Strings{"Nearer:0", "Far:1", "Fresh:1"}));
+}
+
+// Tab into the list, then a key that moves in it: a row is selected, also
+// where the move stays on the top row, which Qt makes current without
+// selecting it when the list takes the focus. Enter in the list is the
+// dialog's own Enter: it presses "&Close".
+TEST_F(JumpTableEditorTest, MoveKeysSelectARowOnceTabHasBroughtTheFocusIntoTheList) {
+  SetPages(3);
+  auto* check = dialog->Item<QCheckBox>(1009);
+  struct Case {
+    int rows;
+    Qt::Key key;
+    int selected;
+  } cases[] = {
+      {1, Qt::Key_Down, 0},  {1, Qt::Key_Up, 0},   {1, Qt::Key_Home, 0},
+      {1, Qt::Key_End, 0},   {3, Qt::Key_Up, 0},   {3, Qt::Key_Home, 0},
+      {3, Qt::Key_Down, 1},  {3, Qt::Key_End, 2},  {3, Qt::Key_PageDown, 2},
+  };
+  for (const Case& c : cases) {
+    while (list->topLevelItemCount() < c.rows) Add(("L" + std::to_string(Rows().size())).c_str());
+    // As a Tab into the list leaves it: the top row current, none selected.
+    list->selectionModel()->setCurrentIndex(list->model()->index(0, 0),
+                                            QItemSelectionModel::Clear);
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    check->setFocus();
+    QTest::keyClick(check, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), list) << "Tab from the check box";
+    QTest::keyClick(list, c.key);
+    const std::string what =
+        std::to_string(c.rows) + " rows, " + QKeySequence(c.key).toString().toStdString();
+    const QList<QTreeWidgetItem*> selected = list->selectedItems();
+    ASSERT_EQ(selected.size(), 1) << what;
+    EXPECT_EQ(list->indexOfTopLevelItem(selected[0]), c.selected) << what;
+  }
+
+  ModalWatcher<QDialog> none([](QDialog* d) {
+    ADD_FAILURE() << "unexpected " << d->windowTitle().toStdString();
+    d->reject();
+  }, 200, test::Appears::Maybe);
+  QTest::keyClick(list, Qt::Key_Return);
+  EXPECT_FALSE(dialog->isVisible()) << "closed by Enter";
+  EXPECT_EQ(dialog->result(), kIdOk);
+  QTest::qWait(250);
+  EXPECT_FALSE(none.seen());
 }
 
 // The model is changed behind the dialog's back and the Name edit silently,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
@@ -98,6 +99,17 @@ void CButtonST::leaveEvent(QEvent* event) {
   hovered_ = false;
   update();
   QPushButton::leaveEvent(event);
+}
+
+// While a press holds the pointer Qt sends the button no leave or enter
+// event, only moves: they tell whether the pointer is still over it.
+void CButtonST::mouseMoveEvent(QMouseEvent* event) {
+  const bool over = rect().contains(event->position().toPoint());
+  if (over != hovered_) {
+    hovered_ = over;
+    update();
+  }
+  QPushButton::mouseMoveEvent(event);
 }
 
 }  // namespace quorvel

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTreeWidget>
 
@@ -55,6 +56,42 @@ class DoubleClickReporter : public QObject {
   std::function<void(int)> report_;
 };
 
+// Makes the keys that move in a list always leave a row selected. With no
+// row selected it selects the current row first, then lets the list move on
+// from there: Qt selects the row it moves to, but nothing when the move stays
+// where it is, as on a single row that Qt made current, unselected, when the
+// list took the focus.
+class KeyboardSelector : public QObject {
+ public:
+  explicit KeyboardSelector(QTreeWidget* list) : QObject(list), list_(list) {
+    list->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+      case Qt::Key_Up:
+      case Qt::Key_Down:
+      case Qt::Key_Home:
+      case Qt::Key_End:
+      case Qt::Key_PageUp:
+      case Qt::Key_PageDown:
+        if (QTreeWidgetItem* current = list_->currentItem();
+            current && list_->selectedItems().isEmpty()) {
+          current->setSelected(true);
+        }
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  QTreeWidget* list_;
+};
+
 void SetRowTexts(QTreeWidgetItem& item, const QString& label, int page) {
   item.setText(0, label);
   item.setText(1, QString::number(page));
@@ -90,6 +127,7 @@ void CMainDialog::ConfigureJumpButtons() {
 }
 
 void CMainDialog::ConnectJumpList() {
+  new KeyboardSelector(jumpList);
   new DoubleClickReporter(jumpList, [this](int row) {
     if (!InExchange()) OnDblClkJumpList(row);
   });
@@ -131,6 +169,9 @@ void CMainDialog::OnDeleteJumpEntry() {
   if (row == -1) return;
   model.ClearJumpEntry(jumpList->topLevelItem(row)->data(0, kIndexRole).toInt());
   delete jumpList->takeTopLevelItem(row);
+  // Qt selects a neighbour of a removed current row. Nothing stays selected,
+  // so that a second click on Delete does not remove another entry.
+  jumpList->clearSelection();
   RefreshPreview();
 }
 
