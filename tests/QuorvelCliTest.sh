@@ -90,6 +90,17 @@ case_settings_are_read_not_written() {
   same conf.before "$XDG_CONFIG_HOME/Calmora/quorvel.conf"
   expect_status 0 "$cli" --help
   grep -q 'now "ovalin.inc"' "$out" || fail "--help does not show the setting"
+  # Read as the dialog reads them: a value typed with an unquoted comma keeps
+  # its comma, a key longer than the key field is cut to its first 5 digits.
+  printf '[Settings]\nIncludeFile=ovalin,v2.inc\nMPIFormat=%%s,jt.inc\nLastDevKey=1234567\n' \
+    >"$XDG_CONFIG_HOME/Calmora/quorvel.conf"
+  expect_status 0 "$cli" --created 2002-04-26 -p 2 --print source
+  grep -q '^ include "ovalin,v2.inc"'$'\r''$' "$out" || fail "IncludeFile with a comma: $(head -5 "$out")"
+  grep -q '^ include "MYAPP,jt.inc"'$'\r''$' "$out" || fail "MPIFormat with a comma: $(head -5 "$out")"
+  grep -q '^ db 080h, 013h'$'\r''$' "$out" && grep -q '^ db 001h, 023h, 045h'$'\r''$' "$out" ||
+    fail "LastDevKey 1234567 is not read as 12345"
+  expect_status 0 "$cli" --help
+  grep -q 'now "12345"' "$out" || fail "--help does not show the key as used"
 }
 
 case_round_trip() {
