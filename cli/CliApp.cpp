@@ -1,13 +1,12 @@
 #include "cli/CliApp.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <ostream>
-#include <sstream>
 #include <vector>
 
 #include "cli/CommandLine.h"
@@ -46,6 +45,9 @@ const NumberField kNumberFields[] = {
 };
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// A header source is a few kilobytes; this leaves room for very long labels.
+constexpr std::size_t kMaxSourceBytes = 16 * 1024 * 1024;
 
 const char kUnsupportedFormat[] =
     "is not a supported file-name format: literal text and %%, at most one %s for the name, "
@@ -97,20 +99,41 @@ class Run {
            CheckOutput();
   }
 
-  bool ReadFrom(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+  // Reads the whole of path into text, or gives a message. The read stops past
+  // kMaxSourceBytes, so that a device or a huge file cannot exhaust memory.
+  bool ReadSmallFile(const std::string& path, std::string& text) {
+    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) {
       err << kProgram << ": cannot read " << path << ": " << std::strerror(errno) << "\n";
       return false;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad()) {
-      err << kProgram << ": cannot read " << path << "\n";
-      return false;
+    std::vector<char> buffer(65536);
+    for (;;) {
+      const ssize_t got = ::read(file, buffer.data(), buffer.size());
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) {
+        err << kProgram << ": cannot read " << path << ": " << std::strerror(errno) << "\n";
+        ::close(file);
+        return false;
+      }
+      if (got == 0) break;
+      text.append(buffer.data(), static_cast<std::size_t>(got));
+      if (text.size() > kMaxSourceBytes) {
+        err << kProgram << ": " << path << " is larger than " << kMaxSourceBytes / (1024 * 1024)
+            << " MiB, which no header source of Quorvel is; nothing written\n";
+        ::close(file);
+        return false;
+      }
     }
+    ::close(file);
+    return true;
+  }
+
+  bool ReadFrom(const std::string& path) {
+    std::string text;
+    if (!ReadSmallFile(path, text)) return false;
     std::string error;
-    if (!ReadHeaderSource(text.str(), model, error, !line.clearJumps)) {
+    if (!ReadHeaderSource(text, model, error, !line.clearJumps)) {
       err << kProgram << ": " << path << ": " << error << "\n"
           << kProgram << ": " << path << " is not a header source as Quorvel writes it; nothing written\n";
       return false;

@@ -351,6 +351,8 @@ TEST(CliAppTest, BadInputExitsWithStatusTwoAndWritesNothing) {
       {{"--include", ""}, "--include \"\" is empty", {}},
       {{"-o", "dir/"}, "--output \"dir/\" names no file", {}},
       {{"--from", "missing.asm"}, "cannot read missing.asm", {}},
+      {{"--from", "."}, "cannot read .: Is a directory", {}},
+      {{"--from", "/dev/zero"}, "/dev/zero is larger than 16 MiB", {}},  // endless: the read stops
   };
   for (const auto& c : cases) {
     ScopedTempDir folder;
