@@ -15,6 +15,7 @@
 #include "cli/StoredSettings.h"
 #include "model/HeaderModel.h"
 #include "model/ValueText.h"
+#include "output/FileOutput.h"
 
 #ifndef QUORVEL_VERSION
 #define QUORVEL_VERSION "1.0.0"
@@ -303,6 +304,33 @@ class Run {
     return kExitSuccess;
   }
 
+  // Saving writes the files one after the other, so one that cannot be
+  // replaced would stop it after the others were replaced already. Each is
+  // checked first, as saving will find it; false with "NAME: why" in blocked
+  // when one cannot be replaced, so that the old files all stay as they were.
+  bool FindBlockedFile(const std::string& file, std::string& blocked) {
+    std::vector<std::string> names = {file};
+    const std::int32_t pages = model.GetFieldValue(kFieldPages);
+    if (pages >= 2) {
+      names.push_back(model.BuildFileName(model.jumpTableFileFormat, 0));
+      for (std::int32_t page = 1; page < pages; ++page)
+        names.push_back(model.BuildFileName(model.pageFileFormat, page));
+    }
+    FileOutput& output = CurrentFileOutput();
+    for (const std::string& name : names) {
+      std::string target;
+      FileStatus status;
+      if (name.empty() || !output.ResolveLinks(name, target) || !output.GetStatus(target, status))
+        continue;  // saving itself refuses it before it writes anything
+      if (!status.exists) continue;
+      if (!status.regular || !status.writable) {
+        blocked = name + (!status.regular ? ": it is a folder or no plain file" : ": it is read-only");
+        return false;
+      }
+    }
+    return true;
+  }
+
   // As the dialog's save leaves the chosen file's folder as the current
   // directory, the companion files land beside the header source.
   int Save() {
@@ -324,9 +352,14 @@ class Run {
         return kExitSaveFailed;
       }
     }
-    const bool saved = model.SaveFiles(file);
+    std::string blocked;
+    const bool saved = FindBlockedFile(file, blocked) && model.SaveFiles(file);
     if (!previous.empty() && chdir(previous.c_str()) != 0) {
       err << kProgram << ": cannot return to the folder " << previous << "\n";
+      return kExitSaveFailed;
+    }
+    if (!blocked.empty()) {
+      err << kProgram << ": cannot replace " << folder << blocked << "; nothing written\n";
       return kExitSaveFailed;
     }
     if (!saved) {

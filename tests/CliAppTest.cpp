@@ -401,15 +401,31 @@ TEST(CliAppTest, AFailedSaveExitsWithStatusOneAndKeepsTheOldFile) {
   EXPECT_NE(missing.err.find("cannot enter the folder nowhere/"), std::string::npos) << missing.err;
   EXPECT_EQ(folder.Listing(), "");
 
-  // The page file's name is taken by a folder: saving stops there.
-  fs::create_directory("MYAPP-P01.asm");
-  test::WriteFile("MYAPP-P01.asm/keep", "old");
-  const Result blocked = Invoke(With({"-p", "2"}));
+  // The last page file's name is taken by a folder: the files before it,
+  // saved by an earlier run, are not replaced either.
+  ASSERT_EQ(Invoke(With({"-p", "3"})).status, kExitSuccess);
+  const Files old = FilesIn(folder.path());
+  fs::remove("MYAPP-P02.asm");
+  fs::create_directory("MYAPP-P02.asm");
+  test::WriteFile("MYAPP-P02.asm/keep", "old");
+  const Result blocked = Invoke(With({"-p", "3", "--build", "9"}));
   EXPECT_EQ(blocked.status, kExitSaveFailed);
-  EXPECT_NE(blocked.err.find("a problem occurred while saving MYAPP.asm"), std::string::npos)
+  EXPECT_NE(blocked.err.find("cannot replace MYAPP-P02.asm: it is a folder or no plain file; "
+                             "nothing written"),
+            std::string::npos)
       << blocked.err;
-  EXPECT_TRUE(fs::is_directory("MYAPP-P01.asm"));
-  EXPECT_EQ(ReadFile("MYAPP-P01.asm/keep"), "old");
+  for (const char* name : {"MYAPP.asm", "MYAPP-JumpTable.inc", "MYAPP-P01.asm"})
+    EXPECT_EQ(ReadFile(name), old.at(name)) << name;
+  EXPECT_TRUE(fs::is_directory("MYAPP-P02.asm"));
+  EXPECT_EQ(ReadFile("MYAPP-P02.asm/keep"), "old");
+
+  // The header's own name given to a page file: saving refuses before it writes.
+  fs::remove_all("MYAPP-P02.asm");
+  const Result coinciding = Invoke(With({"-p", "3", "--build", "9", "-o", "MYAPP-P01.asm"}));
+  EXPECT_EQ(coinciding.status, kExitSaveFailed);
+  EXPECT_NE(coinciding.err.find("a problem occurred while saving MYAPP-P01.asm"), std::string::npos)
+      << coinciding.err;
+  EXPECT_EQ(ReadFile("MYAPP-P01.asm"), old.at("MYAPP-P01.asm"));
 }
 
 TEST(CliAppTest, HelpAndVersion) {

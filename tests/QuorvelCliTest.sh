@@ -162,10 +162,17 @@ case_failed_save() {
   expect_status 1 "$cli"
   [ -d MYAPP.asm ] || fail "the folder in the way was replaced"
   rmdir MYAPP.asm
-  printf 'old' >MYAPP-P01.asm.keep
-  mkdir MYAPP-P01.asm
-  expect_status 1 "$cli" --pages 2
-  grep -q "a problem occurred while saving MYAPP.asm" "$err" || fail "message: $(cat "$err")"
+  # A page file that cannot be replaced: the files saved before stay as they were.
+  expect_status 0 "$cli" --pages 3 --created 2002-04-26
+  cp MYAPP.asm old.asm
+  cp MYAPP-JumpTable.inc old.inc
+  rm MYAPP-P02.asm
+  mkdir MYAPP-P02.asm
+  expect_status 1 "$cli" --pages 3 --created 2002-04-26 --build 9
+  grep -q "cannot replace MYAPP-P02.asm: it is a folder" "$err" || fail "message: $(cat "$err")"
+  same old.asm MYAPP.asm
+  same old.inc MYAPP-JumpTable.inc
+  [ -d MYAPP-P02.asm ] || fail "the folder in the way was replaced"
 }
 
 case_help_and_version() {
