@@ -66,14 +66,8 @@ class Run {
       err << kProgram << ": " << error << "\nTry '" << kProgram << " --help'.\n";
       return kExitBadInput;
     }
-    if (line.help) {
-      out << HelpText(settings);
-      return kExitSuccess;
-    }
-    if (line.version) {
-      out << kProgram << " " << QUORVEL_VERSION << "\n";
-      return kExitSuccess;
-    }
+    if (line.help) return Write(HelpText(settings));
+    if (line.version) return Write(std::string(kProgram) + " " + QUORVEL_VERSION + "\n");
     if (!BuildModel()) return kExitBadInput;
     if (line.print) return Print();
     return Save();
@@ -295,6 +289,11 @@ class Run {
   int Print() {
     std::string text;
     model.RenderPreview(text, *line.print == "summary");
+    return Write(text);
+  }
+
+  // Writes text to standard output; exit status 1 when it could not be written.
+  int Write(const std::string& text) {
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
     out.flush();
     if (!out) {

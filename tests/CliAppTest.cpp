@@ -437,5 +437,14 @@ TEST(CliAppTest, HelpAndVersion) {
   EXPECT_EQ(version.out, "quorvel-cli 1.0.0\n");
 }
 
+TEST(CliAppTest, StandardOutputThatCannotBeWrittenExitsWithStatusOne) {
+  for (const Args& args : {Args{"--help"}, Args{"--version"}, With({"--print", "source"})}) {
+    std::ostringstream out, err;
+    out.setstate(std::ios::badbit);  // as a full disk leaves it
+    EXPECT_EQ(RunCli(args, StoredSettings(), std::nullopt, out, err), kExitSaveFailed) << args[0];
+    EXPECT_EQ(err.str(), "quorvel-cli: cannot write to standard output\n") << args[0];
+  }
+}
+
 }  // namespace
 }  // namespace quorvel::cli
