@@ -283,7 +283,33 @@ class Run {
     }
     const std::string path = line.output ? *line.output : model.BuildFileName("%s.asm", 0);
     if (path.empty() || path.back() == '/') return Refuse("--output", path, "names no file");
+    // Saving refuses such names too, but only with a general failure.
+    const std::vector<std::string> names = FileNames(path.substr(path.rfind('/') + 1));
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      const char* problem = nullptr;
+      if (names[i].empty()) problem = "a companion file would get an empty name";
+      for (std::size_t j = 0; j < i && problem == nullptr; ++j)
+        if (names[j] == names[i]) problem = "two of the files would get the same name";
+      if (problem != nullptr) {
+        err << kProgram << ": " << problem << (names[i].empty() ? "" : " " + Quoted(names[i]))
+            << "; change --output, --name, --jump-table-format or --page-format\n";
+        return false;
+      }
+    }
     return true;
+  }
+
+  // The names that saving gives the files, in its order: the header source
+  // file, then for 2 or more pages the jump-table include file and the page files.
+  std::vector<std::string> FileNames(const std::string& file) const {
+    std::vector<std::string> names = {file};
+    const std::int32_t pages = model.GetFieldValue(kFieldPages);
+    if (pages >= 2) {
+      names.push_back(model.BuildFileName(model.jumpTableFileFormat, 0));
+      for (std::int32_t page = 1; page < pages; ++page)
+        names.push_back(model.BuildFileName(model.pageFileFormat, page));
+    }
+    return names;
   }
 
   int Print() {
@@ -308,22 +334,23 @@ class Run {
   // checked first, as saving will find it; false with "NAME: why" in blocked
   // when one cannot be replaced, so that the old files all stay as they were.
   bool FindBlockedFile(const std::string& file, std::string& blocked) {
-    std::vector<std::string> names = {file};
-    const std::int32_t pages = model.GetFieldValue(kFieldPages);
-    if (pages >= 2) {
-      names.push_back(model.BuildFileName(model.jumpTableFileFormat, 0));
-      for (std::int32_t page = 1; page < pages; ++page)
-        names.push_back(model.BuildFileName(model.pageFileFormat, page));
-    }
     FileOutput& output = CurrentFileOutput();
-    for (const std::string& name : names) {
+    for (const std::string& name : FileNames(file)) {
       std::string target;
       FileStatus status;
-      if (name.empty() || !output.ResolveLinks(name, target) || !output.GetStatus(target, status))
-        continue;  // saving itself refuses it before it writes anything
-      if (!status.exists) continue;
-      if (!status.regular || !status.writable) {
+      if (!output.ResolveLinks(name, target) || !output.GetStatus(target, status))
+        continue;  // saving fails on it before it writes anything
+      if (status.exists && (!status.regular || !status.writable)) {
         blocked = name + (!status.regular ? ": it is a folder or no plain file" : ": it is read-only");
+        return false;
+      }
+      // A new file goes into a folder that must be there to take it.
+      const std::size_t slash = target.rfind('/');
+      const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
+      FileStatus place;
+      if (!status.exists && (!output.GetStatus(folder, place) || !place.exists || place.regular ||
+                             !place.writable)) {
+        blocked = name + ": its folder is missing or read-only";
         return false;
       }
     }
@@ -358,7 +385,7 @@ class Run {
       return kExitSaveFailed;
     }
     if (!blocked.empty()) {
-      err << kProgram << ": cannot replace " << folder << blocked << "; nothing written\n";
+      err << kProgram << ": cannot write " << folder << blocked << "; nothing written\n";
       return kExitSaveFailed;
     }
     if (!saved) {

@@ -350,6 +350,10 @@ TEST(CliAppTest, BadInputExitsWithStatusTwoAndWritesNothing) {
       {{"--page-format", "%s-%x.asm"}, "is not a supported file-name format", {}},
       {{"--include", ""}, "--include \"\" is empty", {}},
       {{"-o", "dir/"}, "--output \"dir/\" names no file", {}},
+      {{"-p", "3", "--page-format", "%s-page.asm"},
+       "two of the files would get the same name \"MYAPP-page.asm\"", {}},
+      {{"-p", "2", "-o", "MYAPP-P01.asm"}, "two of the files would get the same name", {}},
+      {{"-p", "2", "--name", "", "--jump-table-format", "%s"}, "a companion file would get an empty name", {}},
       {{"--from", "missing.asm"}, "cannot read missing.asm", {}},
       {{"--from", "."}, "cannot read .: Is a directory", {}},
       {{"--from", "/dev/zero"}, "/dev/zero is larger than 16 MiB", {}},  // endless: the read stops
@@ -410,7 +414,7 @@ TEST(CliAppTest, AFailedSaveExitsWithStatusOneAndKeepsTheOldFile) {
   test::WriteFile("MYAPP-P02.asm/keep", "old");
   const Result blocked = Invoke(With({"-p", "3", "--build", "9"}));
   EXPECT_EQ(blocked.status, kExitSaveFailed);
-  EXPECT_NE(blocked.err.find("cannot replace MYAPP-P02.asm: it is a folder or no plain file; "
+  EXPECT_NE(blocked.err.find("cannot write MYAPP-P02.asm: it is a folder or no plain file; "
                              "nothing written"),
             std::string::npos)
       << blocked.err;
@@ -419,13 +423,15 @@ TEST(CliAppTest, AFailedSaveExitsWithStatusOneAndKeepsTheOldFile) {
   EXPECT_TRUE(fs::is_directory("MYAPP-P02.asm"));
   EXPECT_EQ(ReadFile("MYAPP-P02.asm/keep"), "old");
 
-  // The header's own name given to a page file: saving refuses before it writes.
+  // The jump-table include file would go into a folder that is not there.
   fs::remove_all("MYAPP-P02.asm");
-  const Result coinciding = Invoke(With({"-p", "3", "--build", "9", "-o", "MYAPP-P01.asm"}));
-  EXPECT_EQ(coinciding.status, kExitSaveFailed);
-  EXPECT_NE(coinciding.err.find("a problem occurred while saving MYAPP-P01.asm"), std::string::npos)
-      << coinciding.err;
-  EXPECT_EQ(ReadFile("MYAPP-P01.asm"), old.at("MYAPP-P01.asm"));
+  const Result noFolder = Invoke(With({"-p", "3", "--build", "9", "--jump-table-format", "inc/%s.inc"}));
+  EXPECT_EQ(noFolder.status, kExitSaveFailed);
+  EXPECT_NE(noFolder.err.find("cannot write inc/MYAPP.inc: its folder is missing or read-only"),
+            std::string::npos)
+      << noFolder.err;
+  EXPECT_EQ(ReadFile("MYAPP.asm"), old.at("MYAPP.asm"));
+  EXPECT_FALSE(fs::exists("MYAPP-P02.asm"));
 }
 
 TEST(CliAppTest, HelpAndVersion) {

@@ -169,7 +169,7 @@ case_failed_save() {
   rm MYAPP-P02.asm
   mkdir MYAPP-P02.asm
   expect_status 1 "$cli" --pages 3 --created 2002-04-26 --build 9
-  grep -q "cannot replace MYAPP-P02.asm: it is a folder" "$err" || fail "message: $(cat "$err")"
+  grep -q "cannot write MYAPP-P02.asm: it is a folder" "$err" || fail "message: $(cat "$err")"
   same old.asm MYAPP.asm
   same old.inc MYAPP-JumpTable.inc
   [ -d MYAPP-P02.asm ] || fail "the folder in the way was replaced"
