@@ -207,6 +207,11 @@ case_makefile() {
   touch -d '+2 seconds' version.mk
   make -s QUORVEL_CLI="$cli" >/dev/null
   same first.asm MYAPP.asm
+  # A missing companion file is made again, by the same one run.
+  rm MYAPP-P01.asm
+  make -s QUORVEL_CLI="$cli" MYAPP-P01.asm >/dev/null
+  same MYAPP-P01.asm "$fixtures/two-pages-P01.asm"
+  same first.asm MYAPP.asm
 }
 
 "case_$case_name"
