@@ -338,8 +338,10 @@ class Run {
     for (const std::string& name : FileNames(file)) {
       std::string target;
       FileStatus status;
-      if (!output.ResolveLinks(name, target) || !output.GetStatus(target, status))
-        continue;  // saving fails on it before it writes anything
+      if (!output.ResolveLinks(name, target) || !output.GetStatus(target, status)) {
+        blocked = name + ": its links cannot be followed or it cannot be examined";
+        return false;
+      }
       if (status.exists && (!status.regular || !status.writable)) {
         blocked = name + (!status.regular ? ": it is a folder or no plain file" : ": it is read-only");
         return false;

@@ -432,6 +432,15 @@ TEST(CliAppTest, AFailedSaveExitsWithStatusOneAndKeepsTheOldFile) {
       << noFolder.err;
   EXPECT_EQ(ReadFile("MYAPP.asm"), old.at("MYAPP.asm"));
   EXPECT_FALSE(fs::exists("MYAPP-P02.asm"));
+
+  // A page file that is a link to itself.
+  fs::create_symlink("MYAPP-P02.asm", "MYAPP-P02.asm");
+  const Result loop = Invoke(With({"-p", "3", "--build", "9"}));
+  EXPECT_EQ(loop.status, kExitSaveFailed);
+  EXPECT_NE(loop.err.find("cannot write MYAPP-P02.asm: its links cannot be followed"),
+            std::string::npos)
+      << loop.err;
+  EXPECT_EQ(ReadFile("MYAPP.asm"), old.at("MYAPP.asm"));
 }
 
 TEST(CliAppTest, HelpAndVersion) {
