@@ -1,13 +1,12 @@
 #include "cli/CliApp.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <ostream>
-#include <sstream>
 #include <vector>
 
 #include "cli/CommandLine.h"
@@ -16,6 +15,7 @@
 #include "cli/StoredSettings.h"
 #include "model/HeaderModel.h"
 #include "model/ValueText.h"
+#include "output/FileOutput.h"
 
 #ifndef QUORVEL_VERSION
 #define QUORVEL_VERSION "1.0.0"
@@ -47,6 +47,9 @@ const NumberField kNumberFields[] = {
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
+// A header source is a few kilobytes; this leaves room for very long labels.
+constexpr std::size_t kMaxSourceBytes = 16 * 1024 * 1024;
+
 const char kUnsupportedFormat[] =
     "is not a supported file-name format: literal text and %%, at most one %s for the name, "
     "then at most one %d for the page";
@@ -63,14 +66,8 @@ class Run {
       err << kProgram << ": " << error << "\nTry '" << kProgram << " --help'.\n";
       return kExitBadInput;
     }
-    if (line.help) {
-      out << HelpText(settings);
-      return kExitSuccess;
-    }
-    if (line.version) {
-      out << kProgram << " " << QUORVEL_VERSION << "\n";
-      return kExitSuccess;
-    }
+    if (line.help) return Write(HelpText(settings));
+    if (line.version) return Write(std::string(kProgram) + " " + QUORVEL_VERSION + "\n");
     if (!BuildModel()) return kExitBadInput;
     if (line.print) return Print();
     return Save();
@@ -97,20 +94,41 @@ class Run {
            CheckOutput();
   }
 
-  bool ReadFrom(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+  // Reads the whole of path into text, or gives a message. The read stops past
+  // kMaxSourceBytes, so that a device or a huge file cannot exhaust memory.
+  bool ReadSmallFile(const std::string& path, std::string& text) {
+    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) {
       err << kProgram << ": cannot read " << path << ": " << std::strerror(errno) << "\n";
       return false;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad()) {
-      err << kProgram << ": cannot read " << path << "\n";
-      return false;
+    std::vector<char> buffer(65536);
+    for (;;) {
+      const ssize_t got = ::read(file, buffer.data(), buffer.size());
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) {
+        err << kProgram << ": cannot read " << path << ": " << std::strerror(errno) << "\n";
+        ::close(file);
+        return false;
+      }
+      if (got == 0) break;
+      text.append(buffer.data(), static_cast<std::size_t>(got));
+      if (text.size() > kMaxSourceBytes) {
+        err << kProgram << ": " << path << " is larger than " << kMaxSourceBytes / (1024 * 1024)
+            << " MiB, which no header source of Quorvel is; nothing written\n";
+        ::close(file);
+        return false;
+      }
     }
+    ::close(file);
+    return true;
+  }
+
+  bool ReadFrom(const std::string& path) {
+    std::string text;
+    if (!ReadSmallFile(path, text)) return false;
     std::string error;
-    if (!ReadHeaderSource(text.str(), model, error, !line.clearJumps)) {
+    if (!ReadHeaderSource(text, model, error, !line.clearJumps)) {
       err << kProgram << ": " << path << ": " << error << "\n"
           << kProgram << ": " << path << " is not a header source as Quorvel writes it; nothing written\n";
       return false;
@@ -265,12 +283,43 @@ class Run {
     }
     const std::string path = line.output ? *line.output : model.BuildFileName("%s.asm", 0);
     if (path.empty() || path.back() == '/') return Refuse("--output", path, "names no file");
+    // Saving refuses such names too, but only with a general failure.
+    const std::vector<std::string> names = FileNames(path.substr(path.rfind('/') + 1));
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      const char* problem = nullptr;
+      if (names[i].empty()) problem = "a companion file would get an empty name";
+      for (std::size_t j = 0; j < i && problem == nullptr; ++j)
+        if (names[j] == names[i]) problem = "two of the files would get the same name";
+      if (problem != nullptr) {
+        err << kProgram << ": " << problem << (names[i].empty() ? "" : " " + Quoted(names[i]))
+            << "; change --output, --name, --jump-table-format or --page-format\n";
+        return false;
+      }
+    }
     return true;
+  }
+
+  // The names that saving gives the files, in its order: the header source
+  // file, then for 2 or more pages the jump-table include file and the page files.
+  std::vector<std::string> FileNames(const std::string& file) const {
+    std::vector<std::string> names = {file};
+    const std::int32_t pages = model.GetFieldValue(kFieldPages);
+    if (pages >= 2) {
+      names.push_back(model.BuildFileName(model.jumpTableFileFormat, 0));
+      for (std::int32_t page = 1; page < pages; ++page)
+        names.push_back(model.BuildFileName(model.pageFileFormat, page));
+    }
+    return names;
   }
 
   int Print() {
     std::string text;
     model.RenderPreview(text, *line.print == "summary");
+    return Write(text);
+  }
+
+  // Writes text to standard output; exit status 1 when it could not be written.
+  int Write(const std::string& text) {
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
     out.flush();
     if (!out) {
@@ -278,6 +327,36 @@ class Run {
       return kExitSaveFailed;
     }
     return kExitSuccess;
+  }
+
+  // Saving writes the files one after the other, so one that cannot be
+  // replaced would stop it after the others were replaced already. Each is
+  // checked first, as saving will find it; false with "NAME: why" in blocked
+  // when one cannot be replaced, so that the old files all stay as they were.
+  bool FindBlockedFile(const std::string& file, std::string& blocked) {
+    FileOutput& output = CurrentFileOutput();
+    for (const std::string& name : FileNames(file)) {
+      std::string target;
+      FileStatus status;
+      if (!output.ResolveLinks(name, target) || !output.GetStatus(target, status)) {
+        blocked = name + ": its links cannot be followed or it cannot be examined";
+        return false;
+      }
+      if (status.exists && (!status.regular || !status.writable)) {
+        blocked = name + (!status.regular ? ": it is a folder or no plain file" : ": it is read-only");
+        return false;
+      }
+      // A new file goes into a folder that must be there to take it.
+      const std::size_t slash = target.rfind('/');
+      const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
+      FileStatus place;
+      if (!status.exists && (!output.GetStatus(folder, place) || !place.exists || place.regular ||
+                             !place.writable)) {
+        blocked = name + ": its folder is missing or read-only";
+        return false;
+      }
+    }
+    return true;
   }
 
   // As the dialog's save leaves the chosen file's folder as the current
@@ -301,9 +380,14 @@ class Run {
         return kExitSaveFailed;
       }
     }
-    const bool saved = model.SaveFiles(file);
+    std::string blocked;
+    const bool saved = FindBlockedFile(file, blocked) && model.SaveFiles(file);
     if (!previous.empty() && chdir(previous.c_str()) != 0) {
       err << kProgram << ": cannot return to the folder " << previous << "\n";
+      return kExitSaveFailed;
+    }
+    if (!blocked.empty()) {
+      err << kProgram << ": cannot write " << folder << blocked << "; nothing written\n";
       return kExitSaveFailed;
     }
     if (!saved) {

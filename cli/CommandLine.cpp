@@ -135,6 +135,7 @@ std::string HelpText(const StoredSettings& settings) {
       "  -j, --jump LABEL:PAGE    add a jump-table entry on a relative page; repeat it,\n"
       "                           entries keep the order given (default: none)\n"
       "      --clear-jumps        leave out the jump entries read with --from\n"
+      "                           (default: keep them)\n"
       "      --created DATETIME   creation stamp YYYY-MM-DDTHH:MM:SS, wall-clock time\n"
       "                           (default: SOURCE_DATE_EPOCH if set, else the current\n"
       "                           local time)\n"

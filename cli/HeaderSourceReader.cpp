@@ -28,6 +28,13 @@ std::vector<std::string> SplitLines(const std::string& text) {
   return lines;
 }
 
+// A text of the file, or rendered from it, quoted in a message: a label may
+// be of any length, so a long one is cut.
+std::string Shown(const std::string& text) {
+  constexpr std::size_t kMaxShown = 60;
+  return "\"" + (text.size() <= kMaxShown ? text : text.substr(0, kMaxShown - 3) + "...") + "\"";
+}
+
 bool StartsWith(const std::string& text, const std::string& prefix) {
   return text.compare(0, prefix.size(), prefix) == 0;
 }
@@ -301,7 +308,7 @@ class Decoder {
       ++pos;
       std::int32_t page = 0;
       if (!More() || !StartsWith(lines[pos], " db ") || !ParseDecimal(lines[pos].substr(4), page))
-        return Fail(pos, "expected the page of jump entry " + label + ", such as \" db 1\"");
+        return Fail(pos, "expected the page of jump entry " + Shown(label) + ", such as \" db 1\"");
       ++pos;
       jumps.emplace_back(label, page);
     }
@@ -392,8 +399,8 @@ bool ReadHeaderSource(const std::string& text, HeaderModel& model, std::string& 
   if (!noSplash) model.RemoveField(kFieldNoSplash);
   if (decoder.multiPage && !AdoptJumpTableFormat(model, decoder.jumpTableFile))
     return decoder.Fail(decoder.jumpTableLine,
-                        "the jump-table include name \"" + decoder.jumpTableFile +
-                            "\" follows no file-name format that can be rebuilt");
+                        "the jump-table include name " + Shown(decoder.jumpTableFile) +
+                            " follows no file-name format that can be rebuilt");
 
   // Everything Quorvel writes follows from the model; a file that decodes but
   // would not come out the same was not written by it, or was edited.
@@ -407,9 +414,9 @@ bool ReadHeaderSource(const std::string& text, HeaderModel& model, std::string& 
   const std::vector<std::string> again = SplitLines(rendered);
   for (std::size_t i = 0; i < lines.size() || i < again.size(); ++i) {
     if (i >= again.size()) return decoder.Fail(i, "expected the end of the header");
-    if (i >= lines.size()) return decoder.Fail(i, "the header ends early; expected \"" + again[i] + "\"");
+    if (i >= lines.size()) return decoder.Fail(i, "the header ends early; expected " + Shown(again[i]));
     if (lines[i] != again[i])
-      return decoder.Fail(i, "does not match the header it describes, which has \"" + again[i] + "\"");
+      return decoder.Fail(i, "does not match the header it describes, which has " + Shown(again[i]));
   }
   if (keepJumps) model = full;
   return true;

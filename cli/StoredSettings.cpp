@@ -2,17 +2,29 @@
 
 #include <QSettings>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 
 namespace quorvel::cli {
 
 namespace {
 
-// Texts in the header are single-byte; the dialog keeps them as Latin-1.
-std::string Read(QSettings& store, const char* key, const std::string& fallback) {
+// The developer key field takes this many characters; the dialog cuts a
+// longer stored key to them.
+constexpr qsizetype kMaxKeyChars = 5;
+
+// Read as the dialog reads a setting. Texts in the header are single-byte;
+// the dialog keeps them as Latin-1.
+QString Read(QSettings& store, const char* key, const std::string& fallback) {
   const QVariant value = store.value(QString::fromLatin1(key));
-  if (!value.isValid()) return fallback;
-  return value.toString().toLatin1().toStdString();
+  if (!value.isValid()) return QString::fromLatin1(fallback.c_str());
+  // A value typed by hand with an unquoted comma reads as a list; the text
+  // was its items joined by commas.
+  if (value.typeId() == QMetaType::QStringList) return value.toStringList().join(QLatin1Char(','));
+  return value.toString();
 }
+
+std::string Latin1(const QString& text) { return text.toLatin1().toStdString(); }
 
 }  // namespace
 
@@ -20,10 +32,10 @@ StoredSettings ReadStoredSettings() {
   StoredSettings settings;
   QSettings store(QStringLiteral("Calmora"), QStringLiteral("quorvel"));
   store.beginGroup(QStringLiteral("Settings"));
-  settings.includeFile = Read(store, "IncludeFile", settings.includeFile);
-  settings.jumpTableFormat = Read(store, "MPIFormat", settings.jumpTableFormat);
-  settings.pageFormat = Read(store, "PageFormat", settings.pageFormat);
-  settings.lastDevKey = Read(store, "LastDevKey", settings.lastDevKey);
+  settings.includeFile = Latin1(Read(store, "IncludeFile", settings.includeFile));
+  settings.jumpTableFormat = Latin1(Read(store, "MPIFormat", settings.jumpTableFormat));
+  settings.pageFormat = Latin1(Read(store, "PageFormat", settings.pageFormat));
+  settings.lastDevKey = Latin1(Read(store, "LastDevKey", settings.lastDevKey).left(kMaxKeyChars));
   return settings;
 }
 

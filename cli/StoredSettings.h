@@ -12,8 +12,9 @@ struct StoredSettings {
   std::string lastDevKey = "0104";                // "LastDevKey"
 };
 
-// Reads group "Settings" of the store the dialog uses (organisation "Calmora",
-// application "quorvel"); an absent key keeps its default.
+// Reads group "Settings" as the dialog reads it from its store (organisation "Calmora",
+// application "quorvel"): an absent key keeps its default, a stored key longer
+// than 5 characters is cut to its first 5.
 StoredSettings ReadStoredSettings();
 
 }  // namespace quorvel::cli

@@ -350,7 +350,13 @@ TEST(CliAppTest, BadInputExitsWithStatusTwoAndWritesNothing) {
       {{"--page-format", "%s-%x.asm"}, "is not a supported file-name format", {}},
       {{"--include", ""}, "--include \"\" is empty", {}},
       {{"-o", "dir/"}, "--output \"dir/\" names no file", {}},
+      {{"-p", "3", "--page-format", "%s-page.asm"},
+       "two of the files would get the same name \"MYAPP-page.asm\"", {}},
+      {{"-p", "2", "-o", "MYAPP-P01.asm"}, "two of the files would get the same name", {}},
+      {{"-p", "2", "--name", "", "--jump-table-format", "%s"}, "a companion file would get an empty name", {}},
       {{"--from", "missing.asm"}, "cannot read missing.asm", {}},
+      {{"--from", "."}, "cannot read .: Is a directory", {}},
+      {{"--from", "/dev/zero"}, "/dev/zero is larger than 16 MiB", {}},  // endless: the read stops
   };
   for (const auto& c : cases) {
     ScopedTempDir folder;
@@ -399,15 +405,42 @@ TEST(CliAppTest, AFailedSaveExitsWithStatusOneAndKeepsTheOldFile) {
   EXPECT_NE(missing.err.find("cannot enter the folder nowhere/"), std::string::npos) << missing.err;
   EXPECT_EQ(folder.Listing(), "");
 
-  // The page file's name is taken by a folder: saving stops there.
-  fs::create_directory("MYAPP-P01.asm");
-  test::WriteFile("MYAPP-P01.asm/keep", "old");
-  const Result blocked = Invoke(With({"-p", "2"}));
+  // The last page file's name is taken by a folder: the files before it,
+  // saved by an earlier run, are not replaced either.
+  ASSERT_EQ(Invoke(With({"-p", "3"})).status, kExitSuccess);
+  const Files old = FilesIn(folder.path());
+  fs::remove("MYAPP-P02.asm");
+  fs::create_directory("MYAPP-P02.asm");
+  test::WriteFile("MYAPP-P02.asm/keep", "old");
+  const Result blocked = Invoke(With({"-p", "3", "--build", "9"}));
   EXPECT_EQ(blocked.status, kExitSaveFailed);
-  EXPECT_NE(blocked.err.find("a problem occurred while saving MYAPP.asm"), std::string::npos)
+  EXPECT_NE(blocked.err.find("cannot write MYAPP-P02.asm: it is a folder or no plain file; "
+                             "nothing written"),
+            std::string::npos)
       << blocked.err;
-  EXPECT_TRUE(fs::is_directory("MYAPP-P01.asm"));
-  EXPECT_EQ(ReadFile("MYAPP-P01.asm/keep"), "old");
+  for (const char* name : {"MYAPP.asm", "MYAPP-JumpTable.inc", "MYAPP-P01.asm"})
+    EXPECT_EQ(ReadFile(name), old.at(name)) << name;
+  EXPECT_TRUE(fs::is_directory("MYAPP-P02.asm"));
+  EXPECT_EQ(ReadFile("MYAPP-P02.asm/keep"), "old");
+
+  // The jump-table include file would go into a folder that is not there.
+  fs::remove_all("MYAPP-P02.asm");
+  const Result noFolder = Invoke(With({"-p", "3", "--build", "9", "--jump-table-format", "inc/%s.inc"}));
+  EXPECT_EQ(noFolder.status, kExitSaveFailed);
+  EXPECT_NE(noFolder.err.find("cannot write inc/MYAPP.inc: its folder is missing or read-only"),
+            std::string::npos)
+      << noFolder.err;
+  EXPECT_EQ(ReadFile("MYAPP.asm"), old.at("MYAPP.asm"));
+  EXPECT_FALSE(fs::exists("MYAPP-P02.asm"));
+
+  // A page file that is a link to itself.
+  fs::create_symlink("MYAPP-P02.asm", "MYAPP-P02.asm");
+  const Result loop = Invoke(With({"-p", "3", "--build", "9"}));
+  EXPECT_EQ(loop.status, kExitSaveFailed);
+  EXPECT_NE(loop.err.find("cannot write MYAPP-P02.asm: its links cannot be followed"),
+            std::string::npos)
+      << loop.err;
+  EXPECT_EQ(ReadFile("MYAPP.asm"), old.at("MYAPP.asm"));
 }
 
 TEST(CliAppTest, HelpAndVersion) {
@@ -417,6 +450,15 @@ TEST(CliAppTest, HelpAndVersion) {
   const Result version = Invoke({"--version"});
   EXPECT_EQ(version.status, kExitSuccess);
   EXPECT_EQ(version.out, "quorvel-cli 1.0.0\n");
+}
+
+TEST(CliAppTest, StandardOutputThatCannotBeWrittenExitsWithStatusOne) {
+  for (const Args& args : {Args{"--help"}, Args{"--version"}, With({"--print", "source"})}) {
+    std::ostringstream out, err;
+    out.setstate(std::ios::badbit);  // as a full disk leaves it
+    EXPECT_EQ(RunCli(args, StoredSettings(), std::nullopt, out, err), kExitSaveFailed) << args[0];
+    EXPECT_EQ(err.str(), "quorvel-cli: cannot write to standard output\n") << args[0];
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,24 @@ TEST(CommandLineTest, HelpListsEveryOptionWithItsDefault) {
        {"(default: MYAPP)", "now \"0102\"", "now \"ovalin.inc\"", "now \"%s-JumpTable.inc\"",
         "now \"%s-P%02d.asm\"", "(default: 1)", "(default: off)"})
     EXPECT_NE(help.find(fallback), std::string::npos) << fallback;
+
+  // Each option's entry, from its line to the next option's, gives its default.
+  std::istringstream lines(help);
+  std::vector<std::string> entries;
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t indent = line.find_first_not_of(' ');
+    if (indent == std::string::npos) continue;
+    if (indent <= 6 && line[indent] == '-') entries.push_back(line);
+    else if (indent > 6 && !entries.empty()) entries.back() += " " + line;
+    else entries.push_back("");  // a heading or the closing text
+  }
+  ASSERT_GE(entries.size(), 20u);
+  for (const std::string& entry : entries) {
+    if (entry.empty() || entry.find("--help") != std::string::npos ||
+        entry.find("--version") != std::string::npos)
+      continue;
+    EXPECT_NE(entry.find("(default"), std::string::npos) << entry;
+  }
 }
 
 }  // namespace

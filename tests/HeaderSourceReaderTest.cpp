@@ -220,5 +220,29 @@ TEST(HeaderSourceReaderTest, RefusesAnEditedFileNamingTheLine) {
   }
 }
 
+TEST(HeaderSourceReaderTest, AVeryLongLabelIsCutInTheMessage) {
+  HeaderModel model = MakeModel();
+  model.SetField(kFieldPages, 2, 1);
+  const std::string label(100000, 'L');
+  model.AddJumpEntry(label, 1);
+  const std::string text = Source(model);
+  const struct {
+    const char* what;
+    std::string text;
+    const char* expected;
+  } cases[] = {
+      {"its page line edited", EditLine(text, 41, " db one"), "line 41: expected the page of jump entry \"LLL"},
+      {"its extern line edited", EditLine(text, 4, " extern Other"), "line 4: does not match"},
+  };
+  for (const auto& c : cases) {
+    HeaderModel read = Fresh();
+    std::string error;
+    EXPECT_FALSE(ReadHeaderSource(c.text, read, error)) << c.what;
+    EXPECT_EQ(error.rfind(c.expected, 0), 0u) << c.what << ": " << error.substr(0, 200);
+    EXPECT_LT(error.size(), 200u) << c.what;
+    EXPECT_NE(error.find("...\""), std::string::npos) << c.what << ": " << error.substr(0, 200);
+  }
+}
+
 }  // namespace
 }  // namespace quorvel::cli

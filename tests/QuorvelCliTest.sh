@@ -90,6 +90,17 @@ case_settings_are_read_not_written() {
   same conf.before "$XDG_CONFIG_HOME/Calmora/quorvel.conf"
   expect_status 0 "$cli" --help
   grep -q 'now "ovalin.inc"' "$out" || fail "--help does not show the setting"
+  # Read as the dialog reads them: a value typed with an unquoted comma keeps
+  # its comma, a key longer than the key field is cut to its first 5 digits.
+  printf '[Settings]\nIncludeFile=ovalin,v2.inc\nMPIFormat=%%s,jt.inc\nLastDevKey=1234567\n' \
+    >"$XDG_CONFIG_HOME/Calmora/quorvel.conf"
+  expect_status 0 "$cli" --created 2002-04-26 -p 2 --print source
+  grep -q '^ include "ovalin,v2.inc"'$'\r''$' "$out" || fail "IncludeFile with a comma: $(head -5 "$out")"
+  grep -q '^ include "MYAPP,jt.inc"'$'\r''$' "$out" || fail "MPIFormat with a comma: $(head -5 "$out")"
+  grep -q '^ db 080h, 013h'$'\r''$' "$out" && grep -q '^ db 001h, 023h, 045h'$'\r''$' "$out" ||
+    fail "LastDevKey 1234567 is not read as 12345"
+  expect_status 0 "$cli" --help
+  grep -q 'now "12345"' "$out" || fail "--help does not show the key as used"
 }
 
 case_round_trip() {
@@ -151,10 +162,17 @@ case_failed_save() {
   expect_status 1 "$cli"
   [ -d MYAPP.asm ] || fail "the folder in the way was replaced"
   rmdir MYAPP.asm
-  printf 'old' >MYAPP-P01.asm.keep
-  mkdir MYAPP-P01.asm
-  expect_status 1 "$cli" --pages 2
-  grep -q "a problem occurred while saving MYAPP.asm" "$err" || fail "message: $(cat "$err")"
+  # A page file that cannot be replaced: the files saved before stay as they were.
+  expect_status 0 "$cli" --pages 3 --created 2002-04-26
+  cp MYAPP.asm old.asm
+  cp MYAPP-JumpTable.inc old.inc
+  rm MYAPP-P02.asm
+  mkdir MYAPP-P02.asm
+  expect_status 1 "$cli" --pages 3 --created 2002-04-26 --build 9
+  grep -q "cannot write MYAPP-P02.asm: it is a folder" "$err" || fail "message: $(cat "$err")"
+  same old.asm MYAPP.asm
+  same old.inc MYAPP-JumpTable.inc
+  [ -d MYAPP-P02.asm ] || fail "the folder in the way was replaced"
 }
 
 case_help_and_version() {
@@ -188,6 +206,11 @@ case_makefile() {
   echo 'BUILD = 1' >version.mk
   touch -d '+2 seconds' version.mk
   make -s QUORVEL_CLI="$cli" >/dev/null
+  same first.asm MYAPP.asm
+  # A missing companion file is made again, by the same one run.
+  rm MYAPP-P01.asm
+  make -s QUORVEL_CLI="$cli" MYAPP-P01.asm >/dev/null
+  same MYAPP-P01.asm "$fixtures/two-pages-P01.asm"
   same first.asm MYAPP.asm
 }
 
