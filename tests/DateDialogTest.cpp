@@ -16,7 +16,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QSpinBox>
 #include <QTest>
+#include <QToolButton>
 
 #include "tests/UiTestSupport.h"
 #include "ui/MainDialog.h"
@@ -129,6 +131,27 @@ TEST_F(DateDialogTest, OkGivesTheMidnightStampOfThePickedDay) {
   QTest::keyClick(view, Qt::Key_Return);
   EXPECT_EQ(dialog->result(), kIdOk);
   EXPECT_EQ(dialog->GetResult(), "2147558400");
+}
+
+// Enter in the calendar's year field ends the year's editing and no more:
+// the dialog stays open on the year typed, and OK gives the selected day.
+TEST_F(DateDialogTest, EnterInTheYearFieldOnlyEndsTheYearsEditing) {
+  auto dialog = Open();
+  auto* year = dialog->calendar->findChild<QSpinBox*>("qt_calendar_yearedit");
+  auto* yearButton = dialog->calendar->findChild<QToolButton*>("qt_calendar_yearbutton");
+  ASSERT_TRUE(year && yearButton);
+  QTest::mouseClick(yearButton, Qt::LeftButton);
+  ASSERT_TRUE(year->isVisible()) << "a click on the year opens its field";
+  year->selectAll();
+  QTest::keyClicks(year, "2100");
+  QTest::keyClick(year, Qt::Key_Return);
+  ASSERT_TRUE(dialog->isVisible()) << "Enter in the year field does not press OK";
+  EXPECT_EQ(dialog->GetResult(), "");
+  EXPECT_FALSE(year->isVisible());
+  EXPECT_EQ(dialog->calendar->yearShown(), 2100);
+  QTest::mouseClick(dialog->Item<QPushButton>(kIdOk), Qt::LeftButton);
+  EXPECT_EQ(dialog->result(), kIdOk);
+  EXPECT_EQ(dialog->GetResult(), DaysTimesSeconds(dialog->calendar->selectedDate()));
 }
 
 TEST_F(DateDialogTest, CancelEscapeAndTheCloseBoxLeaveNoResult) {

@@ -375,6 +375,20 @@ TEST_F(OptionalFieldEditorTest, EnterNeitherCommitsNorClosesAndTabCommits) {
   EXPECT_TRUE(QSettings().allKeys().isEmpty()) << "the dialog was not closed";
 }
 
+// "&Value:" leads to whichever editor is shown: the True/False list while
+// it lies over the hidden value field, the value field otherwise.
+TEST_F(OptionalFieldEditorTest, ValueMnemonicFocusesTheEditorThatIsShown) {
+  auto* name = dialog->Item<QLineEdit>(1011);
+  for (int index : {kSplash, kRevision, kSplash, kExpiration}) {
+    Choose(index);
+    name->setFocus();
+    ASSERT_TRUE(name->hasFocus());
+    QTest::keyClick(name, Qt::Key_V, Qt::AltModifier);
+    QComboBox* editor = index == kSplash ? flagCombo : valueCombo;
+    EXPECT_TRUE(editor->hasFocus()) << index;
+  }
+}
+
 TEST_F(OptionalFieldEditorTest, WithNothingChosenTypedTextChangesNothing) {
   const HeaderModel before = dialog->model;
   const QString preview = Preview();

@@ -1,6 +1,7 @@
 #include "ui/DateDialog.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QCalendarWidget>
 #include <QKeyEvent>
 
@@ -39,10 +40,19 @@ bool CDateDialog::PreTranslateMessage(QObject* receiver, QEvent* event) {
   if (event->type() != QEvent::KeyPress || !calendar) return false;
   const int key = static_cast<QKeyEvent*>(event)->key();
   if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
-  // Only the day grid: Enter in the year field ends the year's editing.
   auto* widget = qobject_cast<QWidget*>(receiver);
+  if (!widget) return false;
+  // Enter in the year field ends the year's editing, and goes no further: the
+  // field leaves the key unaccepted, and the dialog would press OK with it
+  // before the calendar shows the year typed.
+  auto* yearField = qobject_cast<QAbstractSpinBox*>(widget);
+  if (yearField && calendar->isAncestorOf(yearField)) {
+    static_cast<QObject*>(yearField)->event(event);
+    event->accept();
+    return true;
+  }
   auto* days = calendar->findChild<QAbstractItemView*>();
-  if (!widget || !days || (widget != days && !days->isAncestorOf(widget))) return false;
+  if (!days || (widget != days && !days->isAncestorOf(widget))) return false;
   OnOK();
   return true;
 }

@@ -39,7 +39,8 @@ class CDateDialog : public CDialog {
   void DoDataExchange(DataExchange& dx) override;
   bool OnInitDialog() override;
   void OnOK() override;
-  // Enter in the calendar's day grid presses OK, as it does elsewhere in the dialog.
+  // Enter in the calendar's day grid presses OK, as it does elsewhere in the
+  // dialog; Enter in its year field only ends the year's editing.
   bool PreTranslateMessage(QObject* receiver, QEvent* event) override;
 };
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QLabel>
 #include <QPushButton>
 
 #include "ui/DataExchange.h"
@@ -93,6 +94,9 @@ void CDialog::accept() { OnOK(); }
 void CDialog::reject() { OnCancel(); }
 
 bool CDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Shortcut && watched->parent() == this && ForwardMnemonic(watched)) {
+    return true;
+  }
   if (IsInputEvent(event->type()) && watched->isWidgetType() &&
       static_cast<QWidget*>(watched)->window() == this && PreTranslateMessage(watched, event)) {
     return true;
@@ -108,6 +112,30 @@ void CDialog::ExecuteDlgInit() {
       if (!combo->isEditable()) combo->setCurrentIndex(-1);
     }
   }
+}
+
+// A label's mnemonic focuses its control; while that control is hidden or
+// disabled, it focuses the next control in template order that takes the
+// focus, as the platform's dialogs do (the True/False list that lies over the
+// hidden value field, for instance).
+bool CDialog::ForwardMnemonic(QObject* watched) {
+  auto* label = qobject_cast<QLabel*>(watched);
+  QWidget* buddy = label ? label->buddy() : nullptr;
+  if (!buddy || (buddy->isEnabled() && !buddy->isHidden())) return false;
+  const auto& controls = template_->controls;
+  std::size_t at = 0;
+  while (at < controls.size() && GetDlgItem(controls[at].id) != buddy) ++at;
+  if (at == controls.size()) return false;
+  for (std::size_t step = 1; step < controls.size(); ++step) {
+    const ControlTemplate& control = controls[(at + step) % controls.size()];
+    if (!(control.style & kStyleTabStop)) continue;
+    QWidget* widget = GetDlgItem(control.id);
+    if (widget && widget->isEnabled() && !widget->isHidden()) {
+      widget->setFocus(Qt::ShortcutFocusReason);
+      break;
+    }
+  }
+  return true;
 }
 
 void CDialog::FocusFirstTabStop() {

@@ -116,6 +116,9 @@ class CDialog : public QDialog {
  private:
   void ExecuteDlgInit();
   void FocusFirstTabStop();
+  // True when watched is a label whose control cannot take the focus now;
+  // the focus has then gone to the next control that can.
+  bool ForwardMnemonic(QObject* watched);
 
   const DialogTemplate* template_;
   DialogUnits units_{4, 8};

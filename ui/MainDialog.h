@@ -17,9 +17,10 @@
 // The platform's notifications and their Qt signals: a text change is
 // QLineEdit::textChanged; a combo selection by the user is
 // QComboBox::activated (currentIndexChanged also fires when a push or an
-// added item moves the selection); a click is clicked; loss of focus and a
-// double click on empty list space need an event filter (FocusOut on the
-// combo, MouseButtonDblClick on the list's viewport). The jump buttons are
+// added item moves the selection); a click is clicked; the value field's
+// loss of focus is QApplication::focusChanged leaving the combo box and its
+// edit field; a double click on empty list space needs an event filter
+// (MouseButtonDblClick on the list's viewport). The jump buttons are
 // CButtonST, made for their controls by CreateControl().
 
 #include <cstdint>
