@@ -50,9 +50,7 @@ class DateDialogTest : public ::testing::Test {
   static std::unique_ptr<CDateDialog> Open() {
     auto dialog = std::make_unique<CDateDialog>();
     EXPECT_TRUE(dialog->Create());
-    dialog->show();
-    dialog->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    EXPECT_TRUE(test::ShowActive(dialog.get()));
     return dialog;
   }
 };
@@ -173,9 +171,7 @@ TEST_F(DateDialogTest, CancelEscapeAndTheCloseBoxLeaveNoResult) {
 TEST_F(DateDialogTest, DateButtonStoresThePickedDayAsTheExpirationDate) {
   CMainDialog dialog;
   ASSERT_TRUE(dialog.Create());
-  dialog.show();
-  dialog.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  ASSERT_TRUE(test::ShowActive(&dialog));
   auto* fieldList = dialog.Item<QComboBox>(1000);
   auto* valueCombo = dialog.Item<QComboBox>(1003);
   auto* dateButton = dialog.Item<QPushButton>(1018);

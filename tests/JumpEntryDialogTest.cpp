@@ -33,9 +33,7 @@ class JumpEntryDialogTest : public ::testing::Test {
       dialog->ExchangeEntry(l, p, true);
     }
     EXPECT_TRUE(dialog->Create());
-    dialog->show();
-    dialog->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    EXPECT_TRUE(test::ShowActive(dialog.get()));
     return dialog;
   }
 

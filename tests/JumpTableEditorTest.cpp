@@ -63,9 +63,7 @@ class JumpTableEditorTest : public ::testing::Test {
     QSettings().clear();
     dialog = std::make_unique<CMainDialog>();
     ASSERT_TRUE(dialog->Create());
-    dialog->show();
-    dialog->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    ASSERT_TRUE(test::ShowActive(dialog.get()));
     list = dialog->jumpList;
     ASSERT_NE(list, nullptr);
   }

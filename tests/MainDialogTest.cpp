@@ -47,9 +47,7 @@ class MainDialogTest : public ::testing::Test {
   std::unique_ptr<CMainDialog> Open() {
     auto dialog = std::make_unique<CMainDialog>();
     EXPECT_TRUE(dialog->Create());
-    dialog->show();
-    dialog->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    EXPECT_TRUE(test::ShowActive(dialog.get()));
     return dialog;
   }
 

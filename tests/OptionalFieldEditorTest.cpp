@@ -41,9 +41,7 @@ class OptionalFieldEditorTest : public ::testing::Test {
     QSettings().clear();
     dialog = std::make_unique<CMainDialog>();
     ASSERT_TRUE(dialog->Create());
-    dialog->show();
-    dialog->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    ASSERT_TRUE(test::ShowActive(dialog.get()));
     fieldList = dialog->Item<QComboBox>(1000);
     valueCombo = dialog->Item<QComboBox>(1003);
     flagCombo = dialog->Item<QComboBox>(1016);

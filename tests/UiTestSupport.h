@@ -94,6 +94,14 @@ class ModalWatcher {
 };
 
 // Types text into widget key by key, also characters beyond ASCII.
+// Shows a created dialog as the program shows it, active but without the
+// modal loop, so that a test can drive it; false if it never became active.
+inline bool ShowActive(QWidget* dialog) {
+  dialog->show();
+  dialog->activateWindow();
+  return QTest::qWaitForWindowActive(dialog);
+}
+
 inline void TypeText(QWidget* widget, const QString& text) {
   for (const QChar c : text) {
     if (c.unicode() < 0x80) {
