@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(build-essential cmake qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev locales-all
-          desktop-file-utils appstream dpkg-dev groff-base fonts-dejavu-core)
+          desktop-file-utils appstream dpkg-dev file groff-base fonts-dejavu-core)
 
 install_missing() {
   local missing=()
