@@ -38,11 +38,13 @@ case "${1:-}" in
     ;;
   test)
     install_missing
-    build build
-    (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
-    build build-sanitize -DQUORVEL_SANITIZE=ON -DQUORVEL_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+    # Explicit options: "run" may have left this build folder without tests.
+    build build -DQUORVEL_BUILD_TESTS=ON -DQUORVEL_BUILD_BENCH=ON
+    (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --no-tests=error -j "$jobs")
+    build build-sanitize -DQUORVEL_SANITIZE=ON -DQUORVEL_BUILD_TESTS=ON -DQUORVEL_BUILD_BENCH=OFF \
+      -DCMAKE_BUILD_TYPE=Debug
     (cd build-sanitize && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 \
-       UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j "$jobs")
+       UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure --no-tests=error -j "$jobs")
     ;;
   package)
     install_missing
