@@ -11,8 +11,6 @@ namespace quorvel {
 
 #ifdef Q_OS_WIN
 
-bool HasSystemMenu() { return true; }
-
 void AppendSystemMenuEntry(QWidget* window, int command, const QString& text) {
   HMENU menu = GetSystemMenu(reinterpret_cast<HWND>(window->winId()), FALSE);
   if (!menu) return;
@@ -29,8 +27,6 @@ bool SystemMenuCommand(const void* message, int& command) {
 }
 
 #else
-
-bool HasSystemMenu() { return false; }
 
 void AppendSystemMenuEntry(QWidget*, int, const QString&) {}
 

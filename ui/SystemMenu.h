@@ -12,8 +12,6 @@ class QWidget;
 
 namespace quorvel {
 
-// True where entries can be added to the window's system menu.
-bool HasSystemMenu();
 // Appends a separator and an entry with that text and command.
 void AppendSystemMenuEntry(QWidget* window, int command, const QString& text);
 // True with the command when the native message is a system-menu command.
