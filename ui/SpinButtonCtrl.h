@@ -27,7 +27,6 @@ class CSpinButtonCtrl : public QWidget {
   // the buddy's right edge and the buddy narrows by the control's width;
   // with arrowKeys the Up and Down keys in the buddy step the position.
   void SetBuddy(QLineEdit* buddy, bool setBuddyInt, bool alignRight, bool arrowKeys);
-  QLineEdit* GetBuddy() const { return buddy_; }
   void SetRange(int lower, int upper);
   int lower() const { return lower_; }
   int upper() const { return upper_; }
