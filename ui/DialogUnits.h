@@ -26,8 +26,6 @@ class DialogUnits {
   // face that is not installed.
   static QFont TemplateFont(const char* face, int pointSize);
 
-  int baseX() const { return baseX_; }
-  int baseY() const { return baseY_; }
   int ToPixelsX(int units) const;
   int ToPixelsY(int units) const;
   // Converts left, top, width and height each on its own.
