@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QSignalSpy>
+#include <QString>
 #include <QTest>
 #include <QToolTip>
 #include <QWidget>
@@ -57,7 +58,9 @@ class ButtonSTTest : public ::testing::Test {
     QImage expected(face.size(), QImage::Format_RGB32);
     expected.setDevicePixelRatio(ratio);
     expected.fill(face.pixel(0, 0));
-    const QPixmap image = LoadIconPixmap(iconId, qRound(16 * ratio));
+    // The image drawn for this density, as the resources hold it (SetIcon
+    // has registered them).
+    const QPixmap image(QStringLiteral(":/icons/%1-%2.png").arg(iconId).arg(qRound(16 * ratio)));
     QPainter painter(&expected);
     painter.drawImage(QRectF((button->width() - 16) / 2, (button->height() - 16) / 2, 16, 16),
                       image.toImage());

@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QIcon>
-#include <QPixmap>
 #include <QString>
 
 // The icons live in a static library; registering them here keeps the
@@ -36,23 +35,6 @@ QIcon LoadIcon(int id) {
   QIcon icon;
   for (const auto& [size, path] : IconFiles(id)) icon.addFile(path, QSize(size, size));
   return icon;
-}
-
-QPixmap LoadIconPixmap(int id, int size) {
-  const auto files = IconFiles(id);
-  if (files.isEmpty()) return QPixmap();
-  QString best = files.last().second;
-  for (const auto& [available, path] : files) {
-    if (available >= size) {
-      best = path;
-      break;
-    }
-  }
-  QPixmap pixmap(best);
-  if (pixmap.width() != size) {
-    pixmap = pixmap.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-  }
-  return pixmap;
 }
 
 }  // namespace quorvel

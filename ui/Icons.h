@@ -5,10 +5,8 @@
 // program.
 //
 //   setWindowIcon(LoadIcon(kIconProgram));           // every size there is
-//   label->setPixmap(LoadIconPixmap(kIconProgram, 32));
 
 class QIcon;
-class QPixmap;
 
 namespace quorvel {
 
@@ -19,8 +17,5 @@ inline constexpr int kIconEdit = 133;
 
 // An icon holding every size of that id; null when there is none.
 QIcon LoadIcon(int id);
-// That id at size x size pixels, scaled from the nearest larger image where
-// there is no image of that size; null when there is none.
-QPixmap LoadIconPixmap(int id, int size);
 
 }  // namespace quorvel
