@@ -30,8 +30,6 @@ class CloseWhenPainted : public QObject {
 }  // namespace
 
 bool CGeneratorApp::InitInstance() {
-  // No dialog embeds foreign controls, and Qt's style gives the
-  // three-dimensional look, so the platform needs no further set-up.
   SettingsStore::SetRegistryKey(QStringLiteral("Calmora"));
   CMainDialog dialog(nullptr);
   if (qEnvironmentVariableIsSet(kExitWhenShownVariable)) {
