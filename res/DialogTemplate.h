@@ -34,10 +34,11 @@ enum class ControlKind {
   Icon,           // QLabel with an icon; text is the icon id in decimal
 };
 
-// Style bits; only those the builder acts on are listed.
+// Control style bits. The builder ignores kStyleGroup, kStyleAutoVScroll,
+// kStyleNoToday and kStyleNoTodayCircle, which the templates keep for the record.
 enum ControlStyle : std::uint32_t {
   kStyleTabStop = 1u << 0,
-  kStyleGroup = 1u << 1,          // starts a group (kept for the record)
+  kStyleGroup = 1u << 1,          // starts a group
   kStyleDisabled = 1u << 2,
   kStyleHidden = 1u << 3,
   kStyleDefault = 1u << 4,        // default push button
@@ -65,7 +66,7 @@ enum ControlStyle : std::uint32_t {
 enum DialogStyle : std::uint32_t {
   kDialogSysMenu = 1u << 0,    // title bar with close box
   kDialogModalFrame = 1u << 1, // fixed size
-  kDialogAppWindow = 1u << 2,  // own taskbar button
+  kDialogAppWindow = 1u << 2,  // own taskbar button (kept for the record; ignored)
 };
 
 struct ControlTemplate {
