@@ -2,13 +2,15 @@
 
 #include <string>
 
+#include "model/FileNameFormat.h"
+
 namespace quorvel::cli {
 
 // The dialog's per-user settings, read only: the program never writes them.
 struct StoredSettings {
   std::string includeFile = "zentrix.inc";        // "IncludeFile"
-  std::string jumpTableFormat = "%s-JumpTable.inc";  // "MPIFormat"
-  std::string pageFormat = "%s-P%02d.asm";         // "PageFormat"
+  std::string jumpTableFormat = kDefaultJumpTableFileFormat;  // "MPIFormat"
+  std::string pageFormat = kDefaultPageFileFormat;            // "PageFormat"
   std::string lastDevKey = "0104";                // "LastDevKey"
 };
 

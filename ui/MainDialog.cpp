@@ -18,6 +18,7 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 
+#include "model/FileNameFormat.h"
 #include "res/StringTable.h"
 #include "ui/AboutDialog.h"
 #include "ui/ButtonST.h"
@@ -187,9 +188,9 @@ void CMainDialog::ReadSettings() {
                                       QStringLiteral("zentrix.inc"));
   const QString jumpTableFormat =
       SettingsStore::GetProfileString(kSection, QStringLiteral("MPIFormat"),
-                                      QStringLiteral("%s-JumpTable.inc"));
+                                      QString::fromLatin1(kDefaultJumpTableFileFormat));
   const QString pageFormat = SettingsStore::GetProfileString(
-      kSection, QStringLiteral("PageFormat"), QStringLiteral("%s-P%02d.asm"));
+      kSection, QStringLiteral("PageFormat"), QString::fromLatin1(kDefaultPageFileFormat));
   const QString storedKey = SettingsStore::GetProfileString(
       kSection, QStringLiteral("LastDevKey"), QStringLiteral("0104"));
   developerKey = storedKey.left(kMaxKeyChars);
