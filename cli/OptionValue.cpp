@@ -37,16 +37,6 @@ bool HasControl(const std::string& text) {
   return false;
 }
 
-// Days from 1970-01-01 on the proleptic Gregorian calendar.
-std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
-  y -= m <= 2;
-  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const auto yoe = static_cast<unsigned>(y - era * 400);
-  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
-}
-
 bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
 bool IsValidDay(int y, int m, int d) {
@@ -58,8 +48,7 @@ bool IsValidDay(int y, int m, int d) {
 
 // Seconds of a wall-clock date-time since 1997-01-01 00:00:00.
 std::int64_t SecondsSince1997(int y, int m, int d, int hh, int mm, int ss) {
-  const std::int64_t days = DaysFromCivil(y, static_cast<unsigned>(m), static_cast<unsigned>(d)) -
-                            DaysFromCivil(1997, 1, 1);
+  const std::int64_t days = DaysFromCivil(y, m, d) - DaysFromCivil(1997, 1, 1);
   return days * 86400 + hh * 3600 + mm * 60 + ss;
 }
 

@@ -6,7 +6,12 @@
 namespace quorvel {
 namespace {
 
-// Days from 1970-01-01 to the given proleptic Gregorian date; month 1 to 12.
+// Makes up for the double arithmetic of the day difference, so that a whole
+// second never comes out one short.
+constexpr double kRoundingBias = 5.787037037037037e-6;
+
+}  // namespace
+
 std::int64_t DaysFromCivil(std::int64_t year, std::int64_t month, std::int64_t day) {
   year -= month <= 2 ? 1 : 0;
   const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
@@ -15,12 +20,6 @@ std::int64_t DaysFromCivil(std::int64_t year, std::int64_t month, std::int64_t d
   const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
   return era * 146097 + dayOfEra - 719468;
 }
-
-// Makes up for the double arithmetic of the day difference, so that a whole
-// second never comes out one short.
-constexpr double kRoundingBias = 5.787037037037037e-6;
-
-}  // namespace
 
 DateStamp MakeDateStamp(int year, int month, int day, int hour, int minute, int second) {
   // A month outside 1 to 12 carries into the year; days and times are linear anyway.

@@ -12,6 +12,9 @@ using DateStamp = std::uint32_t;
 // truncated. Summer time never shifts the result.
 DateStamp MakeDateStamp(int year, int month, int day, int hour, int minute, int second);
 
+// Days from 1970-01-01 to the given proleptic Gregorian date; month 1 to 12.
+std::int64_t DaysFromCivil(std::int64_t year, std::int64_t month, std::int64_t day);
+
 // Stamp of the current local date and time.
 DateStamp CurrentDateStamp();
 
