@@ -281,7 +281,7 @@ class Run {
       }
       return true;
     }
-    const std::string path = line.output ? *line.output : model.BuildFileName("%s.asm", 0);
+    const std::string path = OutputPath();
     if (path.empty() || path.back() == '/') return Refuse("--output", path, "names no file");
     // Saving refuses such names too, but only with a general failure.
     const std::vector<std::string> names = FileNames(path.substr(path.rfind('/') + 1));
@@ -297,6 +297,11 @@ class Run {
       }
     }
     return true;
+  }
+
+  // The header source file: --output, or the name of the application with .asm.
+  std::string OutputPath() const {
+    return line.output ? *line.output : model.BuildFileName("%s.asm", 0);
   }
 
   // The names that saving gives the files, in its order: the header source
@@ -362,7 +367,7 @@ class Run {
   // As the dialog's save leaves the chosen file's folder as the current
   // directory, the companion files land beside the header source.
   int Save() {
-    const std::string path = line.output ? *line.output : model.BuildFileName("%s.asm", 0);
+    const std::string path = OutputPath();
     const std::size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
     const std::string file = path.substr(folder.size());
