@@ -10,9 +10,9 @@
 // Extending it: handlers are members of this class, connected in
 // ConnectControls() with CDialog::Connect so that they never run during an
 // exchange; bindings go into DoDataExchange in the order listed there. The
-// controls of the optional-field editor (1000, 1003, 1016, 1018), of the
-// jump table (1019 to 1022) and their members exist already. The jump
-// table's handlers live in JumpTableEditor.cpp.
+// handlers of the optional-field editor (1000, 1003, 1016, 1018) live in
+// OptionalFieldEditor.cpp, those of the jump table (1019 to 1022) in
+// JumpTableEditor.cpp.
 //
 // The platform's notifications and their Qt signals: a text change is
 // QLineEdit::textChanged; a combo selection by the user is
