@@ -53,8 +53,7 @@ QFont MakePreviewFont() {
   return fixed;
 }
 
-// The window classes the platform calls "edit": single- and multi-line
-// edits and an editable combo box's edit field.
+// An edit: a single- or multi-line edit or an editable combo box's edit field.
 bool IsEdit(QObject* receiver) {
   if (qobject_cast<QLineEdit*>(receiver) || qobject_cast<QPlainTextEdit*>(receiver) ||
       qobject_cast<QTextEdit*>(receiver)) {
