@@ -41,16 +41,17 @@ HeaderModel::HeaderModel() {
 }
 
 void HeaderModel::ResetToDefaults() {
-  fields[0] = {0x800F, 0, ""};
-  fields[1] = {0x8012, 0x0104, "0104"};
-  fields[2] = {0x8021, 1, ""};
-  fields[3] = {0x8031, 1, ""};
-  fields[4] = {0x8048, 0, "MYAPP"};
-  fields[5] = {0x8081, 1, ""};
-  fields[6] = {0x8090, 0, ""};
+  // Each tag is a kind with its width code.
+  fields[0] = {kFieldHeaderStart | 0xF, 0, ""};
+  fields[1] = {kFieldDeveloperKey | 2, 0x0104, "0104"};
+  fields[2] = {kFieldRevision | 1, 1, ""};
+  fields[3] = {kFieldBuild | 1, 1, ""};
+  fields[4] = {kFieldName | 8, 0, "MYAPP"};
+  fields[5] = {kFieldPages | 1, 1, ""};
+  fields[6] = {kFieldNoSplash, 0, ""};
   fields[7] = {kDateStampTag, CurrentDateStamp(), ""};
   fields[kSignatureSlot] = {kSignatureTag, 0, ""};
-  fields[kTrailerSlot] = {0x807F, 0, ""};
+  fields[kTrailerSlot] = {kFieldTrailer | 0xF, 0, ""};
   fieldCount = 8;
   jumpCount = 0;
 }
@@ -129,7 +130,7 @@ void HeaderModel::SetDeveloperKey(const std::string& text) {
   const std::int32_t index = FindField(kFieldDeveloperKey);
   if (index < 0) return;
   const std::uint32_t value = ParseHex(text);
-  fields[index].tag = value > 0xFFFF ? 0x8013 : 0x8012;
+  fields[index].tag = kFieldDeveloperKey | (value > 0xFFFF ? 3 : 2);
   fields[index].value = value;
   fields[index].text = text;
 }
