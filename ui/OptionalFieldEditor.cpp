@@ -8,7 +8,6 @@
 
 #include <string>
 
-#include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
 
