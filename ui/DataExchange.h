@@ -15,7 +15,6 @@
 //     dx.ComboIndex(1000, fieldIndex);        // int, -1 for none
 //     dx.ComboText(1003, valueText);          // an editable combo's edit text
 //     dx.Check(1009, displayAsText);          // int, 0 or 1
-//     dx.MonthCalendar(1017, calendarDate);   // QDate
 //   }
 //
 // A check that fails on a pull shows its message, focuses the control and
