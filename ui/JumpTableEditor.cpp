@@ -108,18 +108,17 @@ QWidget* CMainDialog::CreateControl(const ControlTemplate& control) {
 }
 
 void CMainDialog::ConfigureJumpButtons() {
-  addButton->SetIcon(kIconAdd, 0);
-  deleteButton->SetIcon(kIconDelete, 0);
-  editButton->SetIcon(kIconEdit, 0);
   const struct {
     CButtonST* button;
+    int icon;
     const char* tip;
-  } tips[] = {
-      {addButton, "Add a jump table entry"},
-      {deleteButton, "Delete a jump table entry"},
-      {editButton, "Edit a jump table entry"},
+  } buttons[] = {
+      {addButton, kIconAdd, "Add a jump table entry"},
+      {deleteButton, kIconDelete, "Delete a jump table entry"},
+      {editButton, kIconEdit, "Edit a jump table entry"},
   };
-  for (const auto& t : tips) {
+  for (const auto& t : buttons) {
+    t.button->SetIcon(t.icon, 0);
     t.button->SetTooltipText(QString::fromLatin1(t.tip), true);
     // The buttons show no text; screen readers read the tooltip's.
     t.button->setAccessibleName(QString::fromLatin1(t.tip));
