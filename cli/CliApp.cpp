@@ -223,10 +223,14 @@ class Run {
     return true;
   }
 
-  // As the dialog commits a value; a note tells when the field limited it.
+  // As the dialog commits a value: 0 removes every field but revision and
+  // build; a value too large for the field is limited by SetField.
   void StoreFieldValue(const NumberField& field, const std::string& text, std::uint32_t value) {
-    model.CommitFieldValue(field.kind, value, field.width);
-    if (value == 0) return;  // removed, or a revision or build of 0, which no limit changes
+    if (value == 0 && field.kind != kFieldRevision && field.kind != kFieldBuild) {
+      model.RemoveField(field.kind);
+      return;
+    }
+    model.SetField(field.kind, value, field.width);
     const auto stored = static_cast<std::uint32_t>(model.GetFieldValue(field.kind));
     if (stored == value) return;
     const std::string shown =

@@ -121,14 +121,6 @@ void HeaderModel::RemoveField(FieldKind kind) {
   SortCounted(fields, fieldCount);
 }
 
-void HeaderModel::CommitFieldValue(FieldKind kind, std::uint32_t value, std::uint32_t width) {
-  if (value != 0 || kind == kFieldBuild || kind == kFieldRevision) {
-    SetField(kind, value, width);
-  } else {
-    RemoveField(kind);
-  }
-}
-
 void HeaderModel::SetName(const std::string& text) {
   const std::int32_t index = FindField(kFieldName);
   if (index >= 0) fields[index].text = text;

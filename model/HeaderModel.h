@@ -78,9 +78,6 @@ class HeaderModel {
   std::int32_t GetFieldValue(FieldKind kind) const;
   // Drops the field if present; keeps the order.
   void RemoveField(FieldKind kind);
-  // An optional field's value as the user commits it: SetField, except that 0
-  // removes every field but the revision and the build.
-  void CommitFieldValue(FieldKind kind, std::uint32_t value, std::uint32_t width);
   void SetName(const std::string& text);
   void SetDeveloperKey(const std::string& text);
   // Hexadecimal digits to a number, without validation, wrapping at 32 bits.

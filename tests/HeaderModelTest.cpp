@@ -159,25 +159,6 @@ TEST(HeaderModelTest, RemoveFieldClosesTheGapAndKeepsTheOrder) {
   EXPECT_EQ(model.fields[kTrailerSlot].tag, 0x807Fu);
 }
 
-TEST(HeaderModelTest, CommittingZeroRemovesAFieldButKeepsRevisionAndBuild) {
-  const struct {
-    FieldKind kind;
-    std::uint32_t width;
-    bool kept;  // a committed 0 stays as the field's value
-  } cases[] = {
-      {kFieldRevision, 1, true},     {kFieldBuild, 1, true},        {kFieldExpiration, 4, false},
-      {kFieldOveruse, 1, false},     {kFieldMaxHardware, 1, false}, {kFieldLowestBasecode, 2, false},
-  };
-  for (const auto& c : cases) {
-    HeaderModel model;
-    model.CommitFieldValue(c.kind, 300, c.width);
-    EXPECT_EQ(model.GetFieldValue(c.kind), c.width == 1 ? (c.kind == kFieldOveruse ? 16 : 255) : 300)
-        << std::hex << c.kind << ": a value is stored as SetField stores it";
-    model.CommitFieldValue(c.kind, 0, c.width);
-    EXPECT_EQ(model.GetFieldValue(c.kind), c.kept ? 0 : -1) << std::hex << c.kind;
-  }
-}
-
 TEST(HeaderModelTest, FullTableRefusesAFurtherField) {
   HeaderModel model;  // 8 fields
   for (const FieldKind kind : {0x80B0u, 0x80D0u, 0x80E0u, 0x80F0u, 0x8050u, 0x8060u}) {

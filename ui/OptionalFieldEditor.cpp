@@ -107,7 +107,15 @@ void CMainDialog::CommitFieldValue() {
       fieldIndex == kBasecodeIndex ? ParseBasecodeValue(text) : ParseIntegerValue(text);
   if (!IsValueFieldIndex(fieldIndex)) return;
   const OptionalField& field = kOptionalFields[fieldIndex];
-  model.CommitFieldValue(field.kind, value, field.width);
+  StoreFieldValue(field.kind, value, field.width);
+}
+
+void CMainDialog::StoreFieldValue(FieldKind kind, std::uint32_t value, std::uint32_t width) {
+  if (value != 0 || kind == kFieldBuild || kind == kFieldRevision) {
+    model.SetField(kind, value, width);
+  } else {
+    model.RemoveField(kind);
+  }
   RefreshPreview();
 }
 
