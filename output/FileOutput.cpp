@@ -1,26 +1,14 @@
 #include "output/FileOutput.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <random>
-#include <vector>
 
 namespace quorvel {
 namespace {
 
-constexpr int kMaxLinkHops = 40;
 constexpr int kMaxTempAttempts = 16;
 
 FileOutput* installedOutput = nullptr;
-
-// The folder part of path with its trailing slash, or "" for a bare name.
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
 
 // A fresh hidden name in the folder of target; short, so that it fits where target fits.
 std::string TempNameBeside(const std::string& target) {
@@ -34,86 +22,14 @@ std::string TempNameBeside(const std::string& target) {
 
 }  // namespace
 
-bool DiskFileOutput::ResolveLinks(const std::string& path, std::string& target) {
-  std::string current = path;
-  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
-    struct stat info {};
-    if (::lstat(current.c_str(), &info) != 0) {
-      if (errno != ENOENT) return false;
-      target = current;  // a new file, or a dangling link's target to create
-      return true;
-    }
-    if (!S_ISLNK(info.st_mode)) {
-      target = current;
-      return true;
-    }
-    std::vector<char> buffer(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 1);
-    const ssize_t length = ::readlink(current.c_str(), buffer.data(), buffer.size());
-    if (length < 0 || static_cast<std::size_t>(length) >= buffer.size()) return false;
-    const std::string link(buffer.data(), static_cast<std::size_t>(length));
-    current = !link.empty() && link[0] == '/' ? link : FolderOf(current) + link;
-  }
-  return false;
+std::string FolderOf(const std::string& path) {
+#ifdef _WIN32
+  const std::size_t slash = path.find_last_of("/\\:");
+#else
+  const std::size_t slash = path.rfind('/');
+#endif
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
-
-bool DiskFileOutput::GetStatus(const std::string& path, FileStatus& status) {
-  status = FileStatus();
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) return errno == ENOENT;
-  status.exists = true;
-  status.regular = S_ISREG(info.st_mode);
-  status.writable = ::access(path.c_str(), W_OK) == 0;
-  status.mode = static_cast<std::uint32_t>(info.st_mode & 07777);
-  return true;
-}
-
-int DiskFileOutput::Open(const std::string& path, int mode) {
-  const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                          mode < 0 ? 0666 : mode);
-  if (file < 0 || mode < 0) return file;
-  // The creation mask may have dropped bits that the replaced file had.
-  if (::fchmod(file, static_cast<mode_t>(mode)) != 0) {
-    const int error = errno;
-    ::close(file);
-    ::unlink(path.c_str());
-    errno = error;
-    return -1;
-  }
-  return file;
-}
-
-bool DiskFileOutput::Write(int file, const char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t written = ::write(file, data, size);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += written;
-    size -= static_cast<std::size_t>(written);
-  }
-  return true;
-}
-
-bool DiskFileOutput::Sync(int file) { return ::fsync(file) == 0; }
-
-bool DiskFileOutput::Close(int file) { return ::close(file) == 0; }
-
-bool DiskFileOutput::Rename(const std::string& from, const std::string& to) {
-  if (::rename(from.c_str(), to.c_str()) != 0) return false;
-  // Make the rename itself durable; the new file is complete either way, so a
-  // folder that cannot be flushed does not fail the save.
-  const std::string folder = FolderOf(to);
-  const int handle =
-      ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (handle >= 0) {
-    ::fsync(handle);
-    ::close(handle);
-  }
-  return true;
-}
-
-bool DiskFileOutput::Remove(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
 FileOutput& CurrentFileOutput() {
   static DiskFileOutput disk;

@@ -43,7 +43,7 @@ class FileOutput {
   virtual bool Remove(const std::string& path) = 0;
 };
 
-// The file system itself.
+// The file system itself; FileOutputPosix.cpp implements it for POSIX systems.
 class DiskFileOutput : public FileOutput {
  public:
   bool ResolveLinks(const std::string& path, std::string& target) override;
@@ -55,6 +55,9 @@ class DiskFileOutput : public FileOutput {
   bool Rename(const std::string& from, const std::string& to) override;
   bool Remove(const std::string& path) override;
 };
+
+// The folder part of path with its trailing separator, or "" for a bare name.
+std::string FolderOf(const std::string& path);
 
 // The layer in use: a DiskFileOutput unless another was installed.
 FileOutput& CurrentFileOutput();
