@@ -14,6 +14,7 @@
 #include "cli/OptionValue.h"
 #include "cli/StoredSettings.h"
 #include "model/HeaderModel.h"
+#include "model/OptionalFields.h"
 #include "model/ValueText.h"
 #include "output/FileOutput.h"
 
@@ -27,22 +28,20 @@ namespace {
 
 const char kProgram[] = "quorvel-cli";
 
-// One of the numeric optional fields, as the dialog's option list has them.
+// The option that sets one of the optional fields with a value.
 struct NumberField {
   std::optional<std::string> CommandLine::*option;
   const char* optionName;
-  const char* what;
   FieldKind kind;
-  std::uint32_t width;
 };
 
 const NumberField kNumberFields[] = {
-    {&CommandLine::revision, "--revision", "program revision", kFieldRevision, 1},
-    {&CommandLine::build, "--build", "build number", kFieldBuild, 1},
-    {&CommandLine::expiration, "--expiration", "expiration", kFieldExpiration, 4},
-    {&CommandLine::overuse, "--overuse", "overuse count", kFieldOveruse, 1},
-    {&CommandLine::maxHardware, "--max-hardware", "maximum hardware revision", kFieldMaxHardware, 1},
-    {&CommandLine::basecode, "--basecode", "lowest basecode", kFieldLowestBasecode, 2},
+    {&CommandLine::revision, "--revision", kFieldRevision},
+    {&CommandLine::build, "--build", kFieldBuild},
+    {&CommandLine::expiration, "--expiration", kFieldExpiration},
+    {&CommandLine::overuse, "--overuse", kFieldOveruse},
+    {&CommandLine::maxHardware, "--max-hardware", kFieldMaxHardware},
+    {&CommandLine::basecode, "--basecode", kFieldLowestBasecode},
 };
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
@@ -196,25 +195,28 @@ class Run {
     if (!line.pages) return true;
     std::uint32_t pages = 0;
     std::string error;
-    if (!ReadCount(*line.pages, pages, error) || pages < 1 || pages > 16)
-      return Refuse("--pages", *line.pages, "is not a page count from 1 to 16");
+    if (!ReadCount(*line.pages, pages, error) || pages < kMinPages || pages > kMaxPages)
+      return Refuse("--pages", *line.pages,
+                    "is not a page count from " + std::to_string(kMinPages) + " to " +
+                        std::to_string(kMaxPages));
     model.SetField(kFieldPages, pages, 1);
     return true;
   }
 
   bool SetNumbers() {
-    for (const NumberField& field : kNumberFields) {
-      const std::optional<std::string>& text = line.*(field.option);
+    for (const NumberField& option : kNumberFields) {
+      const std::optional<std::string>& text = line.*(option.option);
       if (!text) continue;
+      const OptionalField& field = *FindOptionalField(option.kind);
       std::uint32_t value = 0;
       std::string error;
-      if (field.kind == kFieldLowestBasecode) {
-        if (!CheckBasecode(*text, error)) return Refuse(field.optionName, *text, error);
+      if (field.form == ValueForm::Basecode) {
+        if (!CheckBasecode(*text, error)) return Refuse(option.optionName, *text, error);
         value = ParseBasecodeValue(*text);
-      } else if (field.kind == kFieldExpiration) {
-        if (!ReadExpiration(*text, value, error)) return Refuse(field.optionName, *text, error);
+      } else if (field.form == ValueForm::DateStamp) {
+        if (!ReadExpiration(*text, value, error)) return Refuse(option.optionName, *text, error);
       } else if (!ReadCount(*text, value, error)) {
-        return Refuse(field.optionName, *text, error);
+        return Refuse(option.optionName, *text, error);
       } else {
         value = ParseIntegerValue(*text);  // the dialog's reading of the checked digits
       }
@@ -225,8 +227,8 @@ class Run {
 
   // As the dialog commits a value: 0 removes every field but revision and
   // build; a value too large for the field is limited by SetField.
-  void StoreFieldValue(const NumberField& field, const std::string& text, std::uint32_t value) {
-    if (value == 0 && field.kind != kFieldRevision && field.kind != kFieldBuild) {
+  void StoreFieldValue(const OptionalField& field, const std::string& text, std::uint32_t value) {
+    if (CommitRemovesField(field.kind, value)) {
       model.RemoveField(field.kind);
       return;
     }
@@ -234,8 +236,8 @@ class Run {
     const auto stored = static_cast<std::uint32_t>(model.GetFieldValue(field.kind));
     if (stored == value) return;
     const std::string shown =
-        field.kind == kFieldLowestBasecode ? FormatBasecodeValue(stored) : std::to_string(stored);
-    Note(std::string(field.what) + " " + text + " is limited to " + shown);
+        field.form == ValueForm::Basecode ? FormatBasecodeValue(stored) : std::to_string(stored);
+    Note(std::string(field.name) + " " + text + " is limited to " + shown);
   }
 
   bool SetSplash() {
@@ -264,7 +266,9 @@ class Run {
                           std::to_string(pages) + (pages == 1 ? " page (page 0)" : " pages (0 to " +
                           std::to_string(pages - 1) + ")"));
       if (model.AddJumpEntry(label, page) < 0)
-        return Refuse("--jump", given, "is one entry too many: the jump table holds at most 63 entries");
+        return Refuse("--jump", given,
+                      "is one entry too many: the jump table holds at most " +
+                          std::to_string(kMaxJumpEntries) + " entries");
     }
     if (!line.jumps.empty() && pages < 2)
       Note("jump entries are written only for 2 or more pages");

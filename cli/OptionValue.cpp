@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/DateStamp.h"
+#include "model/HeaderModel.h"
 
 namespace quorvel::cli {
 
@@ -137,8 +138,8 @@ bool ReadCount(const std::string& text, std::uint32_t& value, std::string& error
 
 bool ReadPage(const std::string& text, std::int32_t& page, std::string& error) {
   std::uint64_t v = 0;
-  if (!ReadUnsigned(text, 15, v)) {
-    error = "is not a page number from 0 to 15";
+  if (!ReadUnsigned(text, kMaxPages - 1, v)) {
+    error = "is not a page number from 0 to " + std::to_string(kMaxPages - 1);
     return false;
   }
   page = static_cast<std::int32_t>(v);
@@ -224,15 +225,16 @@ bool ReadSourceDateEpoch(const std::string& text, std::uint32_t& stamp, std::str
 }
 
 bool ReadDeveloperKey(const std::string& text, std::string& key, std::string& error) {
-  if (text.empty() || text.size() > 5) {
-    error = "is not 1 to 5 hexadecimal digits";
+  const std::string notAKey = "is not 1 to " + std::to_string(kMaxKeyDigits) + " hexadecimal digits";
+  if (text.empty() || text.size() > kMaxKeyDigits) {
+    error = notAKey;
     return false;
   }
   std::string upper;
   for (char c : text) {
     if (c >= 'a' && c <= 'f') c = static_cast<char>(c - 'a' + 'A');
     if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'))) {
-      error = "is not 1 to 5 hexadecimal digits";
+      error = notAKey;
       return false;
     }
     upper += c;
@@ -242,8 +244,8 @@ bool ReadDeveloperKey(const std::string& text, std::string& key, std::string& er
 }
 
 bool CheckName(const std::string& text, std::string& error) {
-  if (text.size() > 8) {
-    error = "is longer than 8 characters";
+  if (text.size() > kMaxNameChars) {
+    error = "is longer than " + std::to_string(kMaxNameChars) + " characters";
     return false;
   }
   if (HasControl(text)) {

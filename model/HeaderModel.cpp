@@ -17,7 +17,6 @@ const std::array<std::uint8_t, 64> kDateSignature = {
 
 namespace {
 
-constexpr std::uint32_t kKindMask = 0xFFF0;
 constexpr std::uint32_t kOveruseBits = 0x8060;
 constexpr std::uint32_t kMaxOveruse = 16;
 
@@ -42,16 +41,16 @@ HeaderModel::HeaderModel() {
 
 void HeaderModel::ResetToDefaults() {
   // Each tag is a kind with its width code.
-  fields[0] = {kFieldHeaderStart | 0xF, 0, ""};
-  fields[1] = {kFieldDeveloperKey | 2, 0x0104, "0104"};
+  fields[0] = {kHeaderStartTag, 0, ""};
+  fields[1] = {kShortKeyTag, 0x0104, "0104"};
   fields[2] = {kFieldRevision | 1, 1, ""};
   fields[3] = {kFieldBuild | 1, 1, ""};
-  fields[4] = {kFieldName | 8, 0, "MYAPP"};
-  fields[5] = {kFieldPages | 1, 1, ""};
+  fields[4] = {kNameTag, 0, "MYAPP"};
+  fields[5] = {kPagesTag, 1, ""};
   fields[6] = {kFieldNoSplash, 0, ""};
   fields[7] = {kDateStampTag, CurrentDateStamp(), ""};
   fields[kSignatureSlot] = {kSignatureTag, 0, ""};
-  fields[kTrailerSlot] = {kFieldTrailer | 0xF, 0, ""};
+  fields[kTrailerSlot] = {kTrailerTag, 0, ""};
   fieldCount = 8;
   jumpCount = 0;
 }
@@ -74,7 +73,7 @@ void HeaderModel::SetCreationStamp(DateStamp stamp) {
 
 std::int32_t HeaderModel::FindField(FieldKind kind) const {
   for (std::uint32_t i = 0; i < fieldCount; ++i) {
-    if ((fields[i].tag & kKindMask) == kind) return static_cast<std::int32_t>(i);
+    if (KindOf(fields[i].tag) == kind) return static_cast<std::int32_t>(i);
   }
   return -1;
 }
@@ -130,7 +129,7 @@ void HeaderModel::SetDeveloperKey(const std::string& text) {
   const std::int32_t index = FindField(kFieldDeveloperKey);
   if (index < 0) return;
   const std::uint32_t value = ParseHex(text);
-  fields[index].tag = kFieldDeveloperKey | (value > 0xFFFF ? 3 : 2);
+  fields[index].tag = value > 0xFFFF ? kLongKeyTag : kShortKeyTag;
   fields[index].value = value;
   fields[index].text = text;
 }

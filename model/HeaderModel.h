@@ -11,6 +11,15 @@ namespace quorvel {
 // A field's tag with its low 4 bits (the width code) cleared.
 using FieldKind = std::uint32_t;
 
+inline constexpr std::uint32_t kKindMask = 0xFFF0;
+inline constexpr std::uint32_t kWidthCodeMask = 0xF;
+
+// The kind of an ordinary tag (0x8021 gives kFieldRevision).
+constexpr FieldKind KindOf(std::uint32_t tag) { return tag & kKindMask; }
+// The width code of an ordinary tag: the number of value bytes for 0 to 12,
+// 1, 2 and 4 bytes for 13, 14 and 15.
+constexpr std::uint32_t WidthCodeOf(std::uint32_t tag) { return tag & kWidthCodeMask; }
+
 inline constexpr FieldKind kFieldHeaderStart = 0x8000;
 inline constexpr FieldKind kFieldDeveloperKey = 0x8010;
 inline constexpr FieldKind kFieldRevision = 0x8020;
@@ -24,6 +33,14 @@ inline constexpr FieldKind kFieldNoSplash = 0x8090;
 inline constexpr FieldKind kFieldMaxHardware = 0x80A0;
 inline constexpr FieldKind kFieldLowestBasecode = 0x80C0;
 
+// Whole tags of the fields that are always in the header.
+inline constexpr std::uint32_t kHeaderStartTag = kFieldHeaderStart | 0xF;  // 4 bytes
+inline constexpr std::uint32_t kShortKeyTag = kFieldDeveloperKey | 2;      // key up to 0xFFFF
+inline constexpr std::uint32_t kLongKeyTag = kFieldDeveloperKey | 3;       // a larger key
+inline constexpr std::uint32_t kNameTag = kFieldName | 8;                  // 8 text bytes
+inline constexpr std::uint32_t kTrailerTag = kFieldTrailer | 0xF;          // 4 bytes
+inline constexpr std::uint32_t kPagesTag = kFieldPages | 1;                 // 1 byte
+
 // Whole tags, not kinds: the creation date stamp and the signature sentinel.
 inline constexpr std::uint32_t kDateStampTag = 0x03260904;
 inline constexpr std::uint32_t kSignatureTag = 0x5349474E;
@@ -34,6 +51,13 @@ inline constexpr std::uint32_t kSignatureSlot = 14;
 inline constexpr std::uint32_t kTrailerSlot = 15;
 inline constexpr std::uint32_t kJumpSlotCount = 64;
 inline constexpr std::uint32_t kMaxJumpEntries = 63;
+
+// What the user may enter: the name's characters (the name field's bytes),
+// the developer key's hexadecimal digits, and the page count.
+inline constexpr std::uint32_t kMaxNameChars = WidthCodeOf(kNameTag);
+inline constexpr std::uint32_t kMaxKeyDigits = 5;
+inline constexpr std::uint32_t kMinPages = 1;
+inline constexpr std::uint32_t kMaxPages = 16;
 
 // The 64 signature bytes that follow the creation date stamp in every header.
 extern const std::array<std::uint8_t, 64> kDateSignature;

@@ -7,7 +7,6 @@
 namespace quorvel {
 namespace {
 
-constexpr std::uint32_t kNameTag = 0x8048;
 constexpr std::uint32_t kNoSplashTag = 0x8090;
 constexpr std::uint32_t kNameBytes = 8;
 constexpr std::uint32_t kHeaderSize = 128;

@@ -1,14 +1,20 @@
 #include "model/HeaderModel.h"
 
+#include "model/OptionalFields.h"
 #include "model/ValueText.h"
 #include "output/NumberText.h"
 
 namespace quorvel {
 namespace {
 
-void AppendValueLine(std::string& out, const char* label, std::uint32_t value) {
+// A summary line: the label, then the value as its form shows it.
+void AppendFieldLine(std::string& out, const char* label, ValueForm form, std::uint32_t value) {
   out += label;
-  AppendDecimal(out, static_cast<std::int32_t>(value));
+  if (form == ValueForm::Basecode) {
+    out += FormatBasecodeValue(value);
+  } else if (form != ValueForm::OnOff) {
+    AppendDecimal(out, static_cast<std::int32_t>(value));
+  }
   out += "\r\n";
 }
 
@@ -29,18 +35,15 @@ void HeaderModel::WriteSummary(std::string& out) const {
   out += "Developer ID: " + key + ".\r\n";
   out += pages >= 2 ? "Multi-page application.\r\n\r\n" : "\r\n";
 
+  // The page count, and each optional field that has a summary label.
   for (std::uint32_t i = 0; i < fieldCount; ++i) {
     const HeaderField& field = fields[i];
-    switch (field.tag & 0xFFF0) {
-      case kFieldRevision: AppendValueLine(out, "Revision:  ", field.value); break;
-      case kFieldBuild: AppendValueLine(out, "Build No:  ", field.value); break;
-      case kFieldPages: AppendValueLine(out, "Num Pages: ", field.value); break;
-      case kFieldNoSplash: out += "Splash screen disabled.\r\n"; break;
-      case kFieldMaxHardware: AppendValueLine(out, "Max HW:    ", field.value); break;
-      case kFieldLowestBasecode:
-        out += "Lowest Basecode: " + FormatBasecodeValue(field.value) + "\r\n";
-        break;
-      default: break;
+    const FieldKind kind = KindOf(field.tag);
+    const OptionalField* optional = FindOptionalField(kind);
+    if (kind == kFieldPages) {
+      AppendFieldLine(out, "Num Pages: ", ValueForm::Number, field.value);
+    } else if (optional && optional->summaryLabel) {
+      AppendFieldLine(out, optional->summaryLabel, optional->form, field.value);
     }
   }
 }

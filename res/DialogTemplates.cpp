@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "model/OptionalFields.h"
+
 namespace quorvel {
 namespace {
 
@@ -49,16 +51,13 @@ constexpr ControlTemplate kMainControls[] = {
     {1022, K::PushButton, "", 216, 247, 24, 14, kStyleTabStop},
 };
 
-// The optional-field list's items, in the order the editor indexes them.
-constexpr InitItem kMainInitItems[] = {
-    {1000, "Program Revision"},
-    {1000, "Build Number"},
-    {1000, "Program Expiration Date"},
-    {1000, "Overuse Count"},
-    {1000, "Disable Calmora Splash Screen"},
-    {1000, "Maximum Hardware Revision"},
-    {1000, "Lowest Basecode"},
-};
+// The optional-field list's items: the texts of the optional fields, in the
+// order the editor indexes them.
+constexpr auto kMainInitItems = [] {
+  std::array<InitItem, kOptionalFields.size()> items{};
+  for (std::size_t i = 0; i < items.size(); ++i) items[i] = {1000, kOptionalFields[i].listText};
+  return items;
+}();
 
 // 130: the Date Creator.
 constexpr ControlTemplate kDateControls[] = {

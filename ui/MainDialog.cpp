@@ -36,9 +36,6 @@ namespace quorvel {
 namespace {
 
 const QString kSection = QStringLiteral("Settings");
-constexpr int kMaxNameChars = 8;
-constexpr int kMaxKeyChars = 5;
-constexpr std::uint32_t kMaxPages = 16;
 
 // "Courier New" 9 pt where the font system has it, else the system's
 // fixed-width font at the same size.
@@ -83,11 +80,11 @@ void CMainDialog::DoDataExchange(DataExchange& dx) {
   dx.Control(1004, previewEdit);
   dx.Text(1004, previewText);
   dx.Text(1013, pagesShown);
-  dx.MinMaxUInt(pagesShown, 1, kMaxPages);
+  dx.MinMaxUInt(pagesShown, kMinPages, kMaxPages);
   dx.Text(1011, appName);
   dx.MaxChars(appName, kMaxNameChars);
   dx.Text(1012, developerKey);
-  dx.MaxChars(developerKey, kMaxKeyChars);
+  dx.MaxChars(developerKey, kMaxKeyDigits);
   dx.ComboIndex(1000, fieldIndex);
   dx.ComboIndex(1016, flagIndex);
   dx.ComboText(1003, valueText);
@@ -111,7 +108,7 @@ bool CMainDialog::OnInitDialog() {
   jumpList->headerItem()->setTextAlignment(1, Qt::AlignRight);
   jumpList->setColumnWidth(0, 100);
   jumpList->setColumnWidth(1, 50);
-  pagesSpin->SetRange(1, static_cast<int>(kMaxPages));
+  pagesSpin->SetRange(static_cast<int>(kMinPages), static_cast<int>(kMaxPages));
   ConnectControls();
   UpdateData(false);
   return true;
@@ -192,7 +189,7 @@ void CMainDialog::ReadSettings() {
       kSection, QStringLiteral("PageFormat"), QString::fromLatin1(kDefaultPageFileFormat));
   const QString storedKey = SettingsStore::GetProfileString(
       kSection, QStringLiteral("LastDevKey"), QStringLiteral("0104"));
-  developerKey = storedKey.left(kMaxKeyChars);
+  developerKey = storedKey.left(kMaxKeyDigits);
   model.SetDeveloperKey(ToModelText(developerKey));
   model.SetIncludeFile(ToModelText(includeFile));
   model.SetJumpTableFileFormat(ToModelText(jumpTableFormat));
@@ -210,7 +207,7 @@ void CMainDialog::RefreshPreview() {
 
 void CMainDialog::OnDeltaPosPages(int pos, int delta, bool& refuse) {
   const auto count = static_cast<std::uint32_t>(pos + delta);
-  if (count == 0 || count > kMaxPages) {
+  if (count < kMinPages || count > kMaxPages) {
     refuse = true;
     return;
   }

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QPushButton>
 
+#include "model/OptionalFields.h"
 #include "model/ValueText.h"
 #include "ui/DateDialog.h"
 #include "ui/ModelText.h"
@@ -18,26 +19,16 @@
 namespace quorvel {
 namespace {
 
-// List 1000's items, by index.
-struct OptionalField {
-  FieldKind kind;
-  std::uint32_t width;  // value bytes
-};
+// The field chosen in list 1000 when it is edited in the value field (every
+// field but the on-off one), else nullptr.
+const OptionalField* ValueFieldAt(int index) {
+  const OptionalField* field = OptionalFieldAt(index);
+  return field && field->form != ValueForm::OnOff ? field : nullptr;
+}
 
-constexpr OptionalField kOptionalFields[] = {
-    {kFieldRevision, 1},   {kFieldBuild, 1},      {kFieldExpiration, 4},
-    {kFieldOveruse, 1},    {kFieldNoSplash, 0},   {kFieldMaxHardware, 1},
-    {kFieldLowestBasecode, 2},
-};
-constexpr int kOptionalFieldCount = static_cast<int>(std::size(kOptionalFields));
-
-constexpr int kExpirationIndex = 2;
-constexpr int kSplashIndex = 4;
-constexpr int kBasecodeIndex = 6;
-
-// Fields edited in the value field: every index but the splash screen's.
-bool IsValueFieldIndex(int index) {
-  return index >= 0 && index < kOptionalFieldCount && index != kSplashIndex;
+bool IsFlagIndex(int index) {
+  const OptionalField* field = OptionalFieldAt(index);
+  return field && field->form == ValueForm::OnOff;
 }
 
 bool Within(const QWidget* widget, const QWidget* ancestor) {
@@ -53,17 +44,18 @@ void CMainDialog::OnSelChangeField() {
   flagCombo->clear();
   auto* dateButton = Item<QPushButton>(1018);
   dateButton->setEnabled(false);
-  if (fieldIndex == kExpirationIndex) {
+  const OptionalField* field = OptionalFieldAt(fieldIndex);
+  if (field && field->form == ValueForm::DateStamp) {
     dateButton->setEnabled(true);
-  } else if (fieldIndex == kSplashIndex) {
+  } else if (field && field->form == ValueForm::OnOff) {
     valueCombo->hide();
     flagCombo->show();
     flagCombo->addItem(QStringLiteral("True"));
     flagCombo->addItem(QStringLiteral("False"));
-    flagIndex = model.GetFieldValue(kFieldNoSplash) == -1 ? 1 : 0;
+    flagIndex = model.GetFieldValue(field->kind) == -1 ? 1 : 0;
     UpdateData(false);
   }
-  if (fieldIndex != kSplashIndex) {
+  if (!IsFlagIndex(fieldIndex)) {
     valueCombo->show();
     flagCombo->hide();
     ShowFieldValue();
@@ -76,11 +68,11 @@ void CMainDialog::OnSelChangeField() {
 void CMainDialog::ShowFieldValue() {
   UpdateData(true);
   std::uint32_t value = 0;
-  if (IsValueFieldIndex(fieldIndex)) {
-    const FieldKind kind = kOptionalFields[fieldIndex].kind;
-    if (model.FindField(kind) >= 0) value = static_cast<std::uint32_t>(model.GetFieldValue(kind));
+  const OptionalField* field = ValueFieldAt(fieldIndex);
+  if (field && model.FindField(field->kind) >= 0) {
+    value = static_cast<std::uint32_t>(model.GetFieldValue(field->kind));
   }
-  if (fieldIndex == kBasecodeIndex) {
+  if (field && field->form == ValueForm::Basecode) {
     valueText = FromModelText(FormatBasecodeValue(value));
   } else {
     valueText = QString::number(static_cast<std::int32_t>(value));
@@ -90,11 +82,12 @@ void CMainDialog::ShowFieldValue() {
 
 void CMainDialog::OnSelChangeFlag() {
   UpdateData(true);
-  if (fieldIndex == kSplashIndex) {
+  const OptionalField* field = OptionalFieldAt(fieldIndex);
+  if (field && field->form == ValueForm::OnOff) {
     if (flagIndex == 0) {
-      model.SetField(kFieldNoSplash, 0, 0);
+      model.SetField(field->kind, 0, field->width);
     } else {
-      model.RemoveField(kFieldNoSplash);
+      model.RemoveField(field->kind);
     }
   }
   RefreshPreview();
@@ -102,19 +95,19 @@ void CMainDialog::OnSelChangeFlag() {
 
 void CMainDialog::CommitFieldValue() {
   UpdateData(true);
+  const OptionalField* field = ValueFieldAt(fieldIndex);
+  if (!field) return;
   const std::string text = ToModelText(valueText);
   const std::uint32_t value =
-      fieldIndex == kBasecodeIndex ? ParseBasecodeValue(text) : ParseIntegerValue(text);
-  if (!IsValueFieldIndex(fieldIndex)) return;
-  const OptionalField& field = kOptionalFields[fieldIndex];
-  StoreFieldValue(field.kind, value, field.width);
+      field->form == ValueForm::Basecode ? ParseBasecodeValue(text) : ParseIntegerValue(text);
+  StoreFieldValue(field->kind, value, field->width);
 }
 
 void CMainDialog::StoreFieldValue(FieldKind kind, std::uint32_t value, std::uint32_t width) {
-  if (value != 0 || kind == kFieldBuild || kind == kFieldRevision) {
-    model.SetField(kind, value, width);
-  } else {
+  if (CommitRemovesField(kind, value)) {
     model.RemoveField(kind);
+  } else {
+    model.SetField(kind, value, width);
   }
   RefreshPreview();
 }
