@@ -10,6 +10,7 @@
 
 #include "bench/LargestModel.h"
 #include "model/HeaderModel.h"
+#include "output/HeaderSourceReader.h"
 
 namespace quorvel {
 namespace {
@@ -57,6 +58,22 @@ void BM_WriteHeaderSourceLargest(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * out.size()));
 }
 BENCHMARK(BM_WriteHeaderSourceLargest);
+
+// Decoding and the check that the model writes the same text again.
+void BM_ReadHeaderSourceLargest(benchmark::State& state) {
+  HeaderModel largest = bench::MakeLargestModel();
+  std::string text;
+  largest.WriteHeaderSource(text);
+  for (auto _ : state) {
+    HeaderModel model;
+    model.SetJumpTableFileFormat("%s-JumpTable.inc");
+    std::string error;
+    benchmark::DoNotOptimize(ReadHeaderSource(text, model, error));
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_ReadHeaderSourceLargest)->Unit(benchmark::kMicrosecond);
 
 void BM_SaveFilesLargest(benchmark::State& state) {
   BenchFolder folder;

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "cli/CommandLine.h"
-#include "cli/HeaderSourceReader.h"
 #include "cli/OptionValue.h"
 #include "cli/StoredSettings.h"
 #include "model/HeaderModel.h"
 #include "model/OptionalFields.h"
 #include "model/ValueText.h"
 #include "output/FileOutput.h"
+#include "output/HeaderSourceReader.h"
 
 #ifndef QUORVEL_VERSION
 #define QUORVEL_VERSION "1.0.0"
@@ -45,9 +45,6 @@ const NumberField kNumberFields[] = {
 };
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
-
-// A header source is a few kilobytes; this leaves room for very long labels.
-constexpr std::size_t kMaxSourceBytes = 16 * 1024 * 1024;
 
 const char kUnsupportedFormat[] =
     "is not a supported file-name format: literal text and %%, at most one %s for the name, "
@@ -94,7 +91,7 @@ class Run {
   }
 
   // Reads the whole of path into text, or gives a message. The read stops past
-  // kMaxSourceBytes, so that a device or a huge file cannot exhaust memory.
+  // kMaxHeaderSourceBytes, so that a device or a huge file cannot exhaust memory.
   bool ReadSmallFile(const std::string& path, std::string& text) {
     const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (file < 0) {
@@ -112,8 +109,8 @@ class Run {
       }
       if (got == 0) break;
       text.append(buffer.data(), static_cast<std::size_t>(got));
-      if (text.size() > kMaxSourceBytes) {
-        err << kProgram << ": " << path << " is larger than " << kMaxSourceBytes / (1024 * 1024)
+      if (text.size() > kMaxHeaderSourceBytes) {
+        err << kProgram << ": " << path << " is larger than " << kMaxHeaderSourceBytes / (1024 * 1024)
             << " MiB, which no header source of Quorvel is; nothing written\n";
         ::close(file);
         return false;

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "cli/HeaderSourceReader.h"
 #include "cli/StoredSettings.h"
 #include "model/HeaderModel.h"
+#include "output/HeaderSourceReader.h"
 
 namespace quorvel::cli {
 namespace {

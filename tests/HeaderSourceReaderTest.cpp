@@ -1,14 +1,16 @@
-#include "cli/HeaderSourceReader.h"
+#include "output/HeaderSourceReader.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "TestSupport.h"
 #include "model/HeaderModel.h"
 
-namespace quorvel::cli {
+namespace quorvel {
 namespace {
 
 using test::MakeModel;
@@ -158,6 +160,56 @@ TEST(HeaderSourceReaderTest, AcceptsLineFeedLineEnds) {
   EXPECT_EQ(Source(model), text) << "written again with CR LF";
 }
 
+// Render, read back, render again: the same bytes, for every combination of
+// the removable fields with 1, 2 and 16 pages, 0, 1 and 63 jump entries (some
+// of them deleted) and keys of 2 and 3 bytes. Names, labels and values come
+// from a fixed seed, so every run checks the same models.
+TEST(HeaderSourceReaderTest, EveryGeneratedModelReadsBackToTheSameBytes) {
+  std::mt19937 random(11);
+  const auto below = [&](std::uint32_t n) { return static_cast<std::uint32_t>(random() % n); };
+  std::string printable;  // Latin-1 without control characters
+  for (int c = 0x20; c <= 0xFF; ++c)
+    if (c < 0x7F || c >= 0xA0) printable += static_cast<char>(c);
+  const auto text = [&](std::uint32_t length) {
+    std::string out;
+    for (std::uint32_t i = 0; i < length; ++i) out += printable[below(printable.size())];
+    return out;
+  };
+
+  for (std::uint32_t fields = 0; fields < 32; ++fields) {
+    for (const std::uint32_t pages : {1u, 2u, kMaxPages}) {
+      for (const std::uint32_t entries : {0u, 1u, kMaxJumpEntries}) {
+        for (const char* key : {"0104", "1F00A", "0"}) {
+          HeaderModel model = MakeModel();
+          model.SetName(text(below(kMaxNameChars + 1)));
+          model.SetDeveloperKey(key);
+          model.SetField(kFieldPages, pages, 1);
+          model.SetField(kFieldRevision, below(256), 1);
+          model.SetField(kFieldBuild, below(256), 1);
+          if (fields & 1) model.SetField(kFieldExpiration, static_cast<std::uint32_t>(random()), 4);
+          if (fields & 2) model.SetField(kFieldOveruse, 1 + below(16), 1);
+          if (fields & 4) model.RemoveField(kFieldNoSplash);
+          if (fields & 8) model.SetField(kFieldMaxHardware, 1 + below(255), 1);
+          if (fields & 16) model.SetField(kFieldLowestBasecode, 1 + below(0xFFFF), 2);
+          for (std::uint32_t i = 0; i < entries; ++i)
+            model.AddJumpEntry(text(1 + below(12)), static_cast<std::int32_t>(below(pages)));
+          for (std::uint32_t i = 1 + below(4); i < entries; i += 1 + below(8))
+            model.ClearJumpEntry(static_cast<std::int32_t>(i));
+
+          const std::string what = "fields " + std::to_string(fields) + ", " +
+                                   std::to_string(pages) + " pages, " + std::to_string(entries) +
+                                   " entries, key " + key;
+          const std::string saved = Source(model);
+          HeaderModel read = Fresh();
+          std::string error;
+          ASSERT_TRUE(ReadHeaderSource(saved, read, error)) << what << ": " << error;
+          ASSERT_EQ(Source(read), saved) << what;
+        }
+      }
+    }
+  }
+}
+
 // Replaces line `number` (from 1) of text, or removes it when replacement is null.
 std::string EditLine(const std::string& text, int number, const char* replacement) {
   std::string out;
@@ -193,7 +245,7 @@ TEST(HeaderSourceReaderTest, RefusesAnEditedFileNamingTheLine) {
       {"a lower-case hex byte", EditLine(single, 4, " db 000h, 000h, 000h, 00ah"), "line 4:"},
       {"an unknown tag", EditLine(single, 7, " db 080h, 0E1h"), "line 7: unknown field tag 80E1h"},
       {"fields out of order", EditLine(EditLine(single, 7, " db 080h, 031h"), 9, " db 080h, 021h"),
-       "line 9: the revision field is repeated or out of order"},
+       "line 9: the program revision field is repeated or out of order"},
       {"a missing build field", EditLine(EditLine(single, 10, nullptr), 9, nullptr),
        "line 14: the header has no build number field"},
       {"a short name padding", EditLine(single, 12, " db \"MYAPP\", 000h, 000h"), "line 12:"},
@@ -244,5 +296,42 @@ TEST(HeaderSourceReaderTest, AVeryLongLabelIsCutInTheMessage) {
   }
 }
 
+TEST(HeaderSourceReaderTest, ReplacesTheModelButItsFormatsOrLeavesItAsItWas) {
+  HeaderModel model = MakeModel();
+  model.SetName("BEFORE");
+  model.SetField(kFieldExpiration, 157766400, 4);
+  model.SetField(kFieldPages, 2, 1);
+  model.AddJumpEntry("Old", 1);
+  model.SetPageFileFormat("%s-page%d.asm");
+  const std::string before = Source(model);
+
+  const std::string single = Source(MakeModel());
+  std::string huge = single;
+  huge.resize(kMaxHeaderSourceBytes + 1, ' ');
+  const struct {
+    const char* what;
+    std::string text;
+    const char* expected;
+  } refused[] = {
+      {"a field that does not decode", EditLine(single, 14, " db 011h"), "line 14: the page count"},
+      {"a header that would not come out the same",
+       EditLine(single, 13, " db 080h, 061h\r\n db 011h\r\n db 080h, 081h"), "line 14: does not match"},
+      {"a text over the bound", huge, "the text is larger than 16 MiB"},
+  };
+  for (const auto& c : refused) {
+    std::string error;
+    EXPECT_FALSE(ReadHeaderSource(c.text, model, error)) << c.what;
+    EXPECT_EQ(error.rfind(c.expected, 0), 0u) << c.what << ": " << error;
+    EXPECT_EQ(Source(model), before) << c.what;
+    EXPECT_EQ(model.jumpCount, 1u) << c.what;
+  }
+
+  std::string error;
+  ASSERT_TRUE(ReadHeaderSource(single, model, error)) << error;
+  EXPECT_EQ(Source(model), single);
+  EXPECT_EQ(model.jumpCount, 0u) << "the entries are the file's";
+  EXPECT_EQ(model.pageFileFormat, "%s-page%d.asm") << "the file does not name the page files";
+}
+
 }  // namespace
-}  // namespace quorvel::cli
+}  // namespace quorvel

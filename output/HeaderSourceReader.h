@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace quorvel {
+
+class HeaderModel;
+
+// The largest text ReadHeaderSource takes. A header source is a few
+// kilobytes; this leaves room for very long labels. Whoever reads the file
+// should stop reading past it, so that a device or a huge file cannot
+// exhaust memory.
+inline constexpr std::size_t kMaxHeaderSourceBytes = 16 * 1024 * 1024;
+
+// Reads a header source that Quorvel wrote (line ends CR LF or LF) into
+// model: its fields, name, key, page count, creation stamp, include file,
+// jump entries in order, and the jump-table file-name format that names the
+// include file as the text does (the model's own when it does). Everything
+// else in model is replaced by the defaults; its page-file format is kept.
+// Succeeds only when the model read writes the same lines again. Returns
+// false with "line N: reason" in error otherwise (a reason alone for a text
+// larger than kMaxHeaderSourceBytes), leaving model unchanged. Without
+// keepJumps the jump entries are checked but not added to the model.
+bool ReadHeaderSource(const std::string& text, HeaderModel& model, std::string& error,
+                      bool keepJumps = true);
+
+}  // namespace quorvel
