@@ -1,12 +1,11 @@
 #pragma once
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,6 +13,13 @@
 #include "model/HeaderModel.h"
 
 namespace quorvel::test {
+
+// A locale whose decimal separator is a comma, by its name on this system.
+#ifdef _WIN32
+inline constexpr const char* kGermanLocale = "German_Germany.1252";
+#else
+inline constexpr const char* kGermanLocale = "de_DE.UTF-8";
+#endif
 
 // The creation stamp that the fixtures were written with: 2002-04-26 00:00:00.
 inline constexpr DateStamp kFixtureStamp = 167702400;
@@ -54,8 +60,11 @@ inline HeaderModel MakeTwoPageModel() {
 class ScopedTempDir {
  public:
   ScopedTempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quorvel-test-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
+    // create_directory is false for a name that is taken, so the folder is a new one.
+    std::random_device random;
+    do {
+      path_ = std::filesystem::temp_directory_path() / ("quorvel-test-" + std::to_string(random()));
+    } while (!std::filesystem::create_directory(path_));
     previous_ = std::filesystem::current_path();
     std::filesystem::current_path(path_);
   }
