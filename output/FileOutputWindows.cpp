@@ -160,9 +160,9 @@ bool DiskFileOutput::GetStatus(const std::string& path, FileStatus& status) {
   status.regular = known && type == FILE_TYPE_DISK &&
                    (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
   if (status.regular && (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) == 0) {
-    // The access rules decide, and so does a program that holds the file open
-    // without letting others write it.
-    const HANDLE probe = CreateFileW(name.c_str(), FILE_WRITE_DATA, kShareAll, nullptr,
+    // Replacing a file writes and deletes it: the access rules must allow
+    // both, and no program may hold it open without letting others do so.
+    const HANDLE probe = CreateFileW(name.c_str(), FILE_WRITE_DATA | DELETE, kShareAll, nullptr,
                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     status.writable = probe != INVALID_HANDLE_VALUE;
     if (status.writable) CloseHandle(probe);

@@ -84,6 +84,12 @@ TEST_F(FileOutputWindowsTest, StatusTellsWhatMayBeReplaced) {
   WriteFile("readonly.asm", "old");
   ASSERT_TRUE(SetFileAttributesW(L"readonly.asm", FILE_ATTRIBUTE_READONLY));
   fs::create_directory("folder.asm");
+  WriteFile("held.asm", "old");
+  // Another program holds the file open, letting others read and write it but
+  // not delete it, which replacing it does.
+  const HANDLE holder = CreateFileW(L"held.asm", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
 
   struct Case {
     const char* name;
@@ -91,6 +97,7 @@ TEST_F(FileOutputWindowsTest, StatusTellsWhatMayBeReplaced) {
   } const cases[] = {
       {"plain.asm", true, true, true},
       {"readonly.asm", true, true, false},
+      {"held.asm", true, true, false},
       {"folder.asm", true, false, false},
       {"NUL", true, false, false},  // a device, not a file on the disk
       {"new.asm", false, false, false},
@@ -103,6 +110,7 @@ TEST_F(FileOutputWindowsTest, StatusTellsWhatMayBeReplaced) {
     EXPECT_EQ(status.regular, c.regular) << c.name;
     EXPECT_EQ(status.writable, c.writable) << c.name;
   }
+  CloseHandle(holder);
 }
 
 TEST_F(FileOutputWindowsTest, OpenCreatesOnlyNewNamesInFoldersThatExist) {
