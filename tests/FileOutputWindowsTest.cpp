@@ -105,7 +105,7 @@ TEST_F(FileOutputWindowsTest, StatusTellsWhatMayBeReplaced) {
   };
   for (const Case& c : cases) {
     FileStatus status;
-    ASSERT_TRUE(disk.GetStatus(c.name, status)) << c.name;
+    EXPECT_TRUE(disk.GetStatus(c.name, status)) << c.name;
     EXPECT_EQ(status.exists, c.exists) << c.name;
     EXPECT_EQ(status.regular, c.regular) << c.name;
     EXPECT_EQ(status.writable, c.writable) << c.name;
