@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine for Quorvel and builds it.
 #   ./dev.sh run      build and start Quorvel
-#   ./dev.sh test     build and run every test, then again under ASan and UBSan
+#   ./dev.sh test     build and run every test, then again under ASan and UBSan,
+#                     then the core's tests built for Windows and run under Wine
+#   ./dev.sh windows  only the last of these
 #   ./dev.sh package  build the Debian package build/quorvel_<version>_<arch>.deb
 set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(build-essential cmake qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev locales-all
-          desktop-file-utils appstream dpkg-dev file groff-base fonts-dejavu-core)
+          desktop-file-utils appstream dpkg-dev file groff-base fonts-dejavu-core
+          g++-mingw-w64-x86-64-posix googletest wine wine64)
 
 install_missing() {
   local missing=()
@@ -30,6 +33,25 @@ build() {  # build DIR [cmake options...]
   cmake --build "$dir" -j "$jobs"
 }
 
+# The core and its tests built for Windows with MinGW-w64 and run under Wine,
+# in the Wine prefix that the toolchain file gives the build folder.
+windows() {
+  local dir=build-windows
+  export WINEPREFIX="$PWD/$dir/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  # The zone Wine gives Windows programs comes from TZ: one with summer time.
+  export TZ=Europe/Berlin
+  mkdir -p "$WINEPREFIX"
+  # One Wine server for the whole run, with Wine's services started from here
+  # with no pipe attached: a service started by a test would hold CTest's pipe
+  # open until the server ended, seconds after every test.
+  wineserver -k >/dev/null 2>&1 || true
+  trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
+  wineserver -p </dev/null >/dev/null 2>&1
+  wine cmd /c exit </dev/null >/dev/null 2>&1  # the first run also creates the prefix
+  build "$dir" --toolchain cmake/MinGW-w64.cmake -DQUORVEL_CORE_ONLY=ON
+  (cd "$dir" && ctest --output-on-failure --no-tests=error -j "$jobs")
+}
+
 case "${1:-}" in
   run)
     install_missing
@@ -45,6 +67,11 @@ case "${1:-}" in
       -DCMAKE_BUILD_TYPE=Debug
     (cd build-sanitize && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 \
        UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure --no-tests=error -j "$jobs")
+    windows
+    ;;
+  windows)
+    install_missing
+    windows
     ;;
   package)
     install_missing
@@ -52,7 +79,7 @@ case "${1:-}" in
     (cd build && cpack -G DEB)
     ;;
   *)
-    echo "usage: $0 run|test|package" >&2
+    echo "usage: $0 run|test|package|windows" >&2
     exit 2
     ;;
 esac

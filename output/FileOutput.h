@@ -41,9 +41,12 @@ class FileOutput {
   // Puts from in the place of to in one step, replacing to.
   virtual bool Rename(const std::string& from, const std::string& to) = 0;
   virtual bool Remove(const std::string& path) = 0;
+  // Reads the whole of path into bytes; false when it cannot be read or holds more than limit bytes.
+  virtual bool Read(const std::string& path, std::size_t limit, std::string& bytes) = 0;
 };
 
-// The file system itself; FileOutputPosix.cpp implements it for POSIX systems.
+// The file system itself: FileOutputPosix.cpp implements it for POSIX systems,
+// FileOutputWindows.cpp for Windows.
 class DiskFileOutput : public FileOutput {
  public:
   bool ResolveLinks(const std::string& path, std::string& target) override;
@@ -54,6 +57,7 @@ class DiskFileOutput : public FileOutput {
   bool Close(int file) override;
   bool Rename(const std::string& from, const std::string& to) override;
   bool Remove(const std::string& path) override;
+  bool Read(const std::string& path, std::size_t limit, std::string& bytes) override;
 };
 
 // The folder part of path with its trailing separator, or "" for a bare name.

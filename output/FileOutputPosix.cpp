@@ -97,4 +97,28 @@ bool DiskFileOutput::Rename(const std::string& from, const std::string& to) {
 
 bool DiskFileOutput::Remove(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
+bool DiskFileOutput::Read(const std::string& path, std::size_t limit, std::string& bytes) {
+  bytes.clear();
+  const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (file < 0) return false;
+  char buffer[65536];
+  bool ok = true;
+  for (;;) {
+    const ssize_t got = ::read(file, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      ok = got == 0;
+      break;
+    }
+    if (static_cast<std::size_t>(got) > limit - bytes.size()) {
+      ok = false;  // larger than the caller takes
+      break;
+    }
+    bytes.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(file);
+  if (!ok) bytes.clear();
+  return ok;
+}
+
 }  // namespace quorvel

@@ -4,9 +4,49 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <string>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace quorvel {
 namespace {
+
+// A zone with summer time, one hour ahead of UTC in winter and two in summer.
+// The Windows C runtime reads TZ in a form of its own (name, hours west of
+// UTC, summer name) and takes no zone names; its summer time follows the US
+// dates, which none of the dates below depends on.
+#ifdef _WIN32
+constexpr const char* kSummerTimeZone = "CET-1CEST";
+#else
+constexpr const char* kSummerTimeZone = "Europe/Berlin";
+#endif
+
+// Sets the zone that the C runtime's local time follows; nullptr removes TZ.
+void SetZone(const char* zone) {
+#ifdef _WIN32
+  _putenv_s("TZ", zone != nullptr ? zone : "");  // an empty value removes it
+  _tzset();
+#else
+  if (zone != nullptr) setenv("TZ", zone, 1);
+  else unsetenv("TZ");
+  tzset();
+#endif
+}
+
+// How far the C runtime's local time at t is ahead of UTC, in seconds.
+long long UtcOffset(std::time_t t) {
+  std::tm local{};
+#ifdef _WIN32
+  localtime_s(&local, &t);
+#else
+  localtime_r(&t, &local);
+#endif
+  const long long wall = DaysFromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday) * 86400 +
+                         local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+  return wall - static_cast<long long>(t);
+}
 
 // Every test runs in a zone with summer time, which must never shift a stamp.
 class DateStampTest : public ::testing::Test {
@@ -15,14 +55,12 @@ class DateStampTest : public ::testing::Test {
     const char* old = std::getenv("TZ");
     hadZone_ = old != nullptr;
     if (hadZone_) oldZone_ = old;
-    setenv("TZ", "Europe/Berlin", 1);
-    tzset();
+    SetZone(kSummerTimeZone);
+    // A zone the runtime does not know would silently be UTC.
+    ASSERT_EQ(UtcOffset(1011096000), 3600) << kSummerTimeZone << " on 2002-01-15";
+    ASSERT_EQ(UtcOffset(1026734400), 7200) << kSummerTimeZone << " on 2002-07-15";
   }
-  void TearDown() override {
-    if (hadZone_) setenv("TZ", oldZone_.c_str(), 1);
-    else unsetenv("TZ");
-    tzset();
-  }
+  void TearDown() override { SetZone(hadZone_ ? oldZone_.c_str() : nullptr); }
 
  private:
   bool hadZone_ = false;
@@ -70,15 +108,32 @@ TEST_F(DateStampTest, CurrentStampFollowsTheLocalWallClock) {
   const std::time_t before = std::time(nullptr);
   const DateStamp stamp = CurrentDateStamp();
   const std::time_t after = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&before, &local);
   // 852076800 is 1997-01-01 00:00:00 UTC; the wall clock is ahead of UTC by
   // the zone's offset, one hour in winter and two in summer.
-  const long long expected = static_cast<long long>(before) + local.tm_gmtoff - 852076800LL;
+  const long long offset = UtcOffset(before);
+  const long long expected = static_cast<long long>(before) + offset - 852076800LL;
   EXPECT_GE(static_cast<long long>(stamp), expected);
   EXPECT_LE(static_cast<long long>(stamp), expected + (after - before) + 1);
-  EXPECT_TRUE(local.tm_gmtoff == 3600 || local.tm_gmtoff == 7200) << local.tm_gmtoff;
+  EXPECT_TRUE(offset == 3600 || offset == 7200) << offset;
 }
+
+#ifdef _WIN32
+// Without TZ the C runtime takes the system's time zone, as it does for a
+// Windows user; under Wine that is the zone Wine was started in. A TZ that the
+// runtime misreads (such as a zone name) would put the stamp off the clock.
+TEST_F(DateStampTest, CurrentStampFollowsTheSystemClockWithoutTZ) {
+  SetZone(nullptr);
+  SYSTEMTIME before{};
+  GetLocalTime(&before);
+  const DateStamp stamp = CurrentDateStamp();
+  SYSTEMTIME after{};
+  GetLocalTime(&after);
+  EXPECT_GE(stamp, MakeDateStamp(before.wYear, before.wMonth, before.wDay, before.wHour,
+                                 before.wMinute, before.wSecond));
+  EXPECT_LE(stamp, MakeDateStamp(after.wYear, after.wMonth, after.wDay, after.wHour,
+                                 after.wMinute, after.wSecond));
+}
+#endif
 
 }  // namespace
 }  // namespace quorvel

@@ -48,7 +48,9 @@ TEST(SummaryTest, MultiPageModelWithOptionalFields) {
 
 TEST(SummaryTest, BasecodeKeepsItsPointUnderAGermanLocale) {
   const std::string previous = std::setlocale(LC_ALL, nullptr);
-  ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr) << "locale de_DE.UTF-8 is missing";
+  ASSERT_NE(std::setlocale(LC_ALL, test::kGermanLocale), nullptr)
+      << "locale " << test::kGermanLocale << " is missing";
+  ASSERT_EQ(*std::localeconv()->decimal_point, ',');
   HeaderModel model = MakeDemoModel();
   std::string summary;
   model.WriteSummary(summary);

@@ -1,19 +1,30 @@
 #pragma once
 
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "model/HeaderModel.h"
 
 namespace quorvel::test {
+
+// A locale whose decimal separator is a comma, by its name on this system.
+#ifdef _WIN32
+inline constexpr const char* kGermanLocale = "German_Germany.1252";
+#else
+inline constexpr const char* kGermanLocale = "de_DE.UTF-8";
+#endif
 
 // The creation stamp that the fixtures were written with: 2002-04-26 00:00:00.
 inline constexpr DateStamp kFixtureStamp = 167702400;
@@ -30,6 +41,30 @@ inline std::string ReadFixture(const std::string& name) {
 
 inline void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Why a test of POSIX permission bits cannot hold here, or nullptr when it can:
+// Windows files have access rules instead (FileOutputWindowsTest checks that
+// they are kept), and no bits bind root. Use as
+//   if (const char* why = test::WhyNoPermissionBits()) GTEST_SKIP() << why;
+inline const char* WhyNoPermissionBits() {
+#ifdef _WIN32
+  return "Windows files have no POSIX permission bits";
+#else
+  return ::geteuid() == 0 ? "permission bits do not bind root" : nullptr;
+#endif
+}
+
+// Why the symbolic links that a test makes with std::filesystem cannot be made
+// here, or nullptr when they can; tries one in the current folder. On Windows
+// MinGW's library makes none (and Wine only reports them made).
+inline const char* WhyNoSymbolicLinks() {
+  const std::filesystem::path probe = "quorvel-link-probe";
+  std::error_code error;
+  std::filesystem::create_symlink("quorvel-link-target", probe, error);
+  const bool made = !error && std::filesystem::is_symlink(probe, error);
+  std::filesystem::remove(probe, error);
+  return made ? nullptr : "symbolic links cannot be made here";
 }
 
 // A default model with the fixtures' creation stamp and the default name formats.
@@ -54,8 +89,11 @@ inline HeaderModel MakeTwoPageModel() {
 class ScopedTempDir {
  public:
   ScopedTempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quorvel-test-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
+    // create_directory is false for a name that is taken, so the folder is a new one.
+    std::random_device random;
+    do {
+      path_ = std::filesystem::temp_directory_path() / ("quorvel-test-" + std::to_string(random()));
+    } while (!std::filesystem::create_directory(path_));
     previous_ = std::filesystem::current_path();
     std::filesystem::current_path(path_);
   }

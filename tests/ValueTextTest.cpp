@@ -5,6 +5,8 @@
 #include <clocale>
 #include <string>
 
+#include "tests/TestSupport.h"
+
 namespace quorvel {
 namespace {
 
@@ -101,7 +103,9 @@ TEST(ValueTextTest, BasecodeValuesFormatAsMajorPointHundredths) {
 
 TEST(ValueTextTest, NumbersUseAPointUnderAGermanLocale) {
   const std::string previous = std::setlocale(LC_ALL, nullptr);
-  ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr) << "locale de_DE.UTF-8 is missing";
+  ASSERT_NE(std::setlocale(LC_ALL, test::kGermanLocale), nullptr)
+      << "locale " << test::kGermanLocale << " is missing";
+  ASSERT_EQ(*std::localeconv()->decimal_point, ',');
   const std::uint32_t parsed = ParseBasecodeValue("1.13");
   const std::uint32_t withComma = ParseBasecodeValue("1,13");
   const std::string formatted = FormatBasecodeValue(0x010D);

@@ -1,0 +1,253 @@
+// The file layer on Windows. Only the wide-character API is used: the model's
+// texts are Latin-1, one byte per character, and every name is widened to
+// UTF-16 character by character, so no code page can change it. A handle is
+// a C runtime descriptor over the Win32 handle (_open_osfhandle), which fits
+// the int of the interface and is closed with it.
+
+#include "output/FileOutput.h"
+
+#include <windows.h>
+#include <aclapi.h>
+#include <fcntl.h>
+#include <io.h>
+
+#include <cerrno>
+#include <cstdint>
+
+namespace quorvel {
+namespace {
+
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+constexpr DWORD kMaxChunk = 1u << 30;  // bytes per WriteFile call
+
+// The attributes that a replaced file keeps; a read-only file is never
+// replaced, and the new content is a change that backups should see (archive).
+constexpr DWORD kKeptAttributes =
+    FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+// Latin-1 code points are the byte values themselves.
+std::wstring Wide(const std::string& text) {
+  std::wstring wide;
+  wide.reserve(text.size());
+  for (const char c : text) wide += static_cast<wchar_t>(static_cast<unsigned char>(c));
+  return wide;
+}
+
+// False when wide holds a character that Latin-1 lacks.
+bool Narrow(const std::wstring& wide, std::string& text) {
+  text.clear();
+  for (const wchar_t c : wide) {
+    if (c > 0xFF) return false;
+    text += static_cast<char>(c);
+  }
+  return true;
+}
+
+bool IsMissing(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND; }
+
+// The errno that the callers of Open look at for error.
+int ErrnoOf(DWORD error) {
+  switch (error) {
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+      return EEXIST;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+      return ENOENT;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_WRITE_PROTECT:
+      return EACCES;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return ENOSPC;
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME:
+      return EINVAL;
+    default:
+      return EIO;
+  }
+}
+
+HANDLE HandleOf(int file) { return reinterpret_cast<HANDLE>(_get_osfhandle(file)); }
+
+// Opens an existing name, following links, for asking about it without reading it.
+HANDLE OpenForQuery(const std::wstring& name) {
+  return CreateFileW(name.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
+                     FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+// The final name of an open file, without the "\\?\" that the system puts before it.
+bool FinalName(HANDLE handle, std::string& name) {
+  std::wstring wide(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetFinalPathNameByHandleW(handle, wide.data(), static_cast<DWORD>(wide.size()),
+                                                   FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    if (length == 0) return false;
+    if (length < wide.size()) {
+      wide.resize(length);
+      break;
+    }
+    wide.resize(length);  // too small: length is the size needed
+  }
+  if (wide.compare(0, 8, LR"(\\?\UNC\)") == 0) {
+    wide.replace(0, 8, LR"(\\)");
+  } else if (wide.compare(0, 4, LR"(\\?\)") == 0) {
+    wide.erase(0, 4);
+  }
+  return Narrow(wide, name);
+}
+
+// Gives to the file from the access rules of the file to, as a replaced file
+// keeps them; false when to has rules that cannot be given.
+bool CopySecurity(const std::wstring& to, const std::wstring& from) {
+  PACL dacl = nullptr;
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  if (GetNamedSecurityInfoW(to.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
+                            nullptr, &dacl, nullptr, &descriptor) != ERROR_SUCCESS) {
+    return true;  // nothing to keep that can be read: the new file has its folder's rules
+  }
+  bool ok = true;
+  SECURITY_DESCRIPTOR_CONTROL control = 0;
+  DWORD revision = 0;
+  if (dacl != nullptr && GetSecurityDescriptorControl(descriptor, &control, &revision)) {
+    // An unprotected list takes its inherited entries from the folder again,
+    // which is the folder of both files.
+    const SECURITY_INFORMATION what =
+        DACL_SECURITY_INFORMATION | ((control & SE_DACL_PROTECTED) != 0
+                                         ? PROTECTED_DACL_SECURITY_INFORMATION
+                                         : UNPROTECTED_DACL_SECURITY_INFORMATION);
+    ok = SetNamedSecurityInfoW(const_cast<wchar_t*>(from.c_str()), SE_FILE_OBJECT, what, nullptr,
+                               nullptr, dacl, nullptr) == ERROR_SUCCESS;
+  }
+  LocalFree(descriptor);
+  return ok;
+}
+
+}  // namespace
+
+bool DiskFileOutput::ResolveLinks(const std::string& path, std::string& target) {
+  const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    if (!IsMissing(GetLastError())) return false;
+    target = path;  // a new file
+    return true;
+  }
+  // Links in the folders are followed by the system itself; only a link at
+  // the end would be replaced instead of the file it names.
+  if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+    target = path;
+    return true;
+  }
+  // A dangling link, a loop or a name outside Latin-1 cannot be followed.
+  const HANDLE handle = OpenForQuery(Wide(path));
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  const bool ok = FinalName(handle, target);
+  CloseHandle(handle);
+  return ok;
+}
+
+bool DiskFileOutput::GetStatus(const std::string& path, FileStatus& status) {
+  status = FileStatus();
+  const std::wstring name = Wide(path);
+  const HANDLE handle = OpenForQuery(name);
+  if (handle == INVALID_HANDLE_VALUE) return IsMissing(GetLastError());
+  BY_HANDLE_FILE_INFORMATION info{};
+  const bool known = GetFileInformationByHandle(handle, &info) != 0;
+  const DWORD type = GetFileType(handle);  // a device such as NUL or COM1 is no disk file
+  CloseHandle(handle);
+  status.exists = true;
+  status.regular = known && type == FILE_TYPE_DISK &&
+                   (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+  if (status.regular && (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) == 0) {
+    // Replacing a file writes and deletes it: the access rules must allow
+    // both, and no program may hold it open without letting others do so.
+    const HANDLE probe = CreateFileW(name.c_str(), FILE_WRITE_DATA | DELETE, kShareAll, nullptr,
+                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    status.writable = probe != INVALID_HANDLE_VALUE;
+    if (status.writable) CloseHandle(probe);
+  }
+  // Windows files have no permission bits; Rename keeps the access rules instead.
+  status.mode = 0;
+  return true;
+}
+
+// Windows files have no permission bits: mode is not used, and Rename gives
+// the new file the access rules and attributes of the one it replaces.
+int DiskFileOutput::Open(const std::string& path, int /*mode*/) {
+  const std::wstring name = Wide(path);
+  const HANDLE handle = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    errno = ErrnoOf(GetLastError());
+    return -1;
+  }
+  const int file = _open_osfhandle(reinterpret_cast<std::intptr_t>(handle), _O_WRONLY | _O_BINARY);
+  if (file < 0) {
+    CloseHandle(handle);
+    DeleteFileW(name.c_str());
+    errno = EMFILE;
+    return -1;
+  }
+  return file;
+}
+
+bool DiskFileOutput::Write(int file, const char* data, std::size_t size) {
+  const HANDLE handle = HandleOf(file);
+  while (size > 0) {
+    const DWORD chunk = size < kMaxChunk ? static_cast<DWORD>(size) : kMaxChunk;
+    DWORD written = 0;
+    if (!WriteFile(handle, data, chunk, &written, nullptr) || written == 0) return false;
+    data += written;
+    size -= written;
+  }
+  return true;
+}
+
+bool DiskFileOutput::Sync(int file) { return FlushFileBuffers(HandleOf(file)) != 0; }
+
+bool DiskFileOutput::Close(int file) { return _close(file) == 0; }
+
+bool DiskFileOutput::Rename(const std::string& from, const std::string& to) {
+  const std::wstring source = Wide(from);
+  const std::wstring destination = Wide(to);
+  const DWORD attributes = GetFileAttributesW(destination.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES) {
+    if (!CopySecurity(destination, source)) return false;
+    const DWORD kept = attributes & kKeptAttributes;
+    if (kept != 0 && !SetFileAttributesW(source.c_str(), kept | FILE_ATTRIBUTE_ARCHIVE)) return false;
+  }
+  // One step, written through to the disk before it returns.
+  return MoveFileExW(source.c_str(), destination.c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+bool DiskFileOutput::Remove(const std::string& path) { return DeleteFileW(Wide(path).c_str()) != 0; }
+
+bool DiskFileOutput::Read(const std::string& path, std::size_t limit, std::string& bytes) {
+  bytes.clear();
+  const HANDLE handle = CreateFileW(Wide(path).c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  char buffer[65536];
+  bool ok = true;
+  for (;;) {
+    DWORD got = 0;
+    if (!ReadFile(handle, buffer, sizeof buffer, &got, nullptr)) {
+      ok = false;
+      break;
+    }
+    if (got == 0) break;
+    if (got > limit - bytes.size()) {
+      ok = false;  // larger than the caller takes
+      break;
+    }
+    bytes.append(buffer, got);
+  }
+  CloseHandle(handle);
+  if (!ok) bytes.clear();
+  return ok;
+}
+
+}  // namespace quorvel

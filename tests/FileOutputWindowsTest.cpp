@@ -1,0 +1,225 @@
+// The Windows file layer on its own: what it refuses, how it names files, and
+// what a replaced file keeps.
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <aclapi.h>
+#include <sddl.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+
+#include "output/FileOutput.h"
+#include "tests/TestSupport.h"
+
+namespace quorvel {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadFile;
+using test::WriteFile;
+
+// The access rules of name in their text form; empty when they cannot be read.
+std::wstring AccessRules(const std::wstring& name) {
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  PACL dacl = nullptr;
+  if (GetNamedSecurityInfoW(name.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
+                            nullptr, &dacl, nullptr, &descriptor) != ERROR_SUCCESS) {
+    return std::wstring();
+  }
+  wchar_t* text = nullptr;
+  std::wstring rules;
+  if (ConvertSecurityDescriptorToStringSecurityDescriptorW(descriptor, SDDL_REVISION_1,
+                                                           DACL_SECURITY_INFORMATION, &text, nullptr)) {
+    rules = text;
+    LocalFree(text);
+  }
+  LocalFree(descriptor);
+  return rules;
+}
+
+bool SetAccessRules(const std::wstring& name, const wchar_t* rules) {
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(rules, SDDL_REVISION_1, &descriptor,
+                                                            nullptr)) {
+    return false;
+  }
+  BOOL present = FALSE;
+  BOOL defaulted = FALSE;
+  PACL dacl = nullptr;
+  GetSecurityDescriptorDacl(descriptor, &present, &dacl, &defaulted);
+  const bool ok = SetNamedSecurityInfoW(const_cast<wchar_t*>(name.c_str()), SE_FILE_OBJECT,
+                                        DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
+                                        nullptr, nullptr, dacl, nullptr) == ERROR_SUCCESS;
+  LocalFree(descriptor);
+  return ok;
+}
+
+// Writes bytes to a new file through the layer, as a save writes its temporary.
+bool WriteNew(DiskFileOutput& disk, const std::string& name, const std::string& bytes) {
+  const int file = disk.Open(name, -1);
+  if (file < 0) return false;
+  const bool written = disk.Write(file, bytes.data(), bytes.size()) && disk.Sync(file);
+  return disk.Close(file) && written;
+}
+
+// Each test works in a fresh current folder; read-only files are made
+// writable again at the end, as Windows deletes none.
+class FileOutputWindowsTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder.path())) {
+      SetFileAttributesW(entry.path().c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
+  }
+
+  test::ScopedTempDir folder;
+  DiskFileOutput disk;
+};
+
+TEST_F(FileOutputWindowsTest, StatusTellsWhatMayBeReplaced) {
+  WriteFile("plain.asm", "old");
+  WriteFile("readonly.asm", "old");
+  ASSERT_TRUE(SetFileAttributesW(L"readonly.asm", FILE_ATTRIBUTE_READONLY));
+  fs::create_directory("folder.asm");
+  WriteFile("held.asm", "old");
+  // Another program holds the file open, letting others read and write it but
+  // not delete it, which replacing it does.
+  const HANDLE holder = CreateFileW(L"held.asm", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+
+  struct Case {
+    const char* name;
+    bool exists, regular, writable;
+  } const cases[] = {
+      {"plain.asm", true, true, true},
+      {"readonly.asm", true, true, false},
+      {"held.asm", true, true, false},
+      {"folder.asm", true, false, false},
+      {"NUL", true, false, false},  // a device, not a file on the disk
+      {"new.asm", false, false, false},
+      {"missing\\new.asm", false, false, false},  // Open refuses it, as on Linux
+  };
+  for (const Case& c : cases) {
+    FileStatus status;
+    EXPECT_TRUE(disk.GetStatus(c.name, status)) << c.name;
+    EXPECT_EQ(status.exists, c.exists) << c.name;
+    EXPECT_EQ(status.regular, c.regular) << c.name;
+    EXPECT_EQ(status.writable, c.writable) << c.name;
+  }
+  CloseHandle(holder);
+}
+
+TEST_F(FileOutputWindowsTest, OpenCreatesOnlyNewNamesInFoldersThatExist) {
+  WriteFile(L"caf\u00E9.TMP", "old");
+  struct Case {
+    const char* name;  // Latin-1, as the model holds names
+    int error;
+  } const cases[] = {
+      {"CAF\xC9.tmp", EEXIST},  // Windows names ignore case, Latin-1 letters included
+      {"missing\\new.tmp", ENOENT},
+  };
+  for (const Case& c : cases) {
+    errno = 0;
+    EXPECT_EQ(disk.Open(c.name, -1), -1) << c.name;
+    EXPECT_EQ(errno, c.error) << c.name;
+  }
+  EXPECT_EQ(ReadFile(L"caf\u00E9.TMP"), "old");
+  EXPECT_FALSE(fs::exists("missing"));
+}
+
+TEST_F(FileOutputWindowsTest, LatinOneNamesAreStoredAsTheSameCharacters) {
+  struct Case {
+    const char* latin1;
+    const wchar_t* utf16;
+  } const cases[] = {
+      {"CAF\xC9.asm", L"CAF\u00C9.asm"},
+      {"\xFF\xE9-P01.asm", L"\u00FF\u00E9-P01.asm"},  // the top byte, where a signed char goes wrong
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(WriteNew(disk, c.latin1, "bytes")) << c.latin1;
+    EXPECT_EQ(ReadFile(c.utf16), "bytes") << c.latin1;
+    std::string bytes;
+    EXPECT_TRUE(disk.Read(c.latin1, 100, bytes)) << c.latin1;
+    EXPECT_EQ(bytes, "bytes") << c.latin1;
+  }
+}
+
+TEST_F(FileOutputWindowsTest, RenameReplacesInOneStepAndKeepsAttributesAndAccessRules) {
+  WriteFile("MYAPP.asm", "old");
+  // Everyone may do anything: rules that a new file in this folder does not get.
+  ASSERT_TRUE(SetAccessRules(L"MYAPP.asm", L"D:P(A;;FA;;;WD)"));
+  ASSERT_TRUE(SetFileAttributesW(L"MYAPP.asm", FILE_ATTRIBUTE_HIDDEN));
+  const std::wstring rules = AccessRules(L"MYAPP.asm");
+  ASSERT_FALSE(rules.empty());
+
+  ASSERT_TRUE(WriteNew(disk, "new.tmp", "new\r\n"));
+  ASSERT_TRUE(disk.Rename("new.tmp", "MYAPP.asm"));
+  EXPECT_EQ(ReadFile("MYAPP.asm"), "new\r\n");
+  EXPECT_FALSE(fs::exists("new.tmp"));
+  EXPECT_NE(GetFileAttributesW(L"MYAPP.asm") & FILE_ATTRIBUTE_HIDDEN, 0u);
+  EXPECT_EQ(AccessRules(L"MYAPP.asm"), rules);
+}
+
+TEST_F(FileOutputWindowsTest, FailedRenameLeavesBothFilesForTheCallerToClean) {
+  fs::create_directory("folder.asm");
+  WriteFile("open.asm", "old");
+  // Another program that holds the file open and lets no one else at it.
+  const HANDLE holder =
+      CreateFileW(L"open.asm", GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+  for (const char* target : {"folder.asm", "open.asm"}) {
+    ASSERT_TRUE(WriteNew(disk, "new.tmp", "new")) << target;
+    EXPECT_FALSE(disk.Rename("new.tmp", target)) << target;
+    EXPECT_EQ(ReadFile("new.tmp"), "new") << target;
+    EXPECT_TRUE(disk.Remove("new.tmp")) << target;
+  }
+  CloseHandle(holder);
+  EXPECT_EQ(ReadFile("open.asm"), "old");
+  EXPECT_EQ(folder.Listing(), "folder.asm\nopen.asm\n");
+}
+
+TEST_F(FileOutputWindowsTest, ReadTakesWholeFilesUpToTheLimit) {
+  const std::string large(70000, 'x');  // more than one read
+  WriteFile("large.asm", large);
+  fs::create_directory("folder.asm");
+  struct Case {
+    const char* name;
+    std::size_t limit;
+    bool ok;
+  } const cases[] = {
+      {"large.asm", large.size(), true},
+      {"large.asm", large.size() - 1, false},
+      {"missing.asm", 100, false},
+      {"folder.asm", 100, false},
+  };
+  for (const Case& c : cases) {
+    std::string bytes = "left over";
+    EXPECT_EQ(disk.Read(c.name, c.limit, bytes), c.ok) << c.name << " " << c.limit;
+    EXPECT_EQ(bytes, c.ok ? large : std::string()) << c.name << " " << c.limit;
+  }
+}
+
+// Symbolic links need a privilege or the developer mode on Windows, and Wine
+// reports them made without making them.
+TEST_F(FileOutputWindowsTest, ResolveLinksFollowsASymbolicLinkAtTheEnd) {
+  WriteFile("target.asm", "old");
+  CreateSymbolicLinkW(L"link.asm", L"target.asm", SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
+  CreateSymbolicLinkW(L"dangling.asm", L"gone.asm", SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
+  const DWORD attributes = GetFileAttributesW(L"link.asm");
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+    GTEST_SKIP() << "this system makes no symbolic links";
+  }
+  std::string target;
+  ASSERT_TRUE(disk.ResolveLinks("link.asm", target));
+  EXPECT_TRUE(fs::equivalent(target, "target.asm")) << target;
+  const std::wstring wide(target.begin(), target.end());  // ASCII here
+  EXPECT_EQ(GetFileAttributesW(wide.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT, 0u) << target;
+  EXPECT_FALSE(disk.ResolveLinks("dangling.asm", target));
+}
+
+}  // namespace
+}  // namespace quorvel
