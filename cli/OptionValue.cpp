@@ -242,6 +242,11 @@ bool ReadDeveloperKey(const std::string& text, std::string& key, std::string& er
 }
 
 bool CheckName(const std::string& text, std::string& error) {
+  // The companion files are named after it: "" would give hidden files.
+  if (text.find_first_not_of(' ') == std::string::npos) {
+    error = "is empty or only blanks";
+    return false;
+  }
   if (text.size() > 8) {
     error = "is longer than 8 characters";
     return false;
