@@ -2,12 +2,12 @@
 # Sets up a Debian 12 machine for Quorvel and builds it.
 #   ./dev.sh run      build and start Quorvel
 #   ./dev.sh test     build and run every test, then again under ASan and UBSan
-#   ./dev.sh package  build the Debian package build/quorvel_<version>_<arch>.deb
+#   ./dev.sh package  build the Debian package build-package/quorvel_<version>_<arch>.deb
 set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(build-essential cmake qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev locales-all
-          desktop-file-utils appstream dpkg-dev file groff-base fonts-dejavu-core)
+          desktop-file-utils appstream dpkg-dev file groff-base fonts-dejavu-core git lintian)
 
 install_missing() {
   local missing=()
@@ -48,8 +48,22 @@ case "${1:-}" in
     ;;
   package)
     install_missing
-    build build
-    (cd build && cpack -G DEB)
+    # The distribution's hardening: fortify (CPPFLAGS, which CMake does not
+    # read, so it joins CXXFLAGS), stack protector, RELRO with BIND_NOW; PIE is
+    # the compiler's default. -ffile-prefix-map keeps this folder's path out.
+    export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+    cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
+    ldflags=$(dpkg-buildflags --get LDFLAGS)
+    # Every time stamp in the package is the last commit's (or, outside git,
+    # the changelog's), so that two builds of one commit give the same bytes.
+    if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+      SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null ||
+                          dpkg-parsechangelog -l cmake/debian/changelog -STimestamp)
+      export SOURCE_DATE_EPOCH
+    fi
+    build build-package -DQUORVEL_BUILD_TESTS=OFF -DQUORVEL_BUILD_BENCH=OFF \
+      -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags"
+    (cd build-package && cpack -G DEB)
     ;;
   *)
     echo "usage: $0 run|test|package" >&2
