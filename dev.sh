@@ -61,6 +61,9 @@ case "${1:-}" in
                           dpkg-parsechangelog -l cmake/debian/changelog -STimestamp)
       export SOURCE_DATE_EPOCH
     fi
+    # From scratch: an older build would keep what it stamped before, such as
+    # the times that rcc writes into the resources.
+    rm -rf build-package
     build build-package -DQUORVEL_BUILD_TESTS=OFF -DQUORVEL_BUILD_BENCH=OFF \
       -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags"
     (cd build-package && cpack -G DEB)
