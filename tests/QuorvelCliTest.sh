@@ -121,7 +121,7 @@ case_no_settings() {
       else
         QUORVEL_NO_SETTINGS=1 expect_status 0 "$cli" "${options[@]}"
       fi
-      [ "$(ls)" = "$(printf 'MYAPP-JumpTable.inc\nMYAPP-P01.asm\nMYAPP.asm')" ] || fail "$how: files $(ls)"
+      [ "$(ls | wc -l)" -eq 3 ] || fail "$how: unexpected files: $(ls)"
       same MYAPP.asm "$fixtures/two-pages.asm"
       same MYAPP-JumpTable.inc "$fixtures/two-pages-JumpTable.inc"
       same MYAPP-P01.asm "$fixtures/two-pages-P01.asm"
