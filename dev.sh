@@ -4,12 +4,12 @@
 #   ./dev.sh test     build and run every test, then again under ASan and UBSan,
 #                     then the core's tests built for Windows and run under Wine
 #   ./dev.sh windows  only the last of these
-#   ./dev.sh package  build the Debian package build/quorvel_<version>_<arch>.deb
+#   ./dev.sh package  build the Debian package build-package/quorvel_<version>_<arch>.deb
 set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(build-essential cmake qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev locales-all
-          desktop-file-utils appstream dpkg-dev file groff-base fonts-dejavu-core
+          desktop-file-utils appstream dpkg-dev file groff-base fonts-dejavu-core git lintian
           g++-mingw-w64-x86-64-posix googletest wine wine64)
 
 install_missing() {
@@ -75,8 +75,25 @@ case "${1:-}" in
     ;;
   package)
     install_missing
-    build build
-    (cd build && cpack -G DEB)
+    # The distribution's hardening: fortify (CPPFLAGS, which CMake does not
+    # read, so it joins CXXFLAGS), stack protector, RELRO with BIND_NOW; PIE is
+    # the compiler's default. -ffile-prefix-map keeps this folder's path out.
+    export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+    cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
+    ldflags=$(dpkg-buildflags --get LDFLAGS)
+    # Every time stamp in the package is the last commit's (or, outside git,
+    # the changelog's), so that two builds of one commit give the same bytes.
+    if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+      SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null ||
+                          dpkg-parsechangelog -l cmake/debian/changelog -STimestamp)
+      export SOURCE_DATE_EPOCH
+    fi
+    # From scratch: an older build would keep what it stamped before, such as
+    # the times that rcc writes into the resources.
+    rm -rf build-package
+    build build-package -DQUORVEL_BUILD_TESTS=OFF -DQUORVEL_BUILD_BENCH=OFF \
+      -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags"
+    (cd build-package && cpack -G DEB)
     ;;
   *)
     echo "usage: $0 run|test|package|windows" >&2

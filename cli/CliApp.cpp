@@ -27,6 +27,7 @@ namespace quorvel::cli {
 namespace {
 
 const char kProgram[] = "quorvel-cli";
+const char kTryHelp[] = "Try 'quorvel-cli --help'.\n";
 
 // The option that sets one of the optional fields with a value.
 struct NumberField {
@@ -52,18 +53,26 @@ const char kUnsupportedFormat[] =
 
 class Run {
  public:
-  Run(const StoredSettings& settings, const std::optional<std::string>& sourceDateEpoch,
+  Run(const std::optional<StoredSettings>& stored, const std::optional<std::string>& sourceDateEpoch,
       std::ostream& out, std::ostream& err)
-      : settings(settings), sourceDateEpoch(sourceDateEpoch), out(out), err(err) {}
+      : stored(stored), sourceDateEpoch(sourceDateEpoch), out(out), err(err) {}
 
   int Execute(const std::vector<std::string>& args) {
     std::string error;
     if (!ParseCommandLine(args, line, error)) {
-      err << kProgram << ": " << error << "\nTry '" << kProgram << " --help'.\n";
+      err << kProgram << ": " << error << "\n" << kTryHelp;
       return kExitBadInput;
     }
+    if (stored && !line.noSettings) settings = *stored;
     if (line.help) return Write(HelpText(settings));
     if (line.version) return Write(std::string(kProgram) + " " + QUORVEL_VERSION + "\n");
+    // A run that names no file and prints nothing has no business writing one
+    // into the current folder.
+    if (!line.output && !line.print) {
+      err << kProgram << ": say where the header goes: -o PATH, or --print source|summary\n"
+          << UsageText() << kTryHelp;
+      return kExitBadInput;
+    }
     if (!BuildModel()) return kExitBadInput;
     if (line.print) return Print();
     return Save();
@@ -90,34 +99,41 @@ class Run {
            CheckOutput();
   }
 
-  // Reads the whole of path into text, or gives a message. The read stops past
-  // kMaxHeaderSourceBytes, so that a device or a huge file cannot exhaust memory.
+  // Reads the whole of path ("-": standard input) into text, or gives a
+  // message. The read stops past kMaxHeaderSourceBytes, so that a device, an
+  // endless pipe or a huge file cannot exhaust memory.
   bool ReadSmallFile(const std::string& path, std::string& text) {
-    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool standardInput = path == "-";
+    const std::string shown = standardInput ? "standard input" : path;
+    const int file = standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (file < 0) {
-      err << kProgram << ": cannot read " << path << ": " << std::strerror(errno) << "\n";
+      err << kProgram << ": cannot read " << shown << ": " << std::strerror(errno) << "\n";
       return false;
     }
+    const bool read = ReadBounded(file, shown, text);
+    if (!standardInput) ::close(file);
+    return read;
+  }
+
+  // Reads file to its end into text; false after a message when it cannot be
+  // read or holds more than kMaxHeaderSourceBytes.
+  bool ReadBounded(int file, const std::string& shown, std::string& text) {
     std::vector<char> buffer(65536);
     for (;;) {
       const ssize_t got = ::read(file, buffer.data(), buffer.size());
       if (got < 0 && errno == EINTR) continue;
       if (got < 0) {
-        err << kProgram << ": cannot read " << path << ": " << std::strerror(errno) << "\n";
-        ::close(file);
+        err << kProgram << ": cannot read " << shown << ": " << std::strerror(errno) << "\n";
         return false;
       }
-      if (got == 0) break;
+      if (got == 0) return true;
       text.append(buffer.data(), static_cast<std::size_t>(got));
       if (text.size() > kMaxHeaderSourceBytes) {
-        err << kProgram << ": " << path << " is larger than " << kMaxHeaderSourceBytes / (1024 * 1024)
+        err << kProgram << ": " << shown << " is larger than " << kMaxHeaderSourceBytes / (1024 * 1024)
             << " MiB, which no header source of Quorvel is; nothing written\n";
-        ::close(file);
         return false;
       }
     }
-    ::close(file);
-    return true;
   }
 
   bool ReadFrom(const std::string& path) {
@@ -404,7 +420,8 @@ class Run {
     return kExitSuccess;
   }
 
-  const StoredSettings& settings;
+  const std::optional<StoredSettings>& stored;  // none: the settings are not to be read
+  StoredSettings settings;                      // what this run uses: stored, or the defaults
   const std::optional<std::string>& sourceDateEpoch;
   std::ostream& out;
   std::ostream& err;
@@ -414,7 +431,7 @@ class Run {
 
 }  // namespace
 
-int RunCli(const std::vector<std::string>& args, const StoredSettings& settings,
+int RunCli(const std::vector<std::string>& args, const std::optional<StoredSettings>& settings,
            const std::optional<std::string>& sourceDateEpoch, std::ostream& out, std::ostream& err) {
   Run run(settings, sourceDateEpoch, out, err);
   return run.Execute(args);

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-namespace quorvel::cli {
+#include "cli/StoredSettings.h"
 
-struct StoredSettings;
+namespace quorvel::cli {
 
 // Exit statuses of the program.
 inline constexpr int kExitSuccess = 0;
@@ -16,9 +16,11 @@ inline constexpr int kExitBadInput = 2;    // nothing was written
 
 // Runs the program on the arguments after its name: builds the header from
 // the defaults (or --from), the settings and the options, then prints it or
-// saves it through HeaderModel::SaveFiles. sourceDateEpoch is the value of
-// SOURCE_DATE_EPOCH when it is set. Messages go to err. Returns the exit status.
-int RunCli(const std::vector<std::string>& args, const StoredSettings& settings,
+// saves it through HeaderModel::SaveFiles. settings are the dialog's stored
+// settings, or none when the environment asks for the built-in defaults (as
+// --no-settings does). sourceDateEpoch is the value of SOURCE_DATE_EPOCH when
+// it is set. Messages go to err. Returns the exit status.
+int RunCli(const std::vector<std::string>& args, const std::optional<StoredSettings>& settings,
            const std::optional<std::string>& sourceDateEpoch, std::ostream& out, std::ostream& err);
 
 }  // namespace quorvel::cli

@@ -1,177 +1,266 @@
 #include "cli/CommandLine.h"
 
+#include <getopt.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
+
 #include "cli/StoredSettings.h"
 
 namespace quorvel::cli {
 
 namespace {
 
-struct OptionEntry {
-  const char* longName;
-  char shortName;  // 0 for none
-  std::optional<std::string> CommandLine::*value;  // null for a flag or --jump
+const char kHeader[] = "Header";
+const char kFiles[] = "Files";
+
+const Option kOptions[] = {
+    {"name", 'n', "NAME", kHeader, "application name, 1 to 8 characters (default: MYAPP)",
+     &CommandLine::name},
+    {"key", 'k', "HEX", kHeader,
+     "developer key, 1 to 5 hexadecimal digits (default: the dialog's last key, now {})",
+     &CommandLine::key, &StoredSettings::lastDevKey},
+    {"pages", 'p', "N", kHeader, "page count, 1 to 16 (default: 1)", &CommandLine::pages},
+    {"revision", 0, "N", kHeader, "program revision, 0 to 255 (default: 1)", &CommandLine::revision},
+    {"build", 0, "N", kHeader, "build number, 0 to 255 (default: 1)", &CommandLine::build},
+    {"expiration", 0, "DATE", kHeader,
+     "expiration as a day YYYY-MM-DD or as seconds since 1997-01-01 00:00:00; 0 removes it "
+     "(default: none)",
+     &CommandLine::expiration},
+    {"overuse", 0, "N", kHeader, "overuse count, up to 16; 0 removes it (default: none)",
+     &CommandLine::overuse},
+    {"splash", 0, "on|off", kHeader,
+     "the Calmora splash screen; off keeps the field that disables it (default: off)",
+     &CommandLine::splash},
+    {"max-hardware", 0, "N", kHeader,
+     "maximum hardware revision, up to 255; 0 removes it (default: none)", &CommandLine::maxHardware},
+    {"basecode", 0, "X.YY", kHeader, "lowest basecode as major.minor; 0 removes it (default: none)",
+     &CommandLine::basecode},
+    {"jump", 'j', "LABEL:PAGE", kHeader,
+     "add a jump-table entry on a relative page; repeat it, entries keep the order given "
+     "(default: none)",
+     &CommandLine::jumps},
+    {"clear-jumps", 0, nullptr, kHeader,
+     "leave out the jump entries read with --from (default: keep them)", &CommandLine::clearJumps},
+    {"created", 0, "DATETIME", kHeader,
+     "creation stamp YYYY-MM-DDTHH:MM:SS, wall-clock time (default: SOURCE_DATE_EPOCH if set, else "
+     "the current local time)",
+     &CommandLine::created},
+    {"from", 0, "FILE", kHeader,
+     "start from the header in FILE, a header source that Quorvel wrote, or - for standard input; "
+     "the other options change it (default: start from the defaults)",
+     &CommandLine::from},
+    {"include", 0, "FILE", kFiles, "device include file (default: the dialog's setting, now {})",
+     &CommandLine::includeFile, &StoredSettings::includeFile},
+    {"jump-table-format", 0, "FORMAT", kFiles,
+     "name of the jump-table include file (default: the dialog's setting, now {})",
+     &CommandLine::jumpTableFormat, &StoredSettings::jumpTableFormat},
+    {"page-format", 0, "FORMAT", kFiles,
+     "name of the page files (default: the dialog's setting, now {})", &CommandLine::pageFormat,
+     &StoredSettings::pageFormat},
+    {"no-settings", 0, nullptr, kFiles,
+     "ignore the dialog's settings: the three options above and --key default to the built-in "
+     "values, as with QUORVEL_NO_SETTINGS=1 (default: use the settings)",
+     &CommandLine::noSettings},
+    {"output", 'o', "PATH", kFiles,
+     "header source file; the other files go into its folder (required unless --print is given)",
+     &CommandLine::output},
+    {"print", 0, "source|summary", kFiles,
+     "write the header source or the summary to standard output instead of files (default: write "
+     "files)",
+     &CommandLine::print},
+    {"help", 'h', nullptr, "", "show this help and exit", &CommandLine::help},
+    {"version", 0, nullptr, "", "show the version and exit", &CommandLine::version},
 };
 
-const OptionEntry kOptions[] = {
-    {"name", 'n', &CommandLine::name},
-    {"key", 'k', &CommandLine::key},
-    {"pages", 'p', &CommandLine::pages},
-    {"revision", 0, &CommandLine::revision},
-    {"build", 0, &CommandLine::build},
-    {"expiration", 0, &CommandLine::expiration},
-    {"overuse", 0, &CommandLine::overuse},
-    {"splash", 0, &CommandLine::splash},
-    {"max-hardware", 0, &CommandLine::maxHardware},
-    {"basecode", 0, &CommandLine::basecode},
-    {"jump", 'j', nullptr},
-    {"include", 0, &CommandLine::includeFile},
-    {"jump-table-format", 0, &CommandLine::jumpTableFormat},
-    {"page-format", 0, &CommandLine::pageFormat},
-    {"created", 0, &CommandLine::created},
-    {"from", 0, &CommandLine::from},
-    {"output", 'o', &CommandLine::output},
-    {"print", 0, &CommandLine::print},
-};
+// getopt_long hands back a long option as this plus its index in kOptions,
+// out of the range of the short option characters.
+constexpr int kLongOptionBase = 0x100;
 
-const OptionEntry* FindLong(const std::string& name) {
-  for (const OptionEntry& entry : kOptions)
-    if (name == entry.longName) return &entry;
-  return nullptr;
+bool IsFlag(const Option& option) {
+  return std::holds_alternative<bool CommandLine::*>(option.target);
 }
 
-const OptionEntry* FindShort(char name) {
-  for (const OptionEntry& entry : kOptions)
-    if (entry.shortName != 0 && name == entry.shortName) return &entry;
-  return nullptr;
+void Store(const Option& option, const char* value, CommandLine& line) {
+  if (const auto flag = std::get_if<bool CommandLine::*>(&option.target)) {
+    line.**flag = true;
+  } else if (const auto single = std::get_if<std::optional<std::string> CommandLine::*>(&option.target)) {
+    line.**single = value;
+  } else {
+    (line.*std::get<std::vector<std::string> CommandLine::*>(option.target)).push_back(value);
+  }
 }
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
+std::string ShortName(char name) { return std::string("-") + name; }
+
+std::string LongName(const Option& option) { return std::string("--") + option.longName; }
+
+// The message for "--WORD" or "--WORD=VALUE" that getopt_long found neither
+// to name one option: unknown, or a prefix of several.
+std::string UnmatchedLongOption(const std::string& arg) {
+  const std::string name = arg.substr(2, std::min(arg.find('='), arg.size()) - 2);
+  std::vector<std::string> matches;
+  if (!name.empty())
+    for (const Option& option : kOptions)
+      if (std::string(option.longName).compare(0, name.size(), name) == 0)
+        matches.push_back(LongName(option));
+  if (matches.size() < 2) return "unknown option " + Quoted("--" + name);
+  std::string choices = matches.front();
+  for (std::size_t i = 1; i < matches.size(); ++i)
+    choices += (i + 1 < matches.size() ? ", " : " or ") + matches[i];
+  return "ambiguous option " + Quoted("--" + name) + ": it could be " + choices;
+}
+
+// The help's lines are at most kHelpWidth columns; descriptions begin in
+// kDescriptionColumn.
+constexpr std::size_t kHelpWidth = 80;
+constexpr std::size_t kDescriptionColumn = 27;
+
+// Appends text to the help, wrapped into lines of the description column.
+// A closing "(default: ...)" stays whole on a line of its own where it would
+// not fit on the last one.
+void AppendWrapped(const std::string& text, std::string& help) {
+  constexpr std::size_t kWidth = kHelpWidth - kDescriptionColumn;
+  std::string body = text;
+  std::string closing;
+  const std::size_t paren = text.rfind(" (");
+  if (paren != std::string::npos && text.back() == ')' && text.size() - paren - 1 <= kWidth) {
+    body = text.substr(0, paren);
+    closing = text.substr(paren + 1);
+  }
+  std::vector<std::string> units;
+  for (std::size_t at = 0; at < body.size();) {
+    const std::size_t end = std::min(body.find(' ', at), body.size());
+    units.push_back(body.substr(at, end - at));
+    at = end + 1;
+  }
+  if (!closing.empty()) units.push_back(closing);
+  std::size_t column = 0;
+  for (const std::string& unit : units) {
+    if (column > 0 && column + 1 + unit.size() > kWidth) {
+      help += "\n" + std::string(kDescriptionColumn, ' ');
+      column = 0;
+    } else if (column > 0) {
+      help += ' ';
+      ++column;
+    }
+    help += unit;
+    column += unit.size();
+  }
+  help += '\n';
+}
+
 }  // namespace
 
+std::span<const Option> Options() { return kOptions; }
+
 bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& line, std::string& error) {
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    std::string shown = arg;  // the option as the user wrote it, for messages
-    const OptionEntry* entry = nullptr;
-    std::optional<std::string> inlineValue;
-    if (arg == "-h" || arg == "--help") {
-      line.help = true;
-      continue;
+  // getopt_long wants the program's name first and writable strings.
+  std::vector<std::string> words = {"quorvel-cli"};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  const int argc = static_cast<int>(words.size());
+
+  // '+': stop at the first operand instead of moving it to the end, so that it
+  // is reported in place; ':': tell a missing value from an unknown option.
+  std::string shortOptions = "+:";
+  std::vector<option> longOptions;
+  for (std::size_t i = 0; i < std::size(kOptions); ++i) {
+    const Option& entry = kOptions[i];
+    if (entry.shortName != 0) {
+      shortOptions += entry.shortName;
+      if (!IsFlag(entry)) shortOptions += ':';
     }
-    if (arg == "--version") {
-      line.version = true;
-      continue;
-    }
-    if (arg == "--clear-jumps") {
-      line.clearJumps = true;
-      continue;
-    }
-    if (arg.size() > 2 && arg.compare(0, 2, "--") == 0) {
-      std::string name = arg.substr(2);
-      const std::size_t equals = name.find('=');
-      if (equals != std::string::npos) {
-        inlineValue = name.substr(equals + 1);
-        name.resize(equals);
-        shown = "--" + name;
+    longOptions.push_back({entry.longName, IsFlag(entry) ? no_argument : required_argument, nullptr,
+                           kLongOptionBase + static_cast<int>(i)});
+  }
+  longOptions.push_back({nullptr, 0, nullptr, 0});
+
+  opterr = 0;  // the messages are ours
+  optind = 0;  // 0 makes glibc start afresh, forgetting a half-read bundle of a run before
+  for (;;) {
+    const int found = getopt_long(argc, argv.data(), shortOptions.c_str(), longOptions.data(), nullptr);
+    if (found == -1) break;
+    // On an error getopt_long leaves in optopt the long option's value (its
+    // table index plus the base), the short option's character, or 0 for a
+    // long name that matched no single option.
+    if (found == '?' || found == ':') {
+      if (optopt == 0) {
+        error = UnmatchedLongOption(argv[optind - 1]);
+      } else {
+        const std::string shown = optopt >= kLongOptionBase ? LongName(kOptions[optopt - kLongOptionBase])
+                                                            : ShortName(static_cast<char>(optopt));
+        if (found == ':')
+          error = "option " + shown + " needs a value";
+        else if (optopt >= kLongOptionBase)
+          error = "option " + shown + " takes no value";
+        else
+          error = "unknown option " + Quoted(shown);
       }
-      if (inlineValue && (name == "help" || name == "version" || name == "clear-jumps")) {
-        error = "option --" + name + " takes no value";
-        return false;
-      }
-      entry = FindLong(name);
-    } else if (arg.size() == 2 && arg[0] == '-') {
-      entry = FindShort(arg[1]);
+      return false;
+    }
+    const Option* entry = nullptr;
+    if (found >= kLongOptionBase) {
+      entry = &kOptions[found - kLongOptionBase];
     } else {
-      error = "unexpected argument " + Quoted(arg) + "; every value follows its option";
-      return false;
+      for (const Option& candidate : kOptions)
+        if (candidate.shortName == found) entry = &candidate;
     }
-    if (entry == nullptr) {
-      error = "unknown option " + Quoted(shown);
-      return false;
-    }
-    std::string value;
-    if (inlineValue) {
-      value = *inlineValue;
-    } else if (i + 1 < args.size()) {
-      value = args[++i];
-    } else {
-      error = "option " + shown + " needs a value";
-      return false;
-    }
-    if (entry->value == nullptr)
-      line.jumps.push_back(value);
-    else
-      line.*(entry->value) = value;
+    Store(*entry, optarg, line);
+  }
+  if (optind < argc) {
+    error = "unexpected argument " + Quoted(argv[optind]) + "; every value follows its option";
+    return false;
   }
   return true;
 }
 
+std::string UsageText() {
+  return "Usage: quorvel-cli [OPTION]... -o PATH\n"
+         "  or:  quorvel-cli [OPTION]... --print source|summary\n";
+}
+
 std::string HelpText(const StoredSettings& settings) {
-  std::string text =
-      "Usage: quorvel-cli [OPTION]...\n"
+  std::string help = UsageText() +
       "Generates the application header source of a Zentrix or Ovalin ROM application,\n"
       "and for 2 or more pages its jump-table include file and page files, exactly as\n"
-      "the Quorvel dialog saves them.\n"
+      "the Quorvel dialog saves them.\n";
+  const char* heading = nullptr;
+  for (const Option& option : kOptions) {
+    if (heading == nullptr || std::string(heading) != option.heading) {
+      heading = option.heading;
+      help += "\n";
+      if (*heading != '\0') help += std::string(heading) + ":\n";
+    }
+    // The names, then the description in its column, or on the next line.
+    std::string names = option.shortName != 0 ? "  " + ShortName(option.shortName) + ", " : "      ";
+    names += LongName(option);
+    if (option.valueName != nullptr) names += std::string(" ") + option.valueName;
+    help += names;
+    help += names.size() < kDescriptionColumn ? std::string(kDescriptionColumn - names.size(), ' ')
+                                              : "\n" + std::string(kDescriptionColumn, ' ');
+
+    std::string text = option.help;
+    if (option.setting != nullptr) {
+      const std::size_t at = text.find("{}");
+      text.replace(at, 2, Quoted(settings.*option.setting));
+    }
+    AppendWrapped(text, help);
+  }
+  help +=
       "\n"
-      "Header:\n"
-      "  -n, --name NAME          application name, up to 8 characters (default: MYAPP)\n"
-      "  -k, --key HEX            developer key, 1 to 5 hexadecimal digits\n"
-      "                           (default: the dialog's last key, now " +
-      Quoted(settings.lastDevKey) +
-      ")\n"
-      "  -p, --pages N            page count, 1 to 16 (default: 1)\n"
-      "      --revision N         program revision, 0 to 255 (default: 1)\n"
-      "      --build N            build number, 0 to 255 (default: 1)\n"
-      "      --expiration DATE    expiration as a day YYYY-MM-DD or as seconds since\n"
-      "                           1997-01-01 00:00:00; 0 removes it (default: none)\n"
-      "      --overuse N          overuse count, up to 16; 0 removes it (default: none)\n"
-      "      --splash on|off      the Calmora splash screen; off keeps the field that\n"
-      "                           disables it (default: off)\n"
-      "      --max-hardware N     maximum hardware revision, up to 255; 0 removes it\n"
-      "                           (default: none)\n"
-      "      --basecode X.YY      lowest basecode as major.minor; 0 removes it\n"
-      "                           (default: none)\n"
-      "  -j, --jump LABEL:PAGE    add a jump-table entry on a relative page; repeat it,\n"
-      "                           entries keep the order given (default: none)\n"
-      "      --clear-jumps        leave out the jump entries read with --from\n"
-      "                           (default: keep them)\n"
-      "      --created DATETIME   creation stamp YYYY-MM-DDTHH:MM:SS, wall-clock time\n"
-      "                           (default: SOURCE_DATE_EPOCH if set, else the current\n"
-      "                           local time)\n"
-      "      --from FILE          start from the header in FILE, a header source that\n"
-      "                           Quorvel wrote; the other options change it\n"
-      "                           (default: start from the defaults)\n"
-      "\n"
-      "Files:\n"
-      "      --include FILE       device include file (default: the dialog's setting,\n"
-      "                           now " +
-      Quoted(settings.includeFile) +
-      ")\n"
-      "      --jump-table-format FORMAT\n"
-      "                           name of the jump-table include file (default: the\n"
-      "                           dialog's setting, now " +
-      Quoted(settings.jumpTableFormat) +
-      ")\n"
-      "      --page-format FORMAT name of the page files (default: the dialog's\n"
-      "                           setting, now " +
-      Quoted(settings.pageFormat) +
-      ")\n"
-      "  -o, --output PATH        header source file; the other files go into its\n"
-      "                           folder (default: NAME.asm in the current folder)\n"
-      "      --print source|summary\n"
-      "                           write the header source or the summary to standard\n"
-      "                           output instead of files (default: write files)\n"
-      "\n"
-      "  -h, --help               show this help and exit\n"
-      "      --version            show the version and exit\n"
-      "\n"
-      "An option given twice keeps its last value. With --from, what is not given comes\n"
+      "A long option may be shortened to a unique prefix: --rev 2 is --revision 2. An\n"
+      "option given twice keeps its last value. With --from, what is not given comes\n"
       "from FILE: fields, name, key, pages, creation stamp, jump entries, include file\n"
       "and the jump-table file name. SOURCE_DATE_EPOCH does not replace FILE's stamp.\n"
       "Exit status: 0 success, 1 the files could not be written, 2 bad input (nothing\n"
       "is written).\n";
-  return text;
+  return help;
 }
 
 }  // namespace quorvel::cli

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace quorvel::cli {
@@ -14,6 +16,7 @@ struct CommandLine {
   bool help = false;
   bool version = false;
   bool clearJumps = false;              // drop the entries read with --from
+  bool noSettings = false;              // the built-in defaults instead of the dialog's settings
   std::optional<std::string> name;
   std::optional<std::string> key;
   std::optional<std::string> pages;
@@ -28,15 +31,45 @@ struct CommandLine {
   std::optional<std::string> jumpTableFormat;
   std::optional<std::string> pageFormat;
   std::optional<std::string> created;
-  std::optional<std::string> from;
+  std::optional<std::string> from;      // "-" is standard input
   std::optional<std::string> output;
   std::optional<std::string> print;     // "source" or "summary"
   std::vector<std::string> jumps;       // LABEL:PAGE, in the order given
+
+  bool operator==(const CommandLine&) const = default;
 };
 
-// Fills line from the arguments after the program name. Returns false with a
-// message in error for an unknown option, a missing value or a stray argument.
+// Where an option puts what it is given: a flag is set, a value replaces the
+// one before it, a list takes every value in order.
+using OptionTarget = std::variant<bool CommandLine::*, std::optional<std::string> CommandLine::*,
+                                  std::vector<std::string> CommandLine::*>;
+
+// One option of quorvel-cli. The parser, --help, the manual page and the
+// shell completions all follow the table of these; adding an option is one
+// entry there and its field in CommandLine.
+struct Option {
+  const char* longName;   // without the leading "--"
+  char shortName;         // 0 for none
+  const char* valueName;  // the value's placeholder in --help; nullptr for a flag
+  const char* heading;    // the --help section it is listed under; "" for none
+  const char* help;       // what it does, then its default; "{}" stands for the setting's value
+  OptionTarget target;
+  const std::string StoredSettings::*setting = nullptr;  // the setting that gives its default
+};
+
+// Every option, in the order that --help lists them.
+std::span<const Option> Options();
+
+// Fills line from the arguments after the program name, by the usual rules:
+// "--name=X" or "--name X", a long name shortened to a unique prefix, "-nX"
+// or "-n X", flags bundled ("-h"), "--" ends the options. Returns false with a
+// message in error for an unknown or ambiguous option, a missing or
+// unexpected value, or an argument that belongs to no option (the program
+// takes no operands). Uses getopt_long, so it is not reentrant.
 bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& line, std::string& error);
+
+// The two forms of a run, as --help and a run without -o or --print show them.
+std::string UsageText();
 
 // The --help text: every option with its default, the settings' values shown.
 std::string HelpText(const StoredSettings& settings);

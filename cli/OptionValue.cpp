@@ -244,6 +244,11 @@ bool ReadDeveloperKey(const std::string& text, std::string& key, std::string& er
 }
 
 bool CheckName(const std::string& text, std::string& error) {
+  // The companion files are named after it: "" would give hidden files.
+  if (text.find_first_not_of(' ') == std::string::npos) {
+    error = "is empty or only blanks";
+    return false;
+  }
   if (text.size() > kMaxNameChars) {
     error = "is longer than " + std::to_string(kMaxNameChars) + " characters";
     return false;

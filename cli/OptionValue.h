@@ -38,7 +38,8 @@ bool ReadDeveloperKey(const std::string& text, std::string& key, std::string& er
 // other bytes are taken as Latin-1 already.
 bool ToHeaderText(const std::string& text, std::string& header, std::string& error);
 
-// An application name (header text) of at most 8 characters without control characters.
+// An application name (header text) of 1 to 8 characters, not all blanks, without control
+// characters.
 bool CheckName(const std::string& text, std::string& error);
 
 // A jump entry LABEL:PAGE (split at the last colon). The label must not be

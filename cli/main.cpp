@@ -8,10 +8,22 @@
 #include "cli/CliApp.h"
 #include "cli/StoredSettings.h"
 
+namespace {
+
+// The value of the environment variable name, when it is set and not empty.
+std::optional<std::string> Variable(const char* name) {
+  const char* value = std::getenv(name);
+  if (value == nullptr || *value == '\0') return std::nullopt;
+  return std::string(value);
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  std::optional<std::string> sourceDateEpoch;
-  if (const char* value = std::getenv("SOURCE_DATE_EPOCH")) sourceDateEpoch = value;
-  return quorvel::cli::RunCli(args, quorvel::cli::ReadStoredSettings(), sourceDateEpoch, std::cout,
-                              std::cerr);
+  // QUORVEL_NO_SETTINGS (any value but 0) does what --no-settings does, for a
+  // whole build at once.
+  std::optional<quorvel::cli::StoredSettings> settings;
+  if (Variable("QUORVEL_NO_SETTINGS").value_or("0") == "0") settings = quorvel::cli::ReadStoredSettings();
+  return quorvel::cli::RunCli(args, settings, Variable("SOURCE_DATE_EPOCH"), std::cout, std::cerr);
 }

@@ -1,29 +1,41 @@
 # Installation as a desktop application and the Debian package.
 #
 # `cmake --install build` puts the programs under the prefix together with the
-# desktop entry, the program icon in the hicolor theme, the AppStream metainfo
-# and the manual pages; `cpack` in the build directory turns the same tree into
+# desktop entry, the program icon in the hicolor theme, the AppStream metainfo,
+# the manual pages, the shell completions, and the copyright file and changelog
+# that Debian asks for; `cpack` in the build directory turns the same tree into
 # quorvel_<version>_<arch>.deb. Included at the end of the top-level
 # CMakeLists.txt, after every program target is defined.
 
 include(GNUInstallDirs)
+# The same modes whatever the umask of the one who builds the package.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 set(QUORVEL_APP_ID org.calmora.Quorvel)
 set(QUORVEL_RES_DIR ${PROJECT_SOURCE_DIR}/res)
+set(QUORVEL_HOMEPAGE https://quorvel.invalid/)
+set(QUORVEL_CONTACT "The Quorvel developers <developers@quorvel.invalid>")
+# Named after the package, as Debian wants it, not after the project.
+set(QUORVEL_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/quorvel)
 
-# Manual pages go compressed, as Debian expects; -n keeps the archive free of
-# a time stamp so that two builds give the same bytes.
-function(quorvel_install_man page)
-  set(source ${QUORVEL_RES_DIR}/man/${page})
-  set(packed ${CMAKE_BINARY_DIR}/man/${page}.gz)
+# quorvel_install_gzipped(SOURCE NAME DESTINATION): installs SOURCE compressed
+# as DESTINATION/NAME.gz, as Debian expects manual pages and changelogs; -n
+# keeps the archive free of a time stamp so that two builds give the same bytes.
+function(quorvel_install_gzipped source name destination)
+  set(packed ${CMAKE_BINARY_DIR}/gzipped/${name}.gz)
   add_custom_command(OUTPUT ${packed}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/gzipped
     COMMAND gzip -9 -n -c ${source} > ${packed}
     DEPENDS ${source}
-    COMMENT "Compressing manual page ${page}"
+    COMMENT "Compressing ${name}"
     VERBATIM)
-  add_custom_target(man_${page} ALL DEPENDS ${packed})
-  install(FILES ${packed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  add_custom_target(gzip_${name} ALL DEPENDS ${packed})
+  install(FILES ${packed} DESTINATION ${destination})
+endfunction()
+
+function(quorvel_install_man page)
+  quorvel_install_gzipped(${QUORVEL_RES_DIR}/man/${page} ${page} ${CMAKE_INSTALL_MANDIR}/man1)
 endfunction()
 
 set(QUORVEL_INSTALLED_PROGRAMS)
@@ -51,10 +63,30 @@ if(TARGET quorvel-cli)
   install(TARGETS quorvel-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   list(APPEND QUORVEL_INSTALLED_PROGRAMS quorvel-cli)
   quorvel_install_man(quorvel-cli.1)
+  # Where bash-completion and Debian's zsh look for the completions of a command.
+  install(FILES ${QUORVEL_RES_DIR}/completion/quorvel-cli
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+  install(FILES ${QUORVEL_RES_DIR}/completion/_quorvel-cli
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)
 endif()
 
+# LICENSE as Debian's machine-readable copyright file: its "Copyright (c)"
+# line gives the Copyright field, the permission text below it the licence,
+# each line indented and an empty one written " .".
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE QUORVEL_LICENSE)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
+string(REGEX MATCH "Copyright \\(c\\) ([^\n]*)\n\n(.*)" QUORVEL_LICENSE "${QUORVEL_LICENSE}")
+set(QUORVEL_COPYRIGHT "${CMAKE_MATCH_1}")
+string(STRIP "${CMAKE_MATCH_2}" QUORVEL_LICENSE_TERMS)
+string(REPLACE "\n\n" "\n.\n" QUORVEL_LICENSE_TERMS "${QUORVEL_LICENSE_TERMS}")
+string(REPLACE "\n" "\n " QUORVEL_LICENSE_TERMS " ${QUORVEL_LICENSE_TERMS}")
+configure_file(${PROJECT_SOURCE_DIR}/cmake/debian/copyright.in ${CMAKE_BINARY_DIR}/debian/copyright @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/debian/copyright DESTINATION ${QUORVEL_DOC_DIR})
+# A package whose version has no Debian revision is native: its changelog is changelog.gz.
+quorvel_install_gzipped(${PROJECT_SOURCE_DIR}/cmake/debian/changelog changelog ${QUORVEL_DOC_DIR})
+
 # Installation: install into a temporary prefix, check the tree, run the validators.
-if(QUORVEL_BUILD_TESTS AND TARGET quorvel)
+if(QUORVEL_BUILD_TESTS AND QUORVEL_INSTALLED_PROGRAMS)
   add_test(NAME InstallTest
     COMMAND ${PROJECT_SOURCE_DIR}/tests/InstallTest.sh
             ${CMAKE_BINARY_DIR} ${PROJECT_VERSION} ${QUORVEL_INSTALLED_PROGRAMS})
@@ -65,7 +97,8 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quorvel)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Quorvel developers")
-set(CPACK_PACKAGE_CONTACT "The Quorvel developers <developers@quorvel.invalid>")
+set(CPACK_PACKAGE_CONTACT "${QUORVEL_CONTACT}")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${QUORVEL_HOMEPAGE}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "application header generator for Zentrix and Ovalin ROM applications")
 set(CPACK_PACKAGE_DESCRIPTION
   "Quorvel fills in the application header of an assembly-language application\n\

@@ -96,7 +96,9 @@ TEST(CliAppTest, OptionsGiveWhatTheCoreSavesForTheSameModel) {
   for (const auto& c : cases) {
     const Files expected = CoreFiles(c.model, c.saveName);
     ScopedTempDir folder;
-    const Result result = Invoke(c.args);
+    Args args = c.args;
+    args.insert(args.end(), {"-o", c.saveName});
+    const Result result = Invoke(args);
     ASSERT_EQ(result.status, kExitSuccess) << c.what << ": " << result.err;
     EXPECT_EQ(result.err, "") << c.what;
     EXPECT_EQ(FilesIn(folder.path()), expected) << c.what;
@@ -133,7 +135,7 @@ TEST(CliAppTest, DefaultsComeFromTheSettingsAndOptionsOverrideThem) {
   settings.pageFormat = "%s_%d.s";
   settings.lastDevKey = "0102";
   ScopedTempDir folder;
-  ASSERT_EQ(Invoke(With({"-p", "2"}), std::nullopt, settings).status, kExitSuccess);
+  ASSERT_EQ(Invoke(With({"-p", "2", "-o", "MYAPP.asm"}), std::nullopt, settings).status, kExitSuccess);
   EXPECT_EQ(folder.Listing(), "MYAPP.asm\nMYAPP.jt\nMYAPP_1.s\n");
   const std::string source = ReadFile("MYAPP.asm");
   EXPECT_NE(source.find(" include \"ovalin.inc\"\r\n include \"MYAPP.jt\"\r\n"), std::string::npos);
@@ -254,7 +256,8 @@ TEST(CliAppTest, FromThenOptionsChangeTheHeader) {
   ScopedTempDir folder;
   HeaderModel model = test::MakeTwoPageModel();
   ASSERT_TRUE(model.SaveFiles("MYAPP.asm"));
-  ASSERT_EQ(Invoke({"--from", "MYAPP.asm", "-j", "Extra:1", "--name", "NEW"}).status, kExitSuccess);
+  ASSERT_EQ(Invoke({"--from", "MYAPP.asm", "-j", "Extra:1", "--name", "NEW", "-o", "NEW.asm"}).status,
+            kExitSuccess);
   HeaderModel expected = test::MakeTwoPageModel();
   expected.AddJumpEntry("Extra", 1);
   expected.SetName("NEW");
@@ -353,20 +356,73 @@ TEST(CliAppTest, BadInputExitsWithStatusTwoAndWritesNothing) {
       {{"-p", "3", "--page-format", "%s-page.asm"},
        "two of the files would get the same name \"MYAPP-page.asm\"", {}},
       {{"-p", "2", "-o", "MYAPP-P01.asm"}, "two of the files would get the same name", {}},
-      {{"-p", "2", "--name", "", "--jump-table-format", "%s"}, "a companion file would get an empty name", {}},
+      {{"--name", ""}, "--name \"\" is empty or only blanks", {}},
+      {{"--name", "   "}, "is empty or only blanks", {}},
       {{"--from", "missing.asm"}, "cannot read missing.asm", {}},
       {{"--from", "."}, "cannot read .: Is a directory", {}},
       {{"--from", "/dev/zero"}, "/dev/zero is larger than 16 MiB", {}},  // endless: the read stops
   };
   for (const auto& c : cases) {
     ScopedTempDir folder;
-    const Result result = Invoke(c.args, c.epoch);
+    // A place for the files, so that each case fails for its own fault; a
+    // later -o in the case wins.
+    Args args = c.args;
+    args.insert(args.begin(), {"-o", "MYAPP.asm"});
+    const Result result = Invoke(args, c.epoch);
     const std::string what = c.args.empty() ? "SOURCE_DATE_EPOCH" : c.args.back();
     EXPECT_EQ(result.status, kExitBadInput) << what;
     EXPECT_NE(result.err.find(c.message), std::string::npos) << what << ": " << result.err;
     EXPECT_EQ(result.out, "") << what;
     EXPECT_EQ(folder.Listing(), "") << what;
   }
+}
+
+TEST(CliAppTest, AnEmptyNameReadWithFromGivesNoFileAnEmptyName) {
+  ScopedTempDir folder;
+  HeaderModel model = test::MakeTwoPageModel();
+  model.SetName("");
+  std::string source;
+  model.WriteHeaderSource(source);
+  test::WriteFile("EMPTY.asm", source);
+  const Result result = Invoke({"--from", "EMPTY.asm", "--jump-table-format", "%s", "-o", "MYAPP.asm"});
+  EXPECT_EQ(result.status, kExitBadInput);
+  EXPECT_NE(result.err.find("a companion file would get an empty name"), std::string::npos) << result.err;
+  EXPECT_EQ(folder.Listing(), "EMPTY.asm\n");
+}
+
+TEST(CliAppTest, WithoutOutputOrPrintItShowsTheUsageAndWritesNothing) {
+  for (const Args& args : {Args{}, Args{"--name", "DEMO", "-p", "2"}}) {
+    ScopedTempDir folder;
+    const Result result = Invoke(args);
+    EXPECT_EQ(result.status, kExitBadInput);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err,
+              "quorvel-cli: say where the header goes: -o PATH, or --print source|summary\n"
+              "Usage: quorvel-cli [OPTION]... -o PATH\n"
+              "  or:  quorvel-cli [OPTION]... --print source|summary\n"
+              "Try 'quorvel-cli --help'.\n");
+    EXPECT_EQ(folder.Listing(), "");
+  }
+}
+
+TEST(CliAppTest, NoSettingsUsesTheBuiltInDefaults) {
+  StoredSettings settings;
+  settings.includeFile = "ovalin.inc";
+  settings.jumpTableFormat = "%s.jt";
+  settings.pageFormat = "%s_%d.s";
+  settings.lastDevKey = "0102";
+  const Args args = With({"-p", "2", "--print", "source"});
+  const std::string builtIn = Invoke(args).out;
+  ASSERT_NE(Invoke(args, std::nullopt, settings).out, builtIn) << "the settings count without it";
+
+  Args ignoring = args;
+  ignoring.push_back("--no-settings");
+  EXPECT_EQ(Invoke(ignoring, std::nullopt, settings).out, builtIn);
+  std::ostringstream out, err;
+  ASSERT_EQ(RunCli(args, std::nullopt, std::nullopt, out, err), kExitSuccess) << "none read";
+  EXPECT_EQ(out.str(), builtIn);
+  EXPECT_NE(Invoke({"--no-settings", "--help"}, std::nullopt, settings).out.find("now \"zentrix.inc\""),
+            std::string::npos);
 }
 
 TEST(CliAppTest, AFileThatDoesNotDecodeIsRefusedWithItsLine) {
@@ -407,12 +463,12 @@ TEST(CliAppTest, AFailedSaveExitsWithStatusOneAndKeepsTheOldFile) {
 
   // The last page file's name is taken by a folder: the files before it,
   // saved by an earlier run, are not replaced either.
-  ASSERT_EQ(Invoke(With({"-p", "3"})).status, kExitSuccess);
+  ASSERT_EQ(Invoke(With({"-p", "3", "-o", "MYAPP.asm"})).status, kExitSuccess);
   const Files old = FilesIn(folder.path());
   fs::remove("MYAPP-P02.asm");
   fs::create_directory("MYAPP-P02.asm");
   test::WriteFile("MYAPP-P02.asm/keep", "old");
-  const Result blocked = Invoke(With({"-p", "3", "--build", "9"}));
+  const Result blocked = Invoke(With({"-p", "3", "--build", "9", "-o", "MYAPP.asm"}));
   EXPECT_EQ(blocked.status, kExitSaveFailed);
   EXPECT_NE(blocked.err.find("cannot write MYAPP-P02.asm: it is a folder or no plain file; "
                              "nothing written"),
@@ -425,7 +481,8 @@ TEST(CliAppTest, AFailedSaveExitsWithStatusOneAndKeepsTheOldFile) {
 
   // The jump-table include file would go into a folder that is not there.
   fs::remove_all("MYAPP-P02.asm");
-  const Result noFolder = Invoke(With({"-p", "3", "--build", "9", "--jump-table-format", "inc/%s.inc"}));
+  const Result noFolder =
+      Invoke(With({"-p", "3", "--build", "9", "--jump-table-format", "inc/%s.inc", "-o", "MYAPP.asm"}));
   EXPECT_EQ(noFolder.status, kExitSaveFailed);
   EXPECT_NE(noFolder.err.find("cannot write inc/MYAPP.inc: its folder is missing or read-only"),
             std::string::npos)
@@ -435,7 +492,7 @@ TEST(CliAppTest, AFailedSaveExitsWithStatusOneAndKeepsTheOldFile) {
 
   // A page file that is a link to itself.
   fs::create_symlink("MYAPP-P02.asm", "MYAPP-P02.asm");
-  const Result loop = Invoke(With({"-p", "3", "--build", "9"}));
+  const Result loop = Invoke(With({"-p", "3", "--build", "9", "-o", "MYAPP.asm"}));
   EXPECT_EQ(loop.status, kExitSaveFailed);
   EXPECT_NE(loop.err.find("cannot write MYAPP-P02.asm: its links cannot be followed"),
             std::string::npos)

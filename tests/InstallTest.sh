@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs a build into a temporary prefix and checks the installed tree: the
-# programs and nothing else in bin, one manual page each, the desktop entry,
-# the icon at every size, the AppStream metainfo; runs the installed
+# programs and nothing else in bin, one manual page each, the shell
+# completions, the copyright file and changelog, and with the dialog its desktop
+# entry, the icon at every size, the AppStream metainfo; runs the installed
 # quorvel-cli, desktop-file-validate and appstreamcli on what was installed.
 #   InstallTest.sh BUILD_DIR VERSION PROGRAM...
 set -uo pipefail
@@ -31,13 +32,21 @@ metainfo=$share/metainfo/$app_id.metainfo.xml
 
 # Exactly the expected files, so that nothing stray (a library, a test, a
 # header) ends up in the package.
-expected=("applications/$app_id.desktop" "metainfo/$app_id.metainfo.xml"
-          "icons/hicolor/scalable/apps/$app_id.svg")
-for size in "${icon_sizes[@]}"; do
-  expected+=("icons/hicolor/${size}x${size}/apps/$app_id.png")
-done
+expected=("doc/quorvel/copyright" "doc/quorvel/changelog.gz")
 for p in "${programs[@]}"; do
   expected+=("man/man1/$p.1.gz")
+  case $p in
+    quorvel)
+      expected+=("applications/$app_id.desktop" "metainfo/$app_id.metainfo.xml"
+                 "icons/hicolor/scalable/apps/$app_id.svg")
+      for size in "${icon_sizes[@]}"; do
+        expected+=("icons/hicolor/${size}x${size}/apps/$app_id.png")
+      done
+      ;;
+    quorvel-cli)
+      expected+=("bash-completion/completions/quorvel-cli" "zsh/vendor-completions/_quorvel-cli")
+      ;;
+  esac
 done
 want=$( { printf 'bin/%s\n' "${programs[@]}"; printf 'share/%s\n' "${expected[@]}"; } | sort)
 have=$(cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | sort)
@@ -56,6 +65,15 @@ for p in "${programs[@]}"; do
     [ -z "$warnings" ] || fail "man/man1/$p.1.gz: groff warns: $warnings"
   fi
 done
+
+# The changelog is Debian's format, its newest entry the project's version.
+changelog=$share/doc/quorvel/changelog.gz
+if [ -f "$changelog" ]; then
+  newest=$(gzip -dc "$changelog" | dpkg-parsechangelog -l - -SVersion 2>&1)
+  [ "$newest" = "$version" ] || fail "the changelog's newest entry is '$newest', the project's version is $version"
+fi
+grep -q '^License: Expat$' "$share/doc/quorvel/copyright" 2>/dev/null ||
+  fail "doc/quorvel/copyright does not give the licence"
 
 # The installed command-line program runs from the prefix, away from the build tree.
 if [ -x "$prefix/bin/quorvel-cli" ]; then

@@ -141,9 +141,9 @@ TEST(OptionValueTest, KeyNameAndTextChecks) {
   for (const char* bad : {"", "123456", "12G4", "0x10", " 104"})
     EXPECT_FALSE(ReadDeveloperKey(bad, key, error)) << '"' << bad << '"';
 
-  for (const char* good : {"", "MYAPP", "ABCDEFGH", "MY APP?", "CAF\xC9"})
+  for (const char* good : {"A", "MYAPP", "ABCDEFGH", "MY APP?", " X", "CAF\xC9"})
     EXPECT_TRUE(CheckName(good, error)) << good;
-  for (const char* bad : {"ABCDEFGHI", "A\tB", "A\r\nB", "A\x7F"})
+  for (const char* bad : {"", "   ", "ABCDEFGHI", "A\tB", "A\r\nB", "A\x7F"})
     EXPECT_FALSE(CheckName(bad, error)) << bad;
 
   EXPECT_TRUE(CheckLineText("zentrix.inc", error));

@@ -36,10 +36,11 @@ differing_bytes() { cmp -l "$1" "$2" | wc -l; }
 epoch=1019779200
 
 case_worked_examples() {
-  expect_status 0 "$cli" --created 2002-04-26
+  expect_status 0 "$cli" --created 2002-04-26 -o MYAPP.asm
   same MYAPP.asm "$fixtures/default.asm"
   mkdir two && cd two
-  expect_status 0 "$cli" --created 2002-04-26T00:00:00 --pages 2 --jump MainMenu:0 --jump DrawScreen:1
+  expect_status 0 "$cli" --created 2002-04-26T00:00:00 --pages 2 --jump MainMenu:0 --jump DrawScreen:1 \
+    -o MYAPP.asm
   same MYAPP.asm "$fixtures/two-pages.asm"
   same MYAPP-JumpTable.inc "$fixtures/two-pages-JumpTable.inc"
   same MYAPP-P01.asm "$fixtures/two-pages-P01.asm"
@@ -52,9 +53,9 @@ case_reproducible_stamps() {
   for zone in UTC0 "EST5EDT,M3.2.0,M11.1.0" "NZST-12NZDT,M9.5.0,M4.1.0/3"; do
     for run in 1 2; do
       mkdir -p "epoch-$run-${zone%%[0-9,]*}" && (cd "epoch-$run-${zone%%[0-9,]*}" &&
-        SOURCE_DATE_EPOCH=$epoch TZ=$zone "$cli" -p 3 --jump A:1 --build 7 >/dev/null)
+        SOURCE_DATE_EPOCH=$epoch TZ=$zone "$cli" -p 3 --jump A:1 --build 7 -o MYAPP.asm >/dev/null)
       mkdir -p "created-$run-${zone%%[0-9,]*}" && (cd "created-$run-${zone%%[0-9,]*}" &&
-        TZ=$zone "$cli" --created 2010-07-04T12:30:00 -p 3 --jump A:1 --build 7 >/dev/null)
+        TZ=$zone "$cli" --created 2010-07-04T12:30:00 -p 3 --jump A:1 --build 7 -o MYAPP.asm >/dev/null)
     done
   done
   local first
@@ -82,7 +83,7 @@ case_settings_are_read_not_written() {
   printf '[Settings]\nIncludeFile=ovalin.inc\nMPIFormat=%%s.jt\nPageFormat=%%s_%%d.s\nLastDevKey=0102\n' \
     >"$XDG_CONFIG_HOME/Calmora/quorvel.conf"
   cp "$XDG_CONFIG_HOME/Calmora/quorvel.conf" conf.before
-  expect_status 0 "$cli" --created 2002-04-26 -p 2
+  expect_status 0 "$cli" --created 2002-04-26 -p 2 -o MYAPP.asm
   grep -q '^ include "ovalin.inc"'$'\r''$' MYAPP.asm || fail "IncludeFile not used"
   grep -q '^ include "MYAPP.jt"'$'\r''$' MYAPP.asm || fail "MPIFormat not used"
   [ -f MYAPP.jt ] && [ -f MYAPP_1.s ] || fail "companion names: $(ls)"
@@ -101,6 +102,37 @@ case_settings_are_read_not_written() {
     fail "LastDevKey 1234567 is not read as 12345"
   expect_status 0 "$cli" --help
   grep -q 'now "12345"' "$out" || fail "--help does not show the key as used"
+}
+
+# Two colleagues with different settings get the same bytes with --no-settings
+# or QUORVEL_NO_SETTINGS: those of the built-in defaults.
+case_no_settings() {
+  local conf=$XDG_CONFIG_HOME/Calmora/quorvel.conf
+  mkdir -p "$XDG_CONFIG_HOME/Calmora"
+  local options=(--created 2002-04-26 --pages 2 --jump MainMenu:0 --jump DrawScreen:1 -o MYAPP.asm)
+  local settings
+  for settings in 'IncludeFile=ovalin.inc\nMPIFormat=%%s.jt\nPageFormat=%%s_%%d.s\nLastDevKey=0102' \
+                  'IncludeFile=other.inc\nLastDevKey=1F00A'; do
+    printf "[Settings]\\n$settings\\n" >"$conf"
+    for how in flag variable; do
+      rm -rf "$how" && mkdir "$how" && cd "$how"
+      if [ "$how" = flag ]; then
+        expect_status 0 "$cli" --no-settings "${options[@]}"
+      else
+        QUORVEL_NO_SETTINGS=1 expect_status 0 "$cli" "${options[@]}"
+      fi
+      [ "$(ls | wc -l)" -eq 3 ] || fail "$how: unexpected files: $(ls)"
+      same MYAPP.asm "$fixtures/two-pages.asm"
+      same MYAPP-JumpTable.inc "$fixtures/two-pages-JumpTable.inc"
+      same MYAPP-P01.asm "$fixtures/two-pages-P01.asm"
+      cd ..
+    done
+  done
+  # 0 or an empty value leave the settings in use.
+  QUORVEL_NO_SETTINGS=0 expect_status 0 "$cli" --created 2002-04-26 --print source
+  grep -q '^ include "other.inc"'$'\r''$' "$out" || fail "QUORVEL_NO_SETTINGS=0 ignored the settings"
+  QUORVEL_NO_SETTINGS= expect_status 0 "$cli" --created 2002-04-26 --print source
+  grep -q '^ include "other.inc"'$'\r''$' "$out" || fail "an empty QUORVEL_NO_SETTINGS ignored the settings"
 }
 
 case_round_trip() {
@@ -127,16 +159,43 @@ case_round_trip() {
   same ../saved/EVERY.asm EVERY.asm
 }
 
+# --from - reads standard input, from a pipe or a file, as it reads a file,
+# and as far: an endless input is refused.
+case_standard_input() {
+  expect_status 0 "$cli" --created 2002-04-26 --pages 2 --jump MainMenu:0 --jump DrawScreen:1 \
+    -o two.asm
+  expect_status 0 "$cli" --from two.asm --build 8 --print source
+  cp "$out" expected.asm
+  cat two.asm | "$cli" --from - --build 8 --print source >piped.asm
+  same piped.asm expected.asm
+  mkdir files && cd files
+  expect_status 0 "$cli" --from - -o MYAPP.asm <../two.asm
+  same MYAPP.asm "$fixtures/two-pages.asm"
+  same MYAPP-JumpTable.inc "$fixtures/two-pages-JumpTable.inc"
+  same MYAPP-P01.asm "$fixtures/two-pages-P01.asm"
+  cd ..
+  mkdir refused && cd refused
+  expect_status 2 "$cli" --from - -o MYAPP.asm </dev/zero
+  grep -q "standard input is larger than 16 MiB" "$err" || fail "endless input: $(cat "$err")"
+  expect_status 2 "$cli" --from - -o MYAPP.asm </dev/null
+  grep -q "is not a header source" "$err" || fail "empty input: $(cat "$err")"
+  [ -z "$(ls)" ] || fail "refused input wrote files: $(ls)"
+}
+
 case_bad_input_writes_nothing() {
   printf ' org 0\r\n nop\r\n' >other.asm
   local cases=(
-    "--colour red|unknown option \"--colour\""
-    "--build eight|--build \"eight\" is not a whole number"
-    "--pages 17|--pages \"17\" is not a page count from 1 to 16"
-    "--pages 2 --jump StartApp:1|uses the label StartApp"
-    "--pages 2 --jump :1|has an empty label"
-    "--from other.asm|other.asm: line 1:"
-    "--from missing.asm|cannot read missing.asm"
+    "|Usage: quorvel-cli"
+    "--name MYAPP|say where the header goes: -o PATH, or --print source|summary"
+    "-o MYAPP.asm --colour red|unknown option \"--colour\""
+    "-o MYAPP.asm --pa 2|ambiguous option \"--pa\": it could be --pages or --page-format"
+    "-o MYAPP.asm --build eight|--build \"eight\" is not a whole number"
+    "-o MYAPP.asm --pages 17|--pages \"17\" is not a page count from 1 to 16"
+    "-o MYAPP.asm --pages 2 --jump StartApp:1|uses the label StartApp"
+    "-o MYAPP.asm --pages 2 --jump :1|has an empty label"
+    "-o MYAPP.asm -n|option -n needs a value"
+    "-o MYAPP.asm --from other.asm|other.asm: line 1:"
+    "-o MYAPP.asm --from missing.asm|cannot read missing.asm"
   )
   local entry args message
   for entry in "${cases[@]}"; do
@@ -150,7 +209,7 @@ case_bad_input_writes_nothing() {
   done
   local many=()
   for i in $(seq 1 64); do many+=(--jump "L$i:1"); done
-  expect_status 2 "$cli" --pages 2 "${many[@]}"
+  expect_status 2 "$cli" -o MYAPP.asm --pages 2 "${many[@]}"
   grep -q "at most 63 entries" "$err" || fail "64 entries: $(cat "$err")"
   [ "$(ls)" = other.asm ] || fail "64 entries wrote files"
 }
@@ -159,16 +218,16 @@ case_failed_save() {
   expect_status 1 "$cli" -o missing/MYAPP.asm
   [ ! -e missing ] || fail "the folder was created"
   mkdir MYAPP.asm
-  expect_status 1 "$cli"
+  expect_status 1 "$cli" -o MYAPP.asm
   [ -d MYAPP.asm ] || fail "the folder in the way was replaced"
   rmdir MYAPP.asm
   # A page file that cannot be replaced: the files saved before stay as they were.
-  expect_status 0 "$cli" --pages 3 --created 2002-04-26
+  expect_status 0 "$cli" --pages 3 --created 2002-04-26 -o MYAPP.asm
   cp MYAPP.asm old.asm
   cp MYAPP-JumpTable.inc old.inc
   rm MYAPP-P02.asm
   mkdir MYAPP-P02.asm
-  expect_status 1 "$cli" --pages 3 --created 2002-04-26 --build 9
+  expect_status 1 "$cli" --pages 3 --created 2002-04-26 --build 9 -o MYAPP.asm
   grep -q "cannot write MYAPP-P02.asm: it is a folder" "$err" || fail "message: $(cat "$err")"
   same old.asm MYAPP.asm
   same old.inc MYAPP-JumpTable.inc
@@ -193,6 +252,10 @@ case_makefile() {
   sed -n '/^```make$/,/^```$/p' "$readme" | sed '1d;$d' >Makefile
   grep -q 'quorvel-cli' Makefile || fail "no Makefile example in $readme"
   echo 'BUILD = 1' >version.mk
+  # A colleague's own settings do not change what the Makefile writes.
+  mkdir -p "$XDG_CONFIG_HOME/Calmora"
+  printf '[Settings]\nIncludeFile=ovalin.inc\nMPIFormat=%%s.jt\nPageFormat=%%s_%%d.s\nLastDevKey=0102\n' \
+    >"$XDG_CONFIG_HOME/Calmora/quorvel.conf"
   make -s QUORVEL_CLI="$cli" >/dev/null
   same MYAPP.asm "$fixtures/two-pages.asm"
   same MYAPP-JumpTable.inc "$fixtures/two-pages-JumpTable.inc"
@@ -212,6 +275,30 @@ case_makefile() {
   make -s QUORVEL_CLI="$cli" MYAPP-P01.asm >/dev/null
   same MYAPP-P01.asm "$fixtures/two-pages-P01.asm"
   same first.asm MYAPP.asm
+}
+
+# The bash completion, run as bash runs it for the words of a command line, the
+# last one being the word completed.
+case_bash_completion() {
+  local completion=$fixtures/../../res/completion/quorvel-cli
+  offered() {
+    bash -c 'source "$1"; shift; COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); _quorvel_cli
+             printf "%s\n" "${COMPREPLY[@]}"' _ "$completion" quorvel-cli "$@" | sort
+  }
+  mkdir MYDIR && touch MYAPP.asm other.asm
+  [ "$(offered --pr)" = --print ] || fail "--pr offers $(offered --pr)"
+  [ "$(offered --print '')" = "$(printf 'source\nsummary')" ] || fail "--print values: $(offered --print '')"
+  [ "$(offered --print = su)" = summary ] || fail "--print=su offers $(offered --print = su)"
+  [ "$(offered --splash '')" = "$(printf 'off\non')" ] || fail "--splash values: $(offered --splash '')"
+  for option in --from -o --output; do
+    [ "$(offered "$option" MY)" = "$(printf 'MYAPP.asm\nMYDIR')" ] || fail "$option MY: $(offered "$option" MY)"
+  done
+  [ -z "$(offered --name '')" ] || fail "--name offers $(offered --name '')"
+  # Every option of --help, and nothing else.
+  expect_status 0 "$cli" --help
+  local listed
+  listed=$(grep -oE '^ +(-[a-z], )?--[a-z-]+' "$out" | grep -oE -- '-[a-z-]+' | sort)
+  [ "$(offered '')" = "$listed" ] || fail "options offered: $(offered '' | tr '\n' ' '), listed: $(echo $listed)"
 }
 
 "case_$case_name"
