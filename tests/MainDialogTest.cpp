@@ -21,6 +21,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTest>
 #include <QToolButton>
@@ -156,6 +157,35 @@ TEST_F(MainDialogTest, EveryKeystrokeUpdatesThePreviewAndKeepsTheCaret) {
   EXPECT_EQ(key->cursorPosition(), 1);
   EXPECT_EQ(dialog->model.fields[dialog->model.FindField(kFieldDeveloperKey)].text, "004");
   EXPECT_EQ(Preview(*dialog), Expected(*dialog, false));
+}
+
+// Qt's plain text gives a no-break space back as a plain space. A pull must
+// still read the preview as rendered, and a push must then leave it alone
+// instead of rewriting it and losing its scroll position.
+TEST_F(MainDialogTest, NoBreakSpaceInTheNameSurvivesThePreviewExchange) {
+  auto dialog = Open();
+  QLineEdit* name = Find<QLineEdit>(*dialog, 1011);
+  name->selectAll();
+  test::TypeText(name, QString::fromUtf8("MY\u00a0APP"));
+  ASSERT_TRUE(dialog->previewText.contains(QChar(0xA0)));
+
+  QPlainTextEdit* preview = dialog->previewEdit;
+  QScrollBar* bar = preview->verticalScrollBar();
+  bar->setValue(bar->maximum());
+  const int scrolled = bar->value();
+  ASSERT_GT(scrolled, 0);
+  int rewrites = 0;
+  QObject::connect(preview, &QPlainTextEdit::textChanged, [&rewrites] { ++rewrites; });
+
+  EXPECT_TRUE(dialog->UpdateData(true));
+  HeaderModel copy = dialog->model;
+  std::string rendered;
+  copy.RenderPreview(rendered, false);
+  EXPECT_EQ(dialog->previewText, FromModelText(rendered)) << "the pull lost a character";
+  dialog->previewText = FromModelText(rendered);  // as every refresh renders it
+  dialog->UpdateData(false);
+  EXPECT_EQ(rewrites, 0) << "the push rewrote an unchanged preview";
+  EXPECT_EQ(bar->value(), scrolled);
 }
 
 TEST_F(MainDialogTest, EditsLimitLengthUpperCaseTheKeyAndRefuseNonLatin1) {
