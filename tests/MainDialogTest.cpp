@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,6 +17,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -24,7 +27,10 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <QWindow>
+#include <QTreeWidget>
 
 #include "tests/TestSupport.h"
 #include "tests/UiTestSupport.h"
@@ -216,12 +222,18 @@ TEST_F(MainDialogTest, EditsLimitLengthUpperCaseTheKeyAndRefuseNonLatin1) {
 TEST_F(MainDialogTest, SpinStaysWithinOneToSixteenAndResizesOnlyAcrossOne) {
   auto dialog = Open();
   QLineEdit* pages = Find<QLineEdit>(*dialog, 1013);
-  const int jumpArea = dialog->Units().ToPixelsY(CMainDialog::kJumpAreaHeight);
+  const int jumpArea = dialog->jumpAreaHeight;
   const int fullHeight = dialog->Units().ToPixelsY(dialog->Template()->cy);
   const int shortHeight = dialog->height();
   const int width = dialog->width();
   EXPECT_EQ(shortHeight, fullHeight - jumpArea);
-  EXPECT_EQ(jumpArea, dialog->Units().ToPixelsY(276) - dialog->Units().ToPixelsY(204));
+  // The template's 72 units, and room for the group box's title where the style needs it.
+  EXPECT_GE(jumpArea, dialog->Units().ToPixelsY(276) - dialog->Units().ToPixelsY(204));
+  for (QGroupBox* group : dialog->findChildren<QGroupBox*>()) {
+    if (group->title() == " Jump Table Entries ") {
+      EXPECT_GE(group->y(), shortHeight) << "no part of the jump table area shows";
+    }
+  }
 
   struct Step {
     Qt::Key key;
@@ -255,6 +267,150 @@ TEST_F(MainDialogTest, SpinStaysWithinOneToSixteenAndResizesOnlyAcrossOne) {
   EXPECT_EQ(dialog->height(), fullHeight);
   EXPECT_TRUE(dialog->UpdateData(true));
   EXPECT_EQ(dialog->pagesShown, 16u);
+}
+
+// The window grows beyond its template, never below it. The extra room goes
+// to the preview and the jump list; every other control keeps its distance
+// to the edges it sits at, and the jump table area keeps its height.
+TEST_F(MainDialogTest, ExtraRoomGoesToThePreviewAndTheJumpList) {
+  auto dialog = Open();
+  dialog->pagesSpin->Step(1);  // the jump table area shows
+  const QSize start = dialog->size();
+  EXPECT_EQ(dialog->minimumSize(), start);
+  EXPECT_EQ(dialog->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+  auto group = [&](const char* title) {
+    for (QGroupBox* box : dialog->findChildren<QGroupBox*>()) {
+      if (box->title() == QLatin1String(title)) return static_cast<QWidget*>(box);
+    }
+    return static_cast<QWidget*>(nullptr);
+  };
+  // How each control follows dx and dy: moves with them, or grows by them.
+  struct Case {
+    const char* name;
+    QWidget* widget;
+    bool moveX, growX, moveY, growY;
+  } const cases[] = {
+      {"Close", dialog->GetDlgItem(1), true, false, false, false},
+      {"Save", dialog->GetDlgItem(1006), true, false, false, false},
+      {"Name", dialog->GetDlgItem(1011), false, false, false, false},
+      {"Pages", dialog->GetDlgItem(1013), false, false, false, false},
+      {"spin", dialog->pagesSpin, false, false, false, false},
+      {"fields", dialog->GetDlgItem(1000), false, true, false, false},
+      {"value", dialog->valueCombo, false, true, false, false},
+      {"Date", dialog->GetDlgItem(1018), true, false, false, false},
+      {"Preview group", group(" Preview "), false, true, false, true},
+      {"preview", dialog->previewEdit, false, true, false, true},
+      {"Display as text", dialog->GetDlgItem(1009), false, false, true, false},
+      {"Jump group", group(" Jump Table Entries "), false, true, true, false},
+      {"jump list", dialog->jumpList, false, true, true, false},
+      {"Add", dialog->GetDlgItem(1020), true, false, true, false},
+      {"Edit", dialog->GetDlgItem(1022), true, false, true, false},
+  };
+  std::vector<QRect> before;
+  for (const Case& c : cases) {
+    ASSERT_NE(c.widget, nullptr) << c.name;
+    before.push_back(c.widget->geometry());
+  }
+  const int labelColumn = dialog->jumpList->columnWidth(0);
+
+  dialog->resize(start.width() - 40, start.height() - 40);
+  EXPECT_EQ(dialog->size(), start) << "never below the template's size";
+
+  const int dx = 150, dy = 200;
+  dialog->resize(start + QSize(dx, dy));
+  ASSERT_EQ(dialog->size(), start + QSize(dx, dy));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    QRect expected = before[i].translated(c.moveX ? dx : 0, c.moveY ? dy : 0);
+    expected.setSize(expected.size() + QSize(c.growX ? dx : 0, c.growY ? dy : 0));
+    EXPECT_EQ(c.widget->geometry(), expected) << c.name;
+  }
+  EXPECT_EQ(dialog->jumpList->columnWidth(0), labelColumn + dx) << "the label column widens";
+
+  // One page: the window loses the jump table area's height, the preview
+  // keeps the room it was given, and the jump table lies below the edge.
+  dialog->pagesSpin->Step(-1);
+  const int jumpArea = dialog->jumpAreaHeight;
+  EXPECT_EQ(dialog->height(), start.height() + dy - jumpArea);
+  EXPECT_EQ(dialog->minimumHeight(), start.height() - jumpArea);
+  EXPECT_EQ(dialog->previewEdit->height(), before[9].height() + dy);
+  EXPECT_GE(dialog->jumpList->y(), dialog->height());
+  dialog->pagesSpin->Step(1);
+  EXPECT_EQ(dialog->size(), start + QSize(dx, dy));
+  EXPECT_EQ(dialog->jumpList->geometry(), before[12].translated(0, dy).adjusted(0, 0, dx, 0));
+}
+
+// Maximised, the window keeps its size when the jump table area comes and
+// goes; the preview gives it the room.
+TEST_F(MainDialogTest, MaximisedWindowKeepsItsSizeAcrossPageCounts) {
+  auto dialog = Open();
+  dialog->showMaximized();
+  QTest::qWait(50);
+  ASSERT_TRUE(dialog->isMaximized());
+  const QSize maximised = dialog->size();
+  const int previewHeight = dialog->previewEdit->height();
+  const int jumpArea = dialog->jumpAreaHeight;
+  dialog->pagesSpin->Step(1);
+  EXPECT_EQ(dialog->size(), maximised);
+  EXPECT_EQ(dialog->previewEdit->height(), previewHeight - jumpArea);
+  EXPECT_LE(dialog->jumpList->geometry().bottom(), dialog->height());
+  dialog->pagesSpin->Step(-1);
+  EXPECT_EQ(dialog->size(), maximised);
+  EXPECT_EQ(dialog->previewEdit->height(), previewHeight);
+}
+
+// The program's window is one of its own: a normal window, modal to nothing
+// and owned by no other, which desktops give a taskbar button. The Jump Table
+// Entry and Date Creator dialogs are modal to it; the About box has no owner.
+TEST_F(MainDialogTest, MainWindowIsModalToNothingAndItsDialogsAreModalToIt) {
+  CMainDialog dialog;
+  // Looks at the running window and what it opens; may stop at a failure.
+  auto inspect = [&dialog] {
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.windowType(), Qt::Window);
+    EXPECT_EQ(dialog.windowModality(), Qt::NonModal);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    ASSERT_NE(dialog.windowHandle(), nullptr);
+    EXPECT_EQ(dialog.windowHandle()->transientParent(), nullptr);
+    EXPECT_TRUE(dialog.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(dialog.windowFlags() & Qt::WindowMinimizeButtonHint);
+
+    auto* fields = dialog.Item<QComboBox>(1000);
+    fields->setFocus();
+    for (int i = 0; i < 3; ++i) QTest::keyClick(fields, Qt::Key_Down);  // the expiration date
+    const struct {
+      const char* caption;
+      std::function<void()> open;
+      QWidget* owner;
+    } cases[] = {
+      {"Jump Table Entry", [&] { QTest::mouseClick(dialog.GetDlgItem(1020), Qt::LeftButton); }, &dialog},
+      {"Date Creator",
+       [&] { QTest::mouseClick(dialog.Item<QPushButton>(1018), Qt::LeftButton); }, &dialog},
+      {"About Quorvel", [&] { QTest::keyClick(&dialog, Qt::Key_F1); }, nullptr},
+    };
+    for (const auto& c : cases) {
+      ModalWatcher<QDialog> watcher([&](QDialog* opened) {
+        EXPECT_EQ(opened->windowTitle(), c.caption);
+        EXPECT_EQ(opened->windowType(), Qt::Dialog) << c.caption;
+        EXPECT_EQ(opened->windowModality(), Qt::ApplicationModal) << c.caption;
+        EXPECT_EQ(opened->parentWidget(), c.owner) << c.caption;
+        if (c.owner) {
+          EXPECT_EQ(opened->windowHandle()->transientParent(), dialog.windowHandle()) << c.caption;
+        }
+        opened->reject();
+      });
+      dialog.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+      c.open();
+      EXPECT_TRUE(watcher.seen()) << c.caption;
+    }
+  };
+  QTimer::singleShot(0, &dialog, [&] {
+    inspect();
+    dialog.EndDialog(kIdCancel);
+  });
+  EXPECT_EQ(dialog.RunAsMainWindow(), kIdCancel);
+  EXPECT_FALSE(dialog.isVisible());
 }
 
 TEST_F(MainDialogTest, DisplayAsTextFlipsThePreviewAndLeavesTheModel) {

@@ -1,5 +1,6 @@
 #include "ui/MainDialog.h"
 
+#include <algorithm>
 #include <string>
 
 #include <QAction>
@@ -9,7 +10,7 @@
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QFontDatabase>
-#include <QFontInfo>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -40,17 +41,17 @@ constexpr int kMaxNameChars = 8;
 constexpr int kMaxKeyChars = 5;
 constexpr std::uint32_t kMaxPages = 16;
 
-// "Courier New" 9 pt where the font system has it, else the system's
-// fixed-width font at the same size.
-QFont MakePreviewFont() {
-  QFont font = DialogUnits::TemplateFont("Courier New", 9);
+// The desktop's fixed-pitch font at the size of the dialog's font, so that
+// the preview grows with the rest of the dialog.
+QFont MakePreviewFont(const QFont& dialogFont) {
+  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   font.setStyleHint(QFont::TypeWriter);
-  if (QFontInfo(font).family().compare(QStringLiteral("Courier New"), Qt::CaseInsensitive) == 0) {
-    return font;
+  if (dialogFont.pointSizeF() > 0) {
+    font.setPointSizeF(dialogFont.pointSizeF());
+  } else {
+    font.setPixelSize(dialogFont.pixelSize());
   }
-  QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  fixed.setPixelSize(font.pixelSize());
-  return fixed;
+  return font;
 }
 
 // An edit: a single- or multi-line edit or an editable combo box's edit field.
@@ -66,7 +67,7 @@ bool IsEdit(QObject* receiver) {
 }  // namespace
 
 CMainDialog::CMainDialog(QWidget* owner)
-    : CDialog(102, owner), appIcon(LoadIcon(kIconProgram)), previewFont(MakePreviewFont()) {}
+    : CDialog(102, owner), appIcon(LoadIcon(kIconProgram)), previewFont(MakePreviewFont(font())) {}
 
 // The window still hides after this body has run; its focus change must
 // not reach the value field's handler any more.
@@ -99,7 +100,8 @@ bool CMainDialog::OnInitDialog() {
   AddAboutEntry();
   setWindowIcon(appIcon);
   ConfigureJumpButtons();
-  MoveBottomEdge(-Units().ToPixelsY(kJumpAreaHeight));
+  jumpAreaHeight = MeasureJumpArea();
+  MoveBottomEdge(-jumpAreaHeight);
   windowGrown = false;
   ReadSettings();
   previewEdit->setFont(previewFont);
@@ -109,8 +111,7 @@ bool CMainDialog::OnInitDialog() {
   jumpList->setColumnCount(2);
   jumpList->setHeaderLabels({QString(), QString()});
   jumpList->headerItem()->setTextAlignment(1, Qt::AlignRight);
-  jumpList->setColumnWidth(0, 100);
-  jumpList->setColumnWidth(1, 50);
+  SizeJumpColumns();
   pagesSpin->SetRange(1, static_cast<int>(kMaxPages));
   ConnectControls();
   UpdateData(false);
@@ -199,7 +200,33 @@ void CMainDialog::ReadSettings() {
   model.SetPageFileFormat(ToModelText(pageFormat));
 }
 
-void CMainDialog::MoveBottomEdge(int dy) { setFixedHeight(height() + dy); }
+// The area begins at the template's kJumpAreaHeight above its bottom, or at
+// its group box's title where that needs room above the area, so that none
+// of it shows while the window is short.
+int CMainDialog::MeasureJumpArea() const {
+  const int bottom = Units().ToPixelsY(Template()->cy);
+  int top = bottom - Units().ToPixelsY(kJumpAreaHeight);
+  for (const QGroupBox* group : findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly)) {
+    if (group->geometry().bottom() >= top) top = std::min(top, group->y());
+  }
+  return bottom - top;
+}
+
+// The smallest height moves with the edge. A maximised or full-screen
+// window keeps its size; the preview then gives or takes the room.
+void CMainDialog::MoveBottomEdge(int dy) {
+  const int oldHeight = height();
+  setMinimumHeight(minimumHeight() + dy);
+  if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+    resize(width(), oldHeight + dy);
+  }
+  LayOutControls();
+}
+
+void CMainDialog::resizeEvent(QResizeEvent* event) {
+  CDialog::resizeEvent(event);
+  if (jumpList) SizeJumpColumns();
+}
 
 void CMainDialog::RefreshPreview() {
   std::string rendered;
@@ -214,12 +241,11 @@ void CMainDialog::OnDeltaPosPages(int pos, int delta, bool& refuse) {
     refuse = true;
     return;
   }
-  const int jumpArea = Units().ToPixelsY(kJumpAreaHeight);
   if (count == 1 && windowGrown) {
-    MoveBottomEdge(-jumpArea);
+    MoveBottomEdge(-jumpAreaHeight);
     windowGrown = false;
   } else if (count > 1 && !windowGrown) {
-    MoveBottomEdge(jumpArea);
+    MoveBottomEdge(jumpAreaHeight);
     windowGrown = true;
   }
   pageCount = static_cast<int>(count);
