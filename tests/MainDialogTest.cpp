@@ -123,22 +123,33 @@ TEST_F(MainDialogTest, StoredSettingsReachTheModel) {
   EXPECT_TRUE(Preview(*dialog).contains("ovalin.inc"));
 }
 
-// A key the dialog never writes: more than 5 characters. The field and the
-// model take its first 5, so pulls keep working and "&Close" stores those.
-TEST_F(MainDialogTest, OverlongStoredKeyIsCutToFiveCharacters) {
-  QSettings().setValue(QStringLiteral("Settings/LastDevKey"), QStringLiteral("1234567"));
-  auto dialog = Open();
-  EXPECT_EQ(Find<QLineEdit>(*dialog, 1012)->text(), "12345");
-  EXPECT_EQ(dialog->developerKey, "12345");
-  EXPECT_EQ(dialog->model.fields[dialog->model.FindField(kFieldDeveloperKey)].text, "12345");
-  ModalWatcher<QMessageBox> noCheckMessage([](QMessageBox* box) {
-    ADD_FAILURE() << "unexpected message: " << box->text().toStdString();
-    box->reject();
-  }, 200, test::Appears::Maybe);
-  QTest::keyClicks(Find<QLineEdit>(*dialog, 1011), "X");
-  QTest::qWait(250);
-  EXPECT_TRUE(dialog->UpdateData(true));
-  EXPECT_EQ(dialog->model.fields[dialog->model.FindField(kFieldName)].text, "MYAPPX");
+// Keys the dialog never writes, put into the file by hand: they go through
+// the edit's rule (upper case, hexadecimal digits, at most 5), so that the
+// field, the model's key bytes and what "&Close" stores agree, and pulls
+// keep working.
+TEST_F(MainDialogTest, StoredKeyGoesThroughTheEditsRule) {
+  const struct {
+    const char* stored;
+    const char* shown;
+  } cases[] = {{"01ab", "01AB"}, {"1234567", "12345"}, {" 0x1f", "01F"}, {"Key", "E"}};
+  for (const auto& c : cases) {
+    QSettings().setValue(QStringLiteral("Settings/LastDevKey"), QString::fromLatin1(c.stored));
+    auto dialog = Open();
+    const HeaderField& key = dialog->model.fields[dialog->model.FindField(kFieldDeveloperKey)];
+    EXPECT_EQ(Find<QLineEdit>(*dialog, 1012)->text(), c.shown) << c.stored;
+    EXPECT_EQ(dialog->developerKey, c.shown) << c.stored;
+    EXPECT_EQ(key.text, c.shown) << c.stored;
+    EXPECT_EQ(key.value, HeaderModel::ParseHex(c.shown)) << c.stored;
+    ModalWatcher<QMessageBox> noCheckMessage([](QMessageBox* box) {
+      ADD_FAILURE() << "unexpected message: " << box->text().toStdString();
+      box->reject();
+    }, 200, test::Appears::Maybe);
+    // A failing check would show its message inside the keystroke's pull.
+    QTest::keyClicks(Find<QLineEdit>(*dialog, 1011), "X");
+    EXPECT_TRUE(dialog->UpdateData(true)) << c.stored;
+    QTest::mouseClick(Find<QPushButton>(*dialog, 1), Qt::LeftButton);
+    EXPECT_EQ(StoredKey(), c.shown) << c.stored;
+  }
 }
 
 TEST_F(MainDialogTest, EveryKeystrokeUpdatesThePreviewAndKeepsTheCaret) {
@@ -205,6 +216,7 @@ TEST_F(MainDialogTest, EditsLimitLengthUpperCaseTheKeyAndRefuseNonLatin1) {
       {1011, QString::fromUtf8("caf\u00e9\u20ac"), QString::fromUtf8("caf\u00e9")},
       {1012, "abcdefg", "ABCDE"},
       {1012, "1f", "1F"},
+      {1012, "1g2-z3", "123"},  // hexadecimal digits only
   };
   for (const Case& c : cases) {
     QLineEdit* edit = Find<QLineEdit>(*dialog, c.id);

@@ -24,6 +24,7 @@
 #include "ui/AboutDialog.h"
 #include "ui/ButtonST.h"
 #include "ui/DataExchange.h"
+#include "ui/DeveloperKeyValidator.h"
 #include "ui/DialogUnits.h"
 #include "ui/Icons.h"
 #include "ui/MessageBox.h"
@@ -100,6 +101,8 @@ bool CMainDialog::OnInitDialog() {
   AddAboutEntry();
   setWindowIcon(appIcon);
   ConfigureJumpButtons();
+  auto* keyEdit = Item<QLineEdit>(1012);
+  keyEdit->setValidator(new DeveloperKeyValidator(kMaxKeyChars, keyEdit));
   jumpAreaHeight = MeasureJumpArea();
   MoveBottomEdge(-jumpAreaHeight);
   windowGrown = false;
@@ -180,8 +183,9 @@ bool CMainDialog::nativeEvent(const QByteArray& eventType, void* message, qintpt
   return CDialog::nativeEvent(eventType, message, result);
 }
 
-// A stored key longer than the edit takes is cut to its first characters,
-// so that the field, the model and the next "LastDevKey" agree.
+// A stored key goes through the Developer Key edit's rule (upper case,
+// hexadecimal digits, at most kMaxKeyChars), so that the field, the model and
+// the next "LastDevKey" agree.
 void CMainDialog::ReadSettings() {
   const QString includeFile =
       SettingsStore::GetProfileString(kSection, QStringLiteral("IncludeFile"),
@@ -193,7 +197,7 @@ void CMainDialog::ReadSettings() {
       kSection, QStringLiteral("PageFormat"), QString::fromLatin1(kDefaultPageFileFormat));
   const QString storedKey = SettingsStore::GetProfileString(
       kSection, QStringLiteral("LastDevKey"), QStringLiteral("0104"));
-  developerKey = storedKey.left(kMaxKeyChars);
+  developerKey = DeveloperKeyValidator::Map(storedKey, kMaxKeyChars);
   model.SetDeveloperKey(ToModelText(developerKey));
   model.SetIncludeFile(ToModelText(includeFile));
   model.SetJumpTableFileFormat(ToModelText(jumpTableFormat));
