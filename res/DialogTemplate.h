@@ -31,7 +31,7 @@ enum class ControlKind {
   GroupBox,       // QGroupBox drawn behind the controls after it
   CheckBox,       // QCheckBox, ticked by a click
   ListView,       // QTreeWidget in report view
-  MonthCalendar,  // QCalendarWidget
+  MonthCalendar,  // CMonthCalCtrl, a QCalendarWidget
   Icon,           // QLabel with an icon; text is the icon id in decimal
 };
 

@@ -21,6 +21,7 @@
 #include "ui/DialogLayout.h"
 #include "ui/Icons.h"
 #include "ui/ModelText.h"
+#include "ui/MonthCalCtrl.h"
 #include "ui/SpinButtonCtrl.h"
 
 namespace quorvel {
@@ -84,7 +85,7 @@ QWidget* MakeListView(const ControlTemplate& c) {
 }
 
 QWidget* MakeCalendar(const ControlTemplate&) {
-  auto* calendar = new QCalendarWidget;
+  auto* calendar = new CMonthCalCtrl;
   calendar->setSelectionMode(QCalendarWidget::SingleSelection);
   calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
   calendar->setGridVisible(false);
