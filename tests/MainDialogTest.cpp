@@ -571,6 +571,28 @@ TEST_F(MainDialogTest, SaveSuffixFollowsTheChosenFilter) {
   }
 }
 
+// Ctrl+S is "&Save...", and like a click it first commits a value being typed.
+TEST_F(MainDialogTest, CtrlSSavesAfterCommittingTheValueBeingTyped) {
+  auto dialog = Open();
+  auto* fields = Find<QComboBox>(*dialog, 1000);
+  fields->setFocus();
+  QTest::keyClick(fields, Qt::Key_Down);  // "Program Revision"
+  dialog->valueCombo->setFocus();
+  dialog->valueCombo->lineEdit()->selectAll();
+  QTest::keyClicks(dialog->valueCombo, "7");
+  QString proposed;
+  std::int32_t revision = -2;
+  ModalWatcher<QFileDialog> files([&](QFileDialog* files) {
+    proposed = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+    revision = dialog->model.GetFieldValue(kFieldRevision);
+    files->reject();
+  });
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_TRUE(files.seen());
+  EXPECT_EQ(proposed, "MYAPP.asm");
+  EXPECT_EQ(revision, 7) << "the value typed was saved";
+}
+
 TEST_F(MainDialogTest, CancelledSaveWritesAndShowsNothing) {
   test::ScopedTempDir target;
   auto dialog = Open();

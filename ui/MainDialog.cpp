@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextEdit>
 #include <QTreeWidget>
 
@@ -132,6 +133,14 @@ void CMainDialog::ConnectControls() {
   Connect(Item<QLineEdit>(1011), &QLineEdit::textChanged, &CMainDialog::OnChangeName);
   Connect(Item<QLineEdit>(1012), &QLineEdit::textChanged, &CMainDialog::OnChangeDeveloperKey);
   Connect(Item<QPushButton>(1006), &QPushButton::clicked, &CMainDialog::OnSave);
+  // Ctrl+S is a click on "&Save...": the focus moves to the button first, as
+  // the button's own mnemonic moves it, so that a value being typed commits.
+  auto* saveButton = Item<QPushButton>(1006);
+  connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, saveButton,
+          [saveButton] {
+            saveButton->setFocus(Qt::ShortcutFocusReason);
+            saveButton->click();
+          });
   Connect(Item<QCheckBox>(1009), &QCheckBox::clicked, &CMainDialog::OnDisplayAsText);
 
   // activated: only the user's choices, never the editor's own changes.
