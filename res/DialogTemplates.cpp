@@ -1,4 +1,4 @@
-// The program's four dialog templates.
+// The program's dialog templates.
 
 #include "res/DialogTemplate.h"
 
@@ -87,15 +87,36 @@ constexpr ControlTemplate kJumpEntryControls[] = {
     {kIdCancel, K::PushButton, "Cancel", 107, 24, 50, 14, kStyleTabStop},
 };
 
+// 136: Preferences. The labels below the edits (1031, 1033, 1035) show the
+// file name a format gives, or why a value cannot be stored.
+constexpr std::uint32_t kNote = kStyleNoPrefix | kLabel;
+constexpr ControlTemplate kPreferencesControls[] = {
+    {kStaticId, K::Label, "&Include file:", 7, 7, 120, 8, kLabel},
+    {1030, K::DropDown, "", 7, 17, 216, 40, kStyleVScroll | kStyleTabStop},
+    {1031, K::Label, "", 7, 33, 216, 8, kNote},
+    {kStaticId, K::Label, "&Jump table file name:", 7, 45, 120, 8, kLabel},
+    {1032, K::Edit, "", 7, 55, 216, 14, kLineEdit},
+    {1033, K::Label, "", 7, 71, 216, 8, kNote},
+    {kStaticId, K::Label, "&Page file names:", 7, 83, 120, 8, kLabel},
+    {1034, K::Edit, "", 7, 93, 216, 14, kLineEdit},
+    {1035, K::Label, "", 7, 109, 216, 8, kNote},
+    {kStaticId, K::Label,
+     "In a file name, %s stands for the application's name and %d for the page number.", 7,
+     123, 216, 16, kNote},
+    {kIdOk, K::PushButton, "OK", 119, 145, 50, 14, kStyleDefault | kStyleTabStop},
+    {kIdCancel, K::PushButton, "Cancel", 173, 145, 50, 14, kStyleTabStop},
+};
+
 constexpr std::uint32_t kModal = kDialogSysMenu | kDialogModalFrame;
 constexpr std::uint32_t kMainWindow =
     kDialogSysMenu | kDialogSizable | kDialogMinimizeBox | kDialogMaximizeBox | kDialogAppWindow;
 
-constexpr std::array<DialogTemplate, 4> kTemplates = {{
+constexpr std::array<DialogTemplate, 5> kTemplates = {{
     {100, "About Quorvel", 235, 63, kModal, kAboutControls, {}},
     {102, "Quorvel", 252, 276, kMainWindow, kMainControls, kMainInitItems},
     {130, "Date Creator", 203, 142, kModal, kDateControls, {}},
     {134, "Jump Table Entry", 164, 66, kModal, kJumpEntryControls, {}},
+    {136, "Preferences", 230, 166, kModal, kPreferencesControls, {}},
 }};
 
 }  // namespace

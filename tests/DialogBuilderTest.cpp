@@ -26,7 +26,7 @@
 namespace quorvel {
 namespace {
 
-constexpr int kTemplateIds[] = {100, 102, 130, 134};
+constexpr int kTemplateIds[] = {100, 102, 130, 134, 136};
 
 // Room a caption needs: its text plus what the style draws around it.
 int NeededWidth(QWidget* widget, const QString& caption) {

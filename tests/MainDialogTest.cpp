@@ -640,9 +640,10 @@ TEST_F(MainDialogTest, AboutBoxOpensFromF1AndTheContextMenu) {
   {
     ModalWatcher<CAboutDialog> about(readAndClose);
     ModalWatcher<QMenu> menu([](QMenu* menu) {
-      ASSERT_EQ(menu->actions().size(), 1);
-      EXPECT_EQ(menu->actions()[0]->text(), "&About Quorvel...");
-      menu->setActiveAction(menu->actions()[0]);
+      ASSERT_EQ(menu->actions().size(), 2);
+      EXPECT_EQ(menu->actions()[0]->text(), "&Preferences...");
+      EXPECT_EQ(menu->actions()[1]->text(), "&About Quorvel...");
+      menu->setActiveAction(menu->actions()[1]);
       QTest::keyClick(menu, Qt::Key_Return);
     });
     const QPoint background(dialog->width() - 5, dialog->height() - 5);

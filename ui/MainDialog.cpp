@@ -30,6 +30,8 @@
 #include "ui/Icons.h"
 #include "ui/MessageBox.h"
 #include "ui/ModelText.h"
+#include "ui/Preferences.h"
+#include "ui/PreferencesDialog.h"
 #include "ui/SaveFileDialog.h"
 #include "ui/SettingsStore.h"
 #include "ui/SpinButtonCtrl.h"
@@ -99,6 +101,7 @@ void CMainDialog::DoDataExchange(DataExchange& dx) {
 
 bool CMainDialog::OnInitDialog() {
   CDialog::OnInitDialog();
+  AddPreferencesEntry();
   AddAboutEntry();
   setWindowIcon(appIcon);
   ConfigureJumpButtons();
@@ -151,6 +154,15 @@ void CMainDialog::ConnectControls() {
   Connect(Item<QPushButton>(1018), &QPushButton::clicked, &CMainDialog::OnDate);
 }
 
+// Into the context menu, before the About entry.
+void CMainDialog::AddPreferencesEntry() {
+  auto* preferences = new QAction(QStringLiteral("&Preferences..."), this);
+  connect(preferences, &QAction::triggered, this, [this] {
+    if (!InExchange()) OnPreferences();
+  });
+  addAction(preferences);
+}
+
 // The entry goes into the window's system menu where the platform lets a
 // program extend it (Windows), and everywhere into the dialog's context menu
 // and on F1.
@@ -192,25 +204,70 @@ bool CMainDialog::nativeEvent(const QByteArray& eventType, void* message, qintpt
   return CDialog::nativeEvent(eventType, message, result);
 }
 
+namespace {
+
+// The three settings the Preferences dialog edits, in the order they are read.
+const struct {
+  QString Preferences::*value;
+  const char* key;
+} kPreferenceKeys[] = {
+    {&Preferences::includeFile, "IncludeFile"},
+    {&Preferences::jumpTableFileFormat, "MPIFormat"},
+    {&Preferences::pageFileFormat, "PageFormat"},
+};
+
+Preferences ReadPreferences() {
+  Preferences stored;
+  for (const auto& k : kPreferenceKeys) {
+    stored.*k.value =
+        SettingsStore::GetProfileString(kSection, QString::fromLatin1(k.key), stored.*k.value);
+  }
+  return stored;
+}
+
+}  // namespace
+
 // A stored key goes through the Developer Key edit's rule (upper case,
 // hexadecimal digits, at most kMaxKeyChars), so that the field, the model and
 // the next "LastDevKey" agree.
 void CMainDialog::ReadSettings() {
-  const QString includeFile =
-      SettingsStore::GetProfileString(kSection, QStringLiteral("IncludeFile"),
-                                      QStringLiteral("zentrix.inc"));
-  const QString jumpTableFormat =
-      SettingsStore::GetProfileString(kSection, QStringLiteral("MPIFormat"),
-                                      QString::fromLatin1(kDefaultJumpTableFileFormat));
-  const QString pageFormat = SettingsStore::GetProfileString(
-      kSection, QStringLiteral("PageFormat"), QString::fromLatin1(kDefaultPageFileFormat));
+  const Preferences stored = ReadPreferences();
   const QString storedKey = SettingsStore::GetProfileString(
       kSection, QStringLiteral("LastDevKey"), QStringLiteral("0104"));
   developerKey = DeveloperKeyValidator::Map(storedKey, kMaxKeyChars);
   model.SetDeveloperKey(ToModelText(developerKey));
-  model.SetIncludeFile(ToModelText(includeFile));
-  model.SetJumpTableFileFormat(ToModelText(jumpTableFormat));
-  model.SetPageFileFormat(ToModelText(pageFormat));
+  ApplyPreferences(stored);
+}
+
+void CMainDialog::ApplyPreferences(const Preferences& values) {
+  model.SetIncludeFile(ToModelText(values.includeFile));
+  model.SetJumpTableFileFormat(ToModelText(values.jumpTableFileFormat));
+  model.SetPageFileFormat(ToModelText(values.pageFileFormat));
+}
+
+// Only the values changed are written, so that absent keys keep following
+// their defaults. The model takes the values even when the store cannot be
+// written; they then hold until the program ends.
+void CMainDialog::OnPreferences() {
+  UpdateData(true);
+  const Preferences stored = ReadPreferences();
+  CPreferencesDialog dialog(this, model);
+  dialog.values = stored;
+  if (dialog.DoModal() != kIdOk) return;
+  bool written = true;
+  for (const auto& k : kPreferenceKeys) {
+    if (dialog.values.*k.value == stored.*k.value) continue;
+    written &= SettingsStore::WriteProfileString(kSection, QString::fromLatin1(k.key),
+                                                 dialog.values.*k.value);
+  }
+  ApplyPreferences(dialog.values);
+  RefreshPreview();
+  if (!written) {
+    ShowMessageBox(this,
+                   QStringLiteral("The preferences could not be stored; they hold until "
+                                  "Quorvel is closed."),
+                   QStringLiteral("Preferences"), MessageIcon::Warning);
+  }
 }
 
 // The area begins at the template's kJumpAreaHeight above its bottom, or at

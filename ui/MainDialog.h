@@ -42,6 +42,7 @@ namespace quorvel {
 
 class CButtonST;
 class CSpinButtonCtrl;
+struct Preferences;
 
 class CMainDialog : public CDialog {
   Q_OBJECT
@@ -104,9 +105,12 @@ class CMainDialog : public CDialog {
  private:
   // Connects every control's signal to its handler.
   void ConnectControls();
+  void AddPreferencesEntry();
   void AddAboutEntry();
   void ConfigureJumpButtons();
   void ReadSettings();
+  // Hands the include file and the two file-name formats to the model.
+  void ApplyPreferences(const Preferences& values);
   // Pixels from the top of the jump table area, as built, to the template's bottom.
   int MeasureJumpArea() const;
   // Moves the bottom edge by dy pixels; left, top and width stay.
@@ -132,6 +136,8 @@ class CMainDialog : public CDialog {
   void OnChangeDeveloperKey();
   void OnSave();
   void OnDisplayAsText();
+  // "&Preferences...": the Preferences dialog; OK stores the values changed.
+  void OnPreferences();
 
   // The optional-field editor and the Date button (OptionalFieldEditor.cpp).
   void OnSelChangeField();
