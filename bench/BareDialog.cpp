@@ -1,6 +1,8 @@
 // The start-up benchmark's floor: a plain Qt dialog with the main dialog's
-// 23 controls of the same kinds, laid out in code, that closes itself once
-// painted when QUORVEL_EXIT_WHEN_SHOWN is set, as the program does.
+// 23 controls of the same kinds, laid out in code and shown as the program
+// shows its window (a sizable window of its own, modal to nothing), that
+// closes itself once painted when QUORVEL_EXIT_WHEN_SHOWN is set, as the
+// program does.
 
 #include <QApplication>
 #include <QCheckBox>
@@ -46,7 +48,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   BareDialog dialog;
   dialog.setWindowTitle(QStringLiteral("Bare"));
-  dialog.setFixedSize(440, 330);
+  dialog.setWindowFlags(Qt::Window);
+  dialog.setMinimumSize(440, 330);
   Add<QPushButton>(dialog, 340, 10, 90, 24, QStringLiteral("&Close"))->setDefault(true);
   Add<QPushButton>(dialog, 340, 40, 90, 24, QStringLiteral("&Save..."));
   Add<QLabel>(dialog, 10, 10, 40, 14, QStringLiteral("&Name:"));
@@ -72,6 +75,7 @@ int main(int argc, char** argv) {
   Add<QPushButton>(dialog, 385, 360, 40, 24);
   Add<QPushButton>(dialog, 385, 388, 40, 24);
   Add<QPushButton>(dialog, 385, 416, 40, 24);
-  dialog.exec();
-  return 0;
+  // Closing the only window ends the application's loop.
+  dialog.show();
+  return app.exec();
 }

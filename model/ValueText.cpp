@@ -1,11 +1,15 @@
 #include "model/ValueText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 
 namespace quorvel {
 namespace {
+
+// The largest whole part whose major * 256 + 100 still fits 32 bits.
+constexpr double kLargestMajor = 16777215.0;
 
 bool IsSpace(char ch) {
   return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r';
@@ -84,12 +88,14 @@ std::uint32_t ParseIntegerValue(const std::string& text) {
 std::uint32_t ParseBasecodeValue(const std::string& text) {
   const double number = ParseDecimal(text);
   if (!(number > 0.0)) return 0;
-  if (std::isinf(number)) return 0xFFFFFF00u;  // any huge value; the field limits it
   const double whole = std::floor(number);
-  const auto minor = static_cast<std::uint32_t>((number - whole + 0.005) * 100.0);
-  // Whole parts of 2^32 and more wrap, as the 32-bit result would.
-  const auto major = static_cast<std::uint32_t>(
-      static_cast<std::uint64_t>(std::fmod(whole, 4294967296.0)));
+  // Infinity has no fraction; its hundredths are 0 like those of any whole number.
+  const double fraction = std::isinf(number) ? 0.0 : number - whole;
+  const auto minor = static_cast<std::uint32_t>((fraction + 0.005) * 100.0);
+  // A whole part too large for major * 256 in 32 bits takes the largest that
+  // fits, which is far beyond any field: SetField then limits it, as it limits
+  // every other value too large for its field.
+  const auto major = static_cast<std::uint32_t>(std::min(whole, kLargestMajor));
   return major * 256u + minor;
 }
 

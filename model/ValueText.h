@@ -11,7 +11,8 @@ std::uint32_t ParseIntegerValue(const std::string& text);
 
 // A lowest basecode typed as major.minor: the decimal number at the start of
 // text (always with '.' as the point, whatever the locale), 0 unless it is
-// greater than 0, else major * 256 + minor with minor the hundredths, 0 to 100.
+// greater than 0, else major * 256 + minor with minor the hundredths, 0 to 100;
+// a whole part of 2^24 or more counts as 2^24 - 1, so the value never wraps.
 std::uint32_t ParseBasecodeValue(const std::string& text);
 
 // A basecode value as "%.2f" of bits 8-15 plus bits 0-7 hundredths, with '.'

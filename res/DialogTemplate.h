@@ -1,11 +1,12 @@
 #pragma once
 
 // Dialog templates as data: every dialog of the program is described by one
-// DialogTemplate (caption, size, font, controls in tab order, initial list
-// items), looked up by its template id and turned into widgets by the
-// builder in ui/DialogBuilder.h. Positions and sizes are dialog units: a
-// horizontal unit is a quarter of the font's average character width, a
-// vertical unit an eighth of its height.
+// DialogTemplate (caption, size, controls in tab order, initial list items),
+// looked up by its template id and turned into widgets by the builder in
+// ui/DialogBuilder.h. Positions and sizes are dialog units of the font the
+// dialog is shown in, the desktop's: a horizontal unit is a quarter of the
+// font's average character width, a vertical unit an eighth of its height,
+// so the whole layout grows with the font.
 //
 // A control's id is its object name in decimal ("1011"); kStaticId marks
 // labels, group boxes and icons that nothing refers to. Ids 1 and 2 are the
@@ -30,7 +31,7 @@ enum class ControlKind {
   GroupBox,       // QGroupBox drawn behind the controls after it
   CheckBox,       // QCheckBox, ticked by a click
   ListView,       // QTreeWidget in report view
-  MonthCalendar,  // QCalendarWidget
+  MonthCalendar,  // CMonthCalCtrl, a QCalendarWidget
   Icon,           // QLabel with an icon; text is the icon id in decimal
 };
 
@@ -60,13 +61,22 @@ enum ControlStyle : std::uint32_t {
   kStyleNoToday = 1u << 20,       // calendar: no today line
   kStyleNoTodayCircle = 1u << 21, // calendar: today not marked
   kStyleClientEdge = 1u << 22,    // sunken frame
+  // How a control of a sizable dialog takes the room beyond the template's
+  // size; a control with none of these keeps its template position and size.
+  kStyleMoveX = 1u << 23,         // keeps its distance to the right edge
+  kStyleGrowX = 1u << 24,         // keeps both distances: takes the extra width
+  kStyleMoveY = 1u << 25,         // keeps its distance to the bottom edge
+  kStyleGrowY = 1u << 26,         // keeps both distances: takes the extra height
 };
 
 // Dialog frame bits.
 enum DialogStyle : std::uint32_t {
-  kDialogSysMenu = 1u << 0,    // title bar with close box
-  kDialogModalFrame = 1u << 1, // fixed size
-  kDialogAppWindow = 1u << 2,  // own taskbar button (kept for the record; ignored)
+  kDialogSysMenu = 1u << 0,     // title bar with close box
+  kDialogModalFrame = 1u << 1,  // fixed size
+  kDialogAppWindow = 1u << 2,   // a window of its own: normal window type, taskbar button
+  kDialogSizable = 1u << 3,     // may grow beyond the template's size, never below it
+  kDialogMinimizeBox = 1u << 4,
+  kDialogMaximizeBox = 1u << 5,
 };
 
 struct ControlTemplate {
@@ -86,9 +96,7 @@ struct InitItem {
 struct DialogTemplate {
   int id;
   const char* caption;
-  int cx, cy;            // client size in dialog units
-  const char* fontFace;  // the face asked for; the font system may give another
-  int pointSize;
+  int cx, cy;  // client size in dialog units
   std::uint32_t style;
   std::span<const ControlTemplate> controls;  // in tab order
   std::span<const InitItem> initItems;        // in the order they are added

@@ -6,11 +6,13 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -94,6 +96,51 @@ TEST_F(DateDialogTest, OpensOnTodayAndOffersNoDayBeforeTodayOrAfterTheLastDay) {
   }
   calendar->setSelectedDate(kLastDay.addDays(1));
   EXPECT_EQ(calendar->selectedDate(), kLastDay);
+}
+
+// Days the calendar will not take are drawn in the disabled text colour, the
+// others in the text colour. May 2030 from the 15th on: the 10th (a Friday)
+// is before the range, the 20th (a Monday) in it.
+TEST_F(DateDialogTest, DaysOutsideTheRangeShowAsUnavailable) {
+  auto dialog = Open();
+  QCalendarWidget* calendar = dialog->calendar;
+  QPalette palette = calendar->palette();
+  palette.setColor(QPalette::Text, Qt::blue);
+  palette.setColor(QPalette::Disabled, QPalette::Text, Qt::green);
+  calendar->setPalette(palette);
+  calendar->setDateRange(QDate(2030, 5, 15), kLastDay);
+  calendar->setCurrentPage(2030, 5);
+  QAbstractItemView* view = CalendarView(calendar);
+  const QImage image = view->viewport()->grab().toImage();
+  const qreal ratio = image.devicePixelRatio();
+
+  // Counts the pixels of a day's cell that are mostly blue and mostly green.
+  auto colours = [&](int day) {
+    QModelIndex cell;
+    for (int row = 1; row < view->model()->rowCount() && !cell.isValid(); ++row) {
+      for (int col = 0; col < view->model()->columnCount(); ++col) {
+        const QModelIndex index = view->model()->index(row, col);
+        if (index.data().toInt() == day) cell = index;
+      }
+    }
+    EXPECT_TRUE(cell.isValid()) << day;
+    const QRect rect = view->visualRect(cell);
+    int blue = 0, green = 0;
+    for (int y = qRound(rect.top() * ratio); y < qRound(rect.bottom() * ratio); ++y) {
+      for (int x = qRound(rect.left() * ratio); x < qRound(rect.right() * ratio); ++x) {
+        const QColor c = image.pixelColor(x, y);
+        if (c.blue() > 150 && c.red() < 100 && c.green() < 100) ++blue;
+        if (c.green() > 150 && c.red() < 100 && c.blue() < 100) ++green;
+      }
+    }
+    return std::make_pair(blue, green);
+  };
+  const auto [beforeBlue, beforeGreen] = colours(10);
+  EXPECT_EQ(beforeBlue, 0);
+  EXPECT_GT(beforeGreen, 0);
+  const auto [inBlue, inGreen] = colours(20);
+  EXPECT_GT(inBlue, 0);
+  EXPECT_EQ(inGreen, 0);
 }
 
 TEST_F(DateDialogTest, OkGivesTheMidnightStampOfThePickedDay) {

@@ -2,6 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <QApplication>
+#include <QFont>
+#include <QFontMetrics>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -10,6 +18,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
 #include <QTest>
 
 #include "ui/Dialog.h"
@@ -17,7 +26,7 @@
 namespace quorvel {
 namespace {
 
-constexpr int kTemplateIds[] = {100, 102, 130, 134};
+constexpr int kTemplateIds[] = {100, 102, 130, 134, 136};
 
 // Room a caption needs: its text plus what the style draws around it.
 int NeededWidth(QWidget* widget, const QString& caption) {
@@ -55,8 +64,14 @@ TEST(DialogBuilderTest, ControlsAreNamedPlacedAndOrderedAsTheTemplateSays) {
       if (c.kind != ControlKind::UpDown) {
         EXPECT_EQ(widget->pos(), expected.topLeft()) << id << "/" << c.id;
       }
-      if (c.kind != ControlKind::DropList && c.kind != ControlKind::DropDown &&
-          c.kind != ControlKind::UpDown && c.id != 1013) {
+      // Combo boxes show their closed height, the up-down control takes room
+      // from its buddy, a check box may grow to its caption, and the Date
+      // button lines up with the value field beside it.
+      if (c.kind == ControlKind::CheckBox) {
+        EXPECT_GE(widget->width(), expected.width()) << id << "/" << c.id;
+        EXPECT_EQ(widget->height(), expected.height()) << id << "/" << c.id;
+      } else if (c.kind != ControlKind::DropList && c.kind != ControlKind::DropDown &&
+                 c.kind != ControlKind::UpDown && c.id != 1013 && c.id != 1018) {
         EXPECT_EQ(widget->size(), expected.size()) << id << "/" << c.id;
       }
       EXPECT_EQ(widget->isEnabled(), !(c.style & kStyleDisabled)) << id << "/" << c.id;
@@ -75,24 +90,142 @@ TEST(DialogBuilderTest, ControlsAreNamedPlacedAndOrderedAsTheTemplateSays) {
   }
 }
 
-TEST(DialogBuilderTest, EveryCaptionFits) {
-  for (int id : kTemplateIds) {
-    CDialog dialog(id);
-    ASSERT_TRUE(dialog.Create());
-    const auto& controls = dialog.Template()->controls;
-    const QList<QWidget*> widgets = dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-      const ControlTemplate& c = controls[i];
-      if (QString::fromLatin1(c.text).isEmpty() || c.kind == ControlKind::Icon) continue;
-      QWidget* widget = widgets[static_cast<qsizetype>(i)];
-      const QString caption = QString::fromLatin1(c.text);
-      const int lines = c.cy * 2 >= 16 * 2 && c.kind == ControlKind::Label ? 2 : 1;
-      EXPECT_LE(NeededWidth(widget, caption), widget->width() * lines)
-          << id << ": \"" << c.text << "\" in " << widget->width() << " px";
-      EXPECT_LE(widget->fontMetrics().height() * lines, widget->height() + 2)
-          << id << ": \"" << c.text << "\"";
+// The desktop's style and font, as qt6ct or a desktop would set them, for
+// one test; the previous ones come back at its end.
+class ScopedLook {
+ public:
+  ScopedLook(const char* style, qreal pointSize)
+      : style_(QApplication::style()->name()), font_(QApplication::font()) {
+    if (style) QApplication::setStyle(QString::fromLatin1(style));
+    QFont font = font_;
+    if (pointSize > 0) font.setPointSizeF(pointSize);
+    QApplication::setFont(font);
+  }
+  ~ScopedLook() {
+    QApplication::setStyle(style_);
+    QApplication::setFont(font_);
+  }
+
+ private:
+  QString style_;
+  QFont font_;
+};
+
+struct Look {
+  const char* style;  // nullptr: the default
+  qreal pointSize;    // 0: the default
+};
+constexpr Look kLooks[] = {{nullptr, 0}, {nullptr, 14}, {nullptr, 6}, {"Windows", 0}};
+
+std::string Describe(const Look& look) {
+  return std::string(look.style ? look.style : "default style") + ", " +
+         (look.pointSize > 0 ? std::to_string(look.pointSize) + " pt" : "default font");
+}
+
+// Every widget of a built dialog with its template entry, in template order.
+std::vector<std::pair<const ControlTemplate*, QWidget*>> Controls(const CDialog& dialog) {
+  const auto& controls = dialog.Template()->controls;
+  const QList<QWidget*> widgets = dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  std::vector<std::pair<const ControlTemplate*, QWidget*>> pairs;
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    pairs.emplace_back(&controls[i], widgets[static_cast<qsizetype>(i)]);
+  }
+  return pairs;
+}
+
+TEST(DialogBuilderTest, EveryCaptionFitsInEveryLook) {
+  for (const Look& look : kLooks) {
+    ScopedLook scoped(look.style, look.pointSize);
+    for (int id : kTemplateIds) {
+      CDialog dialog(id);
+      ASSERT_TRUE(dialog.Create());
+      for (const auto& [c, widget] : Controls(dialog)) {
+        const QString caption = QString::fromLatin1(c->text);
+        if (caption.isEmpty() || c->kind == ControlKind::Icon) continue;
+        const int lines = c->cy * 2 >= 16 * 2 && c->kind == ControlKind::Label ? 2 : 1;
+        EXPECT_LE(NeededWidth(widget, caption), widget->width() * lines)
+            << Describe(look) << ", " << id << ": \"" << c->text << "\" in " << widget->width()
+            << " px";
+        EXPECT_LE(widget->fontMetrics().height() * lines, widget->height() + 2)
+            << Describe(look) << ", " << id << ": \"" << c->text << "\"";
+      }
     }
   }
+}
+
+// A larger font makes every window larger by the font's base units, and the
+// preview's fixed-pitch font follows the dialog's size.
+TEST(DialogBuilderTest, WindowsGrowWithTheFont) {
+  QSize normal[std::size(kTemplateIds)];
+  for (std::size_t i = 0; i < std::size(kTemplateIds); ++i) {
+    CDialog dialog(kTemplateIds[i]);
+    ASSERT_TRUE(dialog.Create());
+    normal[i] = dialog.size();
+  }
+  const qreal normalPoints = QApplication::font().pointSizeF();
+  ScopedLook larger(nullptr, 2 * normalPoints);
+  const QFontMetrics metrics(QApplication::font());
+  for (std::size_t i = 0; i < std::size(kTemplateIds); ++i) {
+    CDialog dialog(kTemplateIds[i]);
+    ASSERT_TRUE(dialog.Create());
+    const DialogTemplate& t = *dialog.Template();
+    EXPECT_EQ(dialog.size(), QSize(dialog.Units().ToPixelsX(t.cx), dialog.Units().ToPixelsY(t.cy)));
+    EXPECT_EQ(dialog.Units().ToPixelsY(8), metrics.height()) << "units of the application's font";
+    EXPECT_GE(dialog.width(), normal[i].width() * 17 / 10) << t.id;
+    EXPECT_GE(dialog.height(), normal[i].height() * 17 / 10) << t.id;
+  }
+}
+
+// The template lets a group's contents begin one line below its top, and
+// draws the title on the frame; styles that put the title above the frame
+// must still leave it room: the controls inside lie within the style's
+// content area, and the title touches no control.
+TEST(DialogBuilderTest, GroupBoxesLeaveTheirTitlesRoomInEveryLook) {
+  for (const Look& look : kLooks) {
+    ScopedLook scoped(look.style, look.pointSize);
+    for (int id : kTemplateIds) {
+      CDialog dialog(id);
+      ASSERT_TRUE(dialog.Create());
+      const auto controls = Controls(dialog);
+      for (const auto& [c, widget] : controls) {
+        if (c->kind != ControlKind::GroupBox) continue;
+        auto* group = static_cast<QGroupBox*>(widget);
+        const QRect area = group->contentsRect().translated(group->pos());
+        QStyleOptionGroupBox option;
+        option.initFrom(group);
+        option.text = group->title();
+        option.textAlignment = group->alignment();
+        option.lineWidth = 1;
+        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        const QRect title = group->style()
+                                ->subControlRect(QStyle::CC_GroupBox, &option,
+                                                 QStyle::SC_GroupBoxLabel, group)
+                                .translated(group->pos());
+        const QRect inside(c->x, c->y, c->cx, c->cy);
+        for (const auto& [other, otherWidget] : controls) {
+          if (other == c || otherWidget->isHidden()) continue;
+          const std::string where = Describe(look) + ", " + std::to_string(id) + ": \"" +
+                                    c->text + "\" and control " + std::to_string(other->id) +
+                                    " at " + std::to_string(other->x) + "," +
+                                    std::to_string(other->y);
+          if (inside.contains(QPoint(other->x, other->y))) {
+            EXPECT_TRUE(area.contains(otherWidget->geometry())) << where;
+          }
+          EXPECT_FALSE(title.intersects(otherWidget->geometry())) << where;
+        }
+      }
+    }
+  }
+}
+
+TEST(DialogBuilderTest, ADateButtonLinesUpWithTheValueFieldBesideIt) {
+  CDialog dialog(102);
+  ASSERT_TRUE(dialog.Create());
+  const QRect value = dialog.GetDlgItem(1003)->geometry();
+  const QRect date = dialog.GetDlgItem(1018)->geometry();
+  EXPECT_EQ(date.top(), value.top());
+  EXPECT_EQ(date.height(), value.height());
+  EXPECT_EQ(date.left(), dialog.Units().ToPixelsX(212));
 }
 
 TEST(DialogBuilderTest, LabelsFocusTheNextControlByMnemonicAndNameIt) {

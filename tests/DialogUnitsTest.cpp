@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QFont>
+#include <QRect>
 
 namespace quorvel {
 namespace {
@@ -23,12 +23,6 @@ TEST(DialogUnitsTest, TemplateFontUnitsGiveTheKnownPixels) {
   EXPECT_EQ(units.ToPixelsY(72), 117) << "the jump table area";
   EXPECT_EQ(units.ToRect(195, 7, 50, 14), QRect(293, 11, 75, 23));
   EXPECT_EQ(units.ToPixelsX(252), 378);
-}
-
-// Pixel size as the platform rounds it: 8 pt at 96 dpi is 11 pixels.
-TEST(DialogUnitsTest, TemplateFontRoundsPointsToWholePixels) {
-  EXPECT_EQ(DialogUnits::TemplateFont("Tahoma", 8).pixelSize(), 11);
-  EXPECT_EQ(DialogUnits::TemplateFont("Courier New", 9).pixelSize(), 12);
 }
 
 }  // namespace

@@ -179,8 +179,11 @@ class JumpTableEditorTest : public ::testing::Test {
 TEST_F(JumpTableEditorTest, ListAndButtonsStartAsConfigured) {
   EXPECT_EQ(list->topLevelItemCount(), 0);
   EXPECT_EQ(list->columnCount(), 2);
-  EXPECT_EQ(list->columnWidth(0), 100);
-  EXPECT_EQ(list->columnWidth(1), 50);
+  // 100 and 50 pixels in the template's font, whose base unit is 6 pixels
+  // wide; in proportion to the dialog's.
+  const double baseX = dialog->Units().ToPixelsX(4);
+  EXPECT_NEAR(list->columnWidth(0), 100 * baseX / 6, 1);
+  EXPECT_NEAR(list->columnWidth(1), 50 * baseX / 6, 1);
   EXPECT_TRUE(list->isHeaderHidden());
   EXPECT_EQ(list->selectionMode(), QAbstractItemView::SingleSelection);
   EXPECT_FALSE(list->isSortingEnabled());

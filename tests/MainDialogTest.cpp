@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,15 +17,20 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <QWindow>
+#include <QTreeWidget>
 
 #include "tests/TestSupport.h"
 #include "tests/UiTestSupport.h"
@@ -116,22 +123,33 @@ TEST_F(MainDialogTest, StoredSettingsReachTheModel) {
   EXPECT_TRUE(Preview(*dialog).contains("ovalin.inc"));
 }
 
-// A key the dialog never writes: more than 5 characters. The field and the
-// model take its first 5, so pulls keep working and "&Close" stores those.
-TEST_F(MainDialogTest, OverlongStoredKeyIsCutToFiveCharacters) {
-  QSettings().setValue(QStringLiteral("Settings/LastDevKey"), QStringLiteral("1234567"));
-  auto dialog = Open();
-  EXPECT_EQ(Find<QLineEdit>(*dialog, 1012)->text(), "12345");
-  EXPECT_EQ(dialog->developerKey, "12345");
-  EXPECT_EQ(dialog->model.fields[dialog->model.FindField(kFieldDeveloperKey)].text, "12345");
-  ModalWatcher<QMessageBox> noCheckMessage([](QMessageBox* box) {
-    ADD_FAILURE() << "unexpected message: " << box->text().toStdString();
-    box->reject();
-  }, 200, test::Appears::Maybe);
-  QTest::keyClicks(Find<QLineEdit>(*dialog, 1011), "X");
-  QTest::qWait(250);
-  EXPECT_TRUE(dialog->UpdateData(true));
-  EXPECT_EQ(dialog->model.fields[dialog->model.FindField(kFieldName)].text, "MYAPPX");
+// Keys the dialog never writes, put into the file by hand: they go through
+// the edit's rule (upper case, hexadecimal digits, at most 5), so that the
+// field, the model's key bytes and what "&Close" stores agree, and pulls
+// keep working.
+TEST_F(MainDialogTest, StoredKeyGoesThroughTheEditsRule) {
+  const struct {
+    const char* stored;
+    const char* shown;
+  } cases[] = {{"01ab", "01AB"}, {"1234567", "12345"}, {" 0x1f", "01F"}, {"Key", "E"}};
+  for (const auto& c : cases) {
+    QSettings().setValue(QStringLiteral("Settings/LastDevKey"), QString::fromLatin1(c.stored));
+    auto dialog = Open();
+    const HeaderField& key = dialog->model.fields[dialog->model.FindField(kFieldDeveloperKey)];
+    EXPECT_EQ(Find<QLineEdit>(*dialog, 1012)->text(), c.shown) << c.stored;
+    EXPECT_EQ(dialog->developerKey, c.shown) << c.stored;
+    EXPECT_EQ(key.text, c.shown) << c.stored;
+    EXPECT_EQ(key.value, HeaderModel::ParseHex(c.shown)) << c.stored;
+    ModalWatcher<QMessageBox> noCheckMessage([](QMessageBox* box) {
+      ADD_FAILURE() << "unexpected message: " << box->text().toStdString();
+      box->reject();
+    }, 200, test::Appears::Maybe);
+    // A failing check would show its message inside the keystroke's pull.
+    QTest::keyClicks(Find<QLineEdit>(*dialog, 1011), "X");
+    EXPECT_TRUE(dialog->UpdateData(true)) << c.stored;
+    QTest::mouseClick(Find<QPushButton>(*dialog, 1), Qt::LeftButton);
+    EXPECT_EQ(StoredKey(), c.shown) << c.stored;
+  }
 }
 
 TEST_F(MainDialogTest, EveryKeystrokeUpdatesThePreviewAndKeepsTheCaret) {
@@ -158,6 +176,35 @@ TEST_F(MainDialogTest, EveryKeystrokeUpdatesThePreviewAndKeepsTheCaret) {
   EXPECT_EQ(Preview(*dialog), Expected(*dialog, false));
 }
 
+// Qt's plain text gives a no-break space back as a plain space. A pull must
+// still read the preview as rendered, and a push must then leave it alone
+// instead of rewriting it and losing its scroll position.
+TEST_F(MainDialogTest, NoBreakSpaceInTheNameSurvivesThePreviewExchange) {
+  auto dialog = Open();
+  QLineEdit* name = Find<QLineEdit>(*dialog, 1011);
+  name->selectAll();
+  test::TypeText(name, QString::fromUtf8("MY\u00a0APP"));
+  ASSERT_TRUE(dialog->previewText.contains(QChar(0xA0)));
+
+  QPlainTextEdit* preview = dialog->previewEdit;
+  QScrollBar* bar = preview->verticalScrollBar();
+  bar->setValue(bar->maximum());
+  const int scrolled = bar->value();
+  ASSERT_GT(scrolled, 0);
+  int rewrites = 0;
+  QObject::connect(preview, &QPlainTextEdit::textChanged, [&rewrites] { ++rewrites; });
+
+  EXPECT_TRUE(dialog->UpdateData(true));
+  HeaderModel copy = dialog->model;
+  std::string rendered;
+  copy.RenderPreview(rendered, false);
+  EXPECT_EQ(dialog->previewText, FromModelText(rendered)) << "the pull lost a character";
+  dialog->previewText = FromModelText(rendered);  // as every refresh renders it
+  dialog->UpdateData(false);
+  EXPECT_EQ(rewrites, 0) << "the push rewrote an unchanged preview";
+  EXPECT_EQ(bar->value(), scrolled);
+}
+
 TEST_F(MainDialogTest, EditsLimitLengthUpperCaseTheKeyAndRefuseNonLatin1) {
   auto dialog = Open();
   struct Case {
@@ -169,6 +216,7 @@ TEST_F(MainDialogTest, EditsLimitLengthUpperCaseTheKeyAndRefuseNonLatin1) {
       {1011, QString::fromUtf8("caf\u00e9\u20ac"), QString::fromUtf8("caf\u00e9")},
       {1012, "abcdefg", "ABCDE"},
       {1012, "1f", "1F"},
+      {1012, "1g2-z3", "123"},  // hexadecimal digits only
   };
   for (const Case& c : cases) {
     QLineEdit* edit = Find<QLineEdit>(*dialog, c.id);
@@ -186,12 +234,18 @@ TEST_F(MainDialogTest, EditsLimitLengthUpperCaseTheKeyAndRefuseNonLatin1) {
 TEST_F(MainDialogTest, SpinStaysWithinOneToSixteenAndResizesOnlyAcrossOne) {
   auto dialog = Open();
   QLineEdit* pages = Find<QLineEdit>(*dialog, 1013);
-  const int jumpArea = dialog->Units().ToPixelsY(CMainDialog::kJumpAreaHeight);
+  const int jumpArea = dialog->jumpAreaHeight;
   const int fullHeight = dialog->Units().ToPixelsY(dialog->Template()->cy);
   const int shortHeight = dialog->height();
   const int width = dialog->width();
   EXPECT_EQ(shortHeight, fullHeight - jumpArea);
-  EXPECT_EQ(jumpArea, dialog->Units().ToPixelsY(276) - dialog->Units().ToPixelsY(204));
+  // The template's 72 units, and room for the group box's title where the style needs it.
+  EXPECT_GE(jumpArea, dialog->Units().ToPixelsY(276) - dialog->Units().ToPixelsY(204));
+  for (QGroupBox* group : dialog->findChildren<QGroupBox*>()) {
+    if (group->title() == " Jump Table Entries ") {
+      EXPECT_GE(group->y(), shortHeight) << "no part of the jump table area shows";
+    }
+  }
 
   struct Step {
     Qt::Key key;
@@ -225,6 +279,150 @@ TEST_F(MainDialogTest, SpinStaysWithinOneToSixteenAndResizesOnlyAcrossOne) {
   EXPECT_EQ(dialog->height(), fullHeight);
   EXPECT_TRUE(dialog->UpdateData(true));
   EXPECT_EQ(dialog->pagesShown, 16u);
+}
+
+// The window grows beyond its template, never below it. The extra room goes
+// to the preview and the jump list; every other control keeps its distance
+// to the edges it sits at, and the jump table area keeps its height.
+TEST_F(MainDialogTest, ExtraRoomGoesToThePreviewAndTheJumpList) {
+  auto dialog = Open();
+  dialog->pagesSpin->Step(1);  // the jump table area shows
+  const QSize start = dialog->size();
+  EXPECT_EQ(dialog->minimumSize(), start);
+  EXPECT_EQ(dialog->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+  auto group = [&](const char* title) {
+    for (QGroupBox* box : dialog->findChildren<QGroupBox*>()) {
+      if (box->title() == QLatin1String(title)) return static_cast<QWidget*>(box);
+    }
+    return static_cast<QWidget*>(nullptr);
+  };
+  // How each control follows dx and dy: moves with them, or grows by them.
+  struct Case {
+    const char* name;
+    QWidget* widget;
+    bool moveX, growX, moveY, growY;
+  } const cases[] = {
+      {"Close", dialog->GetDlgItem(1), true, false, false, false},
+      {"Save", dialog->GetDlgItem(1006), true, false, false, false},
+      {"Name", dialog->GetDlgItem(1011), false, false, false, false},
+      {"Pages", dialog->GetDlgItem(1013), false, false, false, false},
+      {"spin", dialog->pagesSpin, false, false, false, false},
+      {"fields", dialog->GetDlgItem(1000), false, true, false, false},
+      {"value", dialog->valueCombo, false, true, false, false},
+      {"Date", dialog->GetDlgItem(1018), true, false, false, false},
+      {"Preview group", group(" Preview "), false, true, false, true},
+      {"preview", dialog->previewEdit, false, true, false, true},
+      {"Display as text", dialog->GetDlgItem(1009), false, false, true, false},
+      {"Jump group", group(" Jump Table Entries "), false, true, true, false},
+      {"jump list", dialog->jumpList, false, true, true, false},
+      {"Add", dialog->GetDlgItem(1020), true, false, true, false},
+      {"Edit", dialog->GetDlgItem(1022), true, false, true, false},
+  };
+  std::vector<QRect> before;
+  for (const Case& c : cases) {
+    ASSERT_NE(c.widget, nullptr) << c.name;
+    before.push_back(c.widget->geometry());
+  }
+  const int labelColumn = dialog->jumpList->columnWidth(0);
+
+  dialog->resize(start.width() - 40, start.height() - 40);
+  EXPECT_EQ(dialog->size(), start) << "never below the template's size";
+
+  const int dx = 150, dy = 200;
+  dialog->resize(start + QSize(dx, dy));
+  ASSERT_EQ(dialog->size(), start + QSize(dx, dy));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    QRect expected = before[i].translated(c.moveX ? dx : 0, c.moveY ? dy : 0);
+    expected.setSize(expected.size() + QSize(c.growX ? dx : 0, c.growY ? dy : 0));
+    EXPECT_EQ(c.widget->geometry(), expected) << c.name;
+  }
+  EXPECT_EQ(dialog->jumpList->columnWidth(0), labelColumn + dx) << "the label column widens";
+
+  // One page: the window loses the jump table area's height, the preview
+  // keeps the room it was given, and the jump table lies below the edge.
+  dialog->pagesSpin->Step(-1);
+  const int jumpArea = dialog->jumpAreaHeight;
+  EXPECT_EQ(dialog->height(), start.height() + dy - jumpArea);
+  EXPECT_EQ(dialog->minimumHeight(), start.height() - jumpArea);
+  EXPECT_EQ(dialog->previewEdit->height(), before[9].height() + dy);
+  EXPECT_GE(dialog->jumpList->y(), dialog->height());
+  dialog->pagesSpin->Step(1);
+  EXPECT_EQ(dialog->size(), start + QSize(dx, dy));
+  EXPECT_EQ(dialog->jumpList->geometry(), before[12].translated(0, dy).adjusted(0, 0, dx, 0));
+}
+
+// Maximised, the window keeps its size when the jump table area comes and
+// goes; the preview gives it the room.
+TEST_F(MainDialogTest, MaximisedWindowKeepsItsSizeAcrossPageCounts) {
+  auto dialog = Open();
+  dialog->showMaximized();
+  QTest::qWait(50);
+  ASSERT_TRUE(dialog->isMaximized());
+  const QSize maximised = dialog->size();
+  const int previewHeight = dialog->previewEdit->height();
+  const int jumpArea = dialog->jumpAreaHeight;
+  dialog->pagesSpin->Step(1);
+  EXPECT_EQ(dialog->size(), maximised);
+  EXPECT_EQ(dialog->previewEdit->height(), previewHeight - jumpArea);
+  EXPECT_LE(dialog->jumpList->geometry().bottom(), dialog->height());
+  dialog->pagesSpin->Step(-1);
+  EXPECT_EQ(dialog->size(), maximised);
+  EXPECT_EQ(dialog->previewEdit->height(), previewHeight);
+}
+
+// The program's window is one of its own: a normal window, modal to nothing
+// and owned by no other, which desktops give a taskbar button. The Jump Table
+// Entry and Date Creator dialogs are modal to it; the About box has no owner.
+TEST_F(MainDialogTest, MainWindowIsModalToNothingAndItsDialogsAreModalToIt) {
+  CMainDialog dialog;
+  // Looks at the running window and what it opens; may stop at a failure.
+  auto inspect = [&dialog] {
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.windowType(), Qt::Window);
+    EXPECT_EQ(dialog.windowModality(), Qt::NonModal);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    ASSERT_NE(dialog.windowHandle(), nullptr);
+    EXPECT_EQ(dialog.windowHandle()->transientParent(), nullptr);
+    EXPECT_TRUE(dialog.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(dialog.windowFlags() & Qt::WindowMinimizeButtonHint);
+
+    auto* fields = dialog.Item<QComboBox>(1000);
+    fields->setFocus();
+    for (int i = 0; i < 3; ++i) QTest::keyClick(fields, Qt::Key_Down);  // the expiration date
+    const struct {
+      const char* caption;
+      std::function<void()> open;
+      QWidget* owner;
+    } cases[] = {
+      {"Jump Table Entry", [&] { QTest::mouseClick(dialog.GetDlgItem(1020), Qt::LeftButton); }, &dialog},
+      {"Date Creator",
+       [&] { QTest::mouseClick(dialog.Item<QPushButton>(1018), Qt::LeftButton); }, &dialog},
+      {"About Quorvel", [&] { QTest::keyClick(&dialog, Qt::Key_F1); }, nullptr},
+    };
+    for (const auto& c : cases) {
+      ModalWatcher<QDialog> watcher([&](QDialog* opened) {
+        EXPECT_EQ(opened->windowTitle(), c.caption);
+        EXPECT_EQ(opened->windowType(), Qt::Dialog) << c.caption;
+        EXPECT_EQ(opened->windowModality(), Qt::ApplicationModal) << c.caption;
+        EXPECT_EQ(opened->parentWidget(), c.owner) << c.caption;
+        if (c.owner) {
+          EXPECT_EQ(opened->windowHandle()->transientParent(), dialog.windowHandle()) << c.caption;
+        }
+        opened->reject();
+      });
+      dialog.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+      c.open();
+      EXPECT_TRUE(watcher.seen()) << c.caption;
+    }
+  };
+  QTimer::singleShot(0, &dialog, [&] {
+    inspect();
+    dialog.EndDialog(kIdCancel);
+  });
+  EXPECT_EQ(dialog.RunAsMainWindow(), kIdCancel);
+  EXPECT_FALSE(dialog.isVisible());
 }
 
 TEST_F(MainDialogTest, DisplayAsTextFlipsThePreviewAndLeavesTheModel) {
@@ -373,6 +571,28 @@ TEST_F(MainDialogTest, SaveSuffixFollowsTheChosenFilter) {
   }
 }
 
+// Ctrl+S is "&Save...", and like a click it first commits a value being typed.
+TEST_F(MainDialogTest, CtrlSSavesAfterCommittingTheValueBeingTyped) {
+  auto dialog = Open();
+  auto* fields = Find<QComboBox>(*dialog, 1000);
+  fields->setFocus();
+  QTest::keyClick(fields, Qt::Key_Down);  // "Program Revision"
+  dialog->valueCombo->setFocus();
+  dialog->valueCombo->lineEdit()->selectAll();
+  QTest::keyClicks(dialog->valueCombo, "7");
+  QString proposed;
+  std::int32_t revision = -2;
+  ModalWatcher<QFileDialog> files([&](QFileDialog* files) {
+    proposed = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+    revision = dialog->model.GetFieldValue(kFieldRevision);
+    files->reject();
+  });
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_TRUE(files.seen());
+  EXPECT_EQ(proposed, "MYAPP.asm");
+  EXPECT_EQ(revision, 7) << "the value typed was saved";
+}
+
 TEST_F(MainDialogTest, CancelledSaveWritesAndShowsNothing) {
   test::ScopedTempDir target;
   auto dialog = Open();
@@ -420,9 +640,10 @@ TEST_F(MainDialogTest, AboutBoxOpensFromF1AndTheContextMenu) {
   {
     ModalWatcher<CAboutDialog> about(readAndClose);
     ModalWatcher<QMenu> menu([](QMenu* menu) {
-      ASSERT_EQ(menu->actions().size(), 1);
-      EXPECT_EQ(menu->actions()[0]->text(), "&About Quorvel...");
-      menu->setActiveAction(menu->actions()[0]);
+      ASSERT_EQ(menu->actions().size(), 2);
+      EXPECT_EQ(menu->actions()[0]->text(), "&Preferences...");
+      EXPECT_EQ(menu->actions()[1]->text(), "&About Quorvel...");
+      menu->setActiveAction(menu->actions()[1]);
       QTest::keyClick(menu, Qt::Key_Return);
     });
     const QPoint background(dialog->width() - 5, dialog->height() - 5);

@@ -230,6 +230,8 @@ TEST_F(OptionalFieldEditorTest, ValueOverTheWidthIsLimitedWhileTheFieldKeepsTheT
       {kExpiration, kFieldExpiration, "4294967296", -1}, // wraps to 0: removed
       {kExpiration, kFieldExpiration, "4291660800", 4291660800},
       {kBasecode, kFieldLowestBasecode, "300.5", 0xFFFF},
+      {kBasecode, kFieldLowestBasecode, "16777216", 0xFFFF},    // 2^24: no wrap to 0
+      {kBasecode, kFieldLowestBasecode, "16777216.5", 0xFFFF},
   };
   for (const auto& c : cases) {
     Choose(c.index);

@@ -69,18 +69,20 @@ TEST(ValueTextTest, BasecodeValuesSplitIntoMajorAndHundredths) {
   }
 }
 
-TEST(ValueTextTest, HugeBasecodeValuesWrapInsteadOfOverflowing) {
-  // Whole parts of 2^24 and more no longer fit major * 256; they wrap in 32
-  // bits (SetField limits the result later), and the hundredths stay.
+TEST(ValueTextTest, HugeBasecodeValuesTakeTheLargestMajorThatFits) {
+  // Whole parts of 2^24 and more no longer fit major * 256 in 32 bits; they
+  // count as 2^24 - 1 instead of wrapping, and the hundredths stay.
+  constexpr std::uint32_t kLargest = 0xFFFFFFu * 256u;
   struct Case {
     const char* text;
     std::uint32_t expected;
   } const cases[] = {
-      {"16777216", 0},
-      {"16777217.5", 256 + 50},
-      {"4294967296.5", 50},
-      {"1e30", 0},
-      {"1e400", 0xFFFFFF00u},  // beyond double: some large value, not 0
+      {"16777215.5", kLargest + 50},  // the last whole part that fits
+      {"16777216", kLargest},
+      {"16777216.5", kLargest + 50},
+      {"4294967296.5", kLargest + 50},
+      {"1e30", kLargest},
+      {"1e400", kLargest},  // beyond double
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ParseBasecodeValue(c.text), c.expected) << '"' << c.text << '"';

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 
 #include "ui/Dialog.h"
 #include "ui/MessageBox.h"
@@ -27,10 +28,19 @@ QString ToStoredLines(const QString& text) {
   return lines;
 }
 
+// A multi-line edit's text exactly as it holds it. toPlainText() would give
+// a no-break space back as a plain space; the raw text keeps every character
+// and ends each line with a paragraph separator.
+QString PlainEditText(const QPlainTextEdit* edit) {
+  QString lines = edit->document()->toRawText();
+  lines.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+  return lines;
+}
+
 QString ReadText(QWidget* control) {
   if (auto* edit = qobject_cast<QLineEdit*>(control)) return edit->text();
   if (auto* edit = qobject_cast<QPlainTextEdit*>(control)) {
-    return ToStoredLines(edit->toPlainText());
+    return ToStoredLines(PlainEditText(edit));
   }
   if (auto* combo = qobject_cast<QComboBox*>(control)) return combo->currentText();
   if (auto* button = qobject_cast<QAbstractButton*>(control)) return button->text();
@@ -46,7 +56,7 @@ void WriteText(QWidget* control, const QString& value) {
     if (edit->text() != value) edit->setText(value);
   } else if (auto* edit = qobject_cast<QPlainTextEdit*>(control)) {
     const QString lines = ToDisplayLines(value);
-    if (edit->toPlainText() != lines) edit->setPlainText(lines);
+    if (PlainEditText(edit) != lines) edit->setPlainText(lines);
   } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
     if (combo->isEditable() && combo->currentText() != value) combo->setEditText(value);
   } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {

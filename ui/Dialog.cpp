@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QEventLoop>
 #include <QLabel>
 #include <QPushButton>
 
@@ -39,8 +40,9 @@ bool CDialog::Create() {
   if (created_) return true;
   if (!template_) return false;
   created_ = true;
-  units_ = BuildDialog(*this, *template_,
-                       [this](const ControlTemplate& control) { return CreateControl(control); });
+  units_ = BuildDialog(
+      *this, *template_,
+      [this](const ControlTemplate& control) { return CreateControl(control); }, layout_);
   if (auto* ok = Item<QPushButton>(kIdOk)) {
     connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
   }
@@ -55,6 +57,17 @@ bool CDialog::Create() {
 int CDialog::DoModal() {
   if (!Create()) return kIdCancel;
   return exec();
+}
+
+// exec() would make the dialog modal to the whole application, and the
+// window system would then give it a hidden owner and no taskbar button.
+int CDialog::RunAsMainWindow() {
+  if (!Create()) return kIdCancel;
+  QEventLoop loop;
+  connect(this, &QDialog::finished, &loop, &QEventLoop::quit);
+  show();
+  loop.exec(QEventLoop::DialogExec);
+  return result() == kIdOk ? kIdOk : kIdCancel;
 }
 
 bool CDialog::UpdateData(bool saveAndValidate) {
@@ -89,6 +102,10 @@ bool CDialog::PreTranslateMessage(QObject*, QEvent*) { return false; }
 
 QWidget* CDialog::CreateControl(const ControlTemplate&) { return nullptr; }
 
+void CDialog::LayOutControls() {
+  layout_.Apply(width() - minimumWidth(), height() - minimumHeight());
+}
+
 void CDialog::accept() { OnOK(); }
 
 void CDialog::reject() { OnCancel(); }
@@ -102,6 +119,11 @@ bool CDialog::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   return QDialog::eventFilter(watched, event);
+}
+
+void CDialog::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  LayOutControls();
 }
 
 void CDialog::ExecuteDlgInit() {

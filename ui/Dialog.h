@@ -27,10 +27,15 @@
 //   if (dialog.DoModal() == kIdOk) ...
 //
 // DoModal builds the widgets (Create), runs OnInitDialog and the modal loop,
-// and returns kIdOk (1) or kIdCancel (2). Button 1 runs OnOK, button 2,
-// Escape and the close box run OnCancel. Tests call Create() and show()
-// instead and drive the widgets; EndDialog then hides the dialog and sets
-// result().
+// and returns kIdOk (1) or kIdCancel (2). RunAsMainWindow does the same for
+// the program's own window, which is modal to nothing. Button 1 runs OnOK,
+// button 2, Escape and the close box run OnCancel. Tests call Create() and
+// show() instead and drive the widgets; EndDialog then hides the dialog and
+// sets result().
+//
+// A sizable template's controls follow the edges its styles name (see
+// DialogLayout): on every resize they take the room beyond the dialog's
+// minimum size, which is the template's unless the dialog lowers it.
 //
 // UpdateData(true) pulls (controls to members, with checks), UpdateData(false)
 // pushes. While either runs, handlers connected with Connect() are not called;
@@ -44,6 +49,7 @@
 #include <QDialog>
 
 #include "res/DialogTemplate.h"
+#include "ui/DialogLayout.h"
 #include "ui/DialogUnits.h"
 
 namespace quorvel {
@@ -61,6 +67,9 @@ class CDialog : public QDialog {
   bool Create();
   // Create() if needed, then the modal loop; kIdOk or kIdCancel.
   int DoModal();
+  // Create() if needed, then shows the dialog modal to nothing and runs
+  // until it ends; kIdOk or kIdCancel.
+  int RunAsMainWindow();
   // Pull (true) or push (false); false when a check failed.
   bool UpdateData(bool saveAndValidate = true);
   // True while a pull or push runs.
@@ -108,10 +117,14 @@ class CDialog : public QDialog {
     });
   }
 
+  // Places the controls that follow the edges for the dialog's current size.
+  void LayOutControls();
+
   // QDialog's accept() and reject() lead to OnOK() and OnCancel().
   void accept() override;
   void reject() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void ExecuteDlgInit();
@@ -122,6 +135,7 @@ class CDialog : public QDialog {
 
   const DialogTemplate* template_;
   DialogUnits units_{4, 8};
+  DialogLayout layout_;
   bool created_ = false;
   int exchanging_ = 0;
 };

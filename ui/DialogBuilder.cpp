@@ -18,8 +18,10 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "ui/DialogLayout.h"
 #include "ui/Icons.h"
 #include "ui/ModelText.h"
+#include "ui/MonthCalCtrl.h"
 #include "ui/SpinButtonCtrl.h"
 
 namespace quorvel {
@@ -29,21 +31,15 @@ bool Has(const ControlTemplate& c, std::uint32_t style) { return (c.style & styl
 
 QString Caption(const ControlTemplate& c) { return QString::fromLatin1(c.text); }
 
-// Read-only edits show the dialog's background, as the platform draws them.
-void ShowAsReadOnly(QWidget* widget) {
-  QPalette palette = widget->palette();
-  palette.setColor(QPalette::Base, palette.color(QPalette::Window));
-  widget->setPalette(palette);
-}
-
 QWidget* MakeEdit(const ControlTemplate& c) {
   if (Has(c, kStyleMultiLine)) {
     auto* edit = new QPlainTextEdit;
     edit->setReadOnly(Has(c, kStyleReadOnly));
     edit->setUndoRedoEnabled(!Has(c, kStyleReadOnly));
+    // Read-only edits keep the look the style gives read-only text; painted
+    // in the window's colour they would pass for disabled controls.
     if (Has(c, kStyleReadOnly)) {
       edit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-      ShowAsReadOnly(edit);
     }
     edit->setLineWrapMode(Has(c, kStyleAutoHScroll) || Has(c, kStyleHScroll)
                               ? QPlainTextEdit::NoWrap
@@ -59,7 +55,6 @@ QWidget* MakeEdit(const ControlTemplate& c) {
   auto* edit = new QLineEdit;
   edit->setFrame(Has(c, kStyleBorder));
   edit->setReadOnly(Has(c, kStyleReadOnly));
-  if (Has(c, kStyleReadOnly)) ShowAsReadOnly(edit);
   edit->setValidator(new Latin1Validator(Has(c, kStyleUpperCase), edit));
   return edit;
 }
@@ -90,7 +85,7 @@ QWidget* MakeListView(const ControlTemplate& c) {
 }
 
 QWidget* MakeCalendar(const ControlTemplate&) {
-  auto* calendar = new QCalendarWidget;
+  auto* calendar = new CMonthCalCtrl;
   calendar->setSelectionMode(QCalendarWidget::SingleSelection);
   calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
   calendar->setGridVisible(false);
@@ -165,9 +160,25 @@ void PlaceControl(QWidget* widget, const ControlTemplate& c, const DialogUnits& 
     rect.setHeight(closed);
   } else if (c.kind == ControlKind::Icon) {
     rect.setSize(QSize(32, 32));
+  } else if (c.kind == ControlKind::GroupBox) {
+    // The template draws the title on the frame's top line and lets the
+    // contents begin one line of text below its top. Where the style puts
+    // the title above the frame, the box moves up, keeping its bottom edge,
+    // until the style's content area begins there.
+    const int contentsTop = rect.top() + metrics.height();
+    rect.setTop(std::min(rect.top(), contentsTop - widget->contentsRect().top()));
   }
   if (c.kind == ControlKind::Label && rect.height() >= 2 * metrics.height()) {
     static_cast<QLabel*>(widget)->setWordWrap(true);
+  } else if (c.kind == ControlKind::Label || c.kind == ControlKind::CheckBox) {
+    // The template's widths fit its own font; in another font a caption may
+    // need more. A single line grows into the free room beside it (a centred
+    // one on both sides), so that no text is cut off.
+    const int needed = widget->sizeHint().width();
+    if (needed > rect.width()) {
+      if (Has(c, kStyleCentre)) rect.moveLeft(rect.left() - (needed - rect.width()) / 2);
+      rect.setWidth(needed);
+    }
   }
   widget->setGeometry(rect);
   if (c.id != kStaticId) widget->setObjectName(QString::number(c.id));
@@ -183,6 +194,22 @@ void PlaceControl(QWidget* widget, const ControlTemplate& c, const DialogUnits& 
   widget->setVisible(!Has(c, kStyleHidden));
 }
 
+// A push button on a combo box's row takes the closed combo box's height, so
+// that the two line up.
+void AlignButtonsWithCombos(const DialogTemplate& t, const std::vector<QWidget*>& widgets) {
+  for (std::size_t i = 0; i < widgets.size(); ++i) {
+    if (t.controls[i].kind != ControlKind::PushButton) continue;
+    for (std::size_t j = 0; j < widgets.size(); ++j) {
+      const ControlTemplate& other = t.controls[j];
+      if ((other.kind == ControlKind::DropList || other.kind == ControlKind::DropDown) &&
+          other.y == t.controls[i].y) {
+        widgets[i]->resize(widgets[i]->width(), widgets[j]->height());
+        break;
+      }
+    }
+  }
+}
+
 }  // namespace
 
 QString StripMnemonic(const QString& caption) {
@@ -195,18 +222,26 @@ QString StripMnemonic(const QString& caption) {
   return text.trimmed();
 }
 
-DialogUnits BuildDialog(QDialog& dialog, const DialogTemplate& t, const ControlFactory& factory) {
-  dialog.setFont(DialogUnits::TemplateFont(t.fontFace, t.pointSize));
+DialogUnits BuildDialog(QDialog& dialog, const DialogTemplate& t, const ControlFactory& factory,
+                        DialogLayout& layout) {
   const QFont font = dialog.font();
   const DialogUnits units = DialogUnits::FromFont(font);
   const QFontMetrics metrics(font);
 
   dialog.setWindowTitle(QString::fromLatin1(t.caption));
-  Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  // A window of its own is a normal window: the window manager gives it a
+  // taskbar button and no owner. Any other is a dialog, kept above its owner.
+  Qt::WindowFlags flags = (t.style & kDialogAppWindow) ? Qt::Window : Qt::Dialog;
+  flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
   if (t.style & kDialogSysMenu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  if (t.style & kDialogMinimizeBox) flags |= Qt::WindowMinimizeButtonHint;
+  if (t.style & kDialogMaximizeBox) flags |= Qt::WindowMaximizeButtonHint;
   dialog.setWindowFlags(flags);
   const QSize client(units.ToPixelsX(t.cx), units.ToPixelsY(t.cy));
-  if (t.style & kDialogModalFrame) {
+  if (t.style & kDialogSizable) {
+    dialog.setMinimumSize(client);
+    dialog.resize(client);
+  } else if (t.style & kDialogModalFrame) {
     dialog.setFixedSize(client);
   } else {
     dialog.resize(client);
@@ -221,6 +256,7 @@ DialogUnits BuildDialog(QDialog& dialog, const DialogTemplate& t, const ControlF
     PlaceControl(widget, c, units, metrics);
     widgets.push_back(widget);
   }
+  AlignButtonsWithCombos(t, widgets);
 
   QWidget* previousFocusable = nullptr;
   for (std::size_t i = 0; i < widgets.size(); ++i) {
@@ -249,6 +285,8 @@ DialogUnits BuildDialog(QDialog& dialog, const DialogTemplate& t, const ControlF
       previousFocusable = widget;
     }
   }
+  // Every control is in its place now, the up-down control beside its buddy too.
+  for (std::size_t i = 0; i < widgets.size(); ++i) layout.Add(widgets[i], t.controls[i].style);
   return units;
 }
 

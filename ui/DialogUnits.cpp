@@ -4,8 +4,6 @@
 
 #include <QFont>
 #include <QFontMetrics>
-#include <QGuiApplication>
-#include <QScreen>
 
 namespace quorvel {
 
@@ -23,16 +21,6 @@ DialogUnits DialogUnits::FromFont(const QFont& font) {
   const int width = metrics.horizontalAdvance(
       QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
   return DialogUnits((width / 26 + 1) / 2, metrics.height());
-}
-
-QFont DialogUnits::TemplateFont(const char* face, int pointSize) {
-  int dpi = 96;
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    dpi = qRound(screen->logicalDotsPerInchY());
-  }
-  QFont font(QString::fromLatin1(face));
-  font.setPixelSize(MulDiv(pointSize, dpi, 72));
-  return font;
 }
 
 int DialogUnits::ToPixelsX(int units) const { return MulDiv(units, baseX_, 4); }

@@ -21,10 +21,6 @@ class DialogUnits {
 
   // Base units of the font as the font system renders it.
   static DialogUnits FromFont(const QFont& font);
-  // The font a template asks for: face and point size at the screen's
-  // logical resolution, rounded to whole pixels; fontconfig substitutes a
-  // face that is not installed.
-  static QFont TemplateFont(const char* face, int pointSize);
 
   int ToPixelsX(int units) const;
   int ToPixelsY(int units) const;

@@ -35,7 +35,7 @@ bool CGeneratorApp::InitInstance() {
   if (qEnvironmentVariableIsSet(kExitWhenShownVariable)) {
     dialog.installEventFilter(new CloseWhenPainted(dialog));
   }
-  dialog.DoModal();
+  dialog.RunAsMainWindow();
   return false;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // The application object: keys the settings store by the maker name, runs
-// the main dialog modally and lets the program end when it closes.
+// the main dialog as a window of its own and lets the program end when it
+// closes.
 
 namespace quorvel {
 

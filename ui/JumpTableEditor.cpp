@@ -19,6 +19,7 @@
 
 #include "res/DialogTemplate.h"
 #include "ui/ButtonST.h"
+#include "ui/DialogUnits.h"
 #include "ui/Icons.h"
 #include "ui/JumpEntryDialog.h"
 #include "ui/MessageBox.h"
@@ -28,6 +29,10 @@ namespace quorvel {
 namespace {
 
 constexpr int kIndexRole = Qt::UserRole;
+
+// The columns' widths are pixels of the template's font, whose horizontal
+// base unit is this wide.
+constexpr int kTemplateBaseX = 6;
 
 // Reports every left double click on a list's viewport, also one on empty
 // space, with the row under the pointer (-1 for none), and consumes it.
@@ -123,6 +128,13 @@ void CMainDialog::ConfigureJumpButtons() {
     // The buttons show no text; screen readers read the tooltip's.
     t.button->setAccessibleName(QString::fromLatin1(t.tip));
   }
+}
+
+void CMainDialog::SizeJumpColumns() {
+  const int baseX = Units().ToPixelsX(4);
+  jumpList->setColumnWidth(
+      0, MulDiv(kLabelColumnWidth, baseX, kTemplateBaseX) + width() - minimumWidth());
+  jumpList->setColumnWidth(1, MulDiv(kPageColumnWidth, baseX, kTemplateBaseX));
 }
 
 void CMainDialog::ConnectJumpList() {

@@ -1,5 +1,6 @@
 #include "ui/MainDialog.h"
 
+#include <algorithm>
 #include <string>
 
 #include <QAction>
@@ -9,12 +10,13 @@
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QFontDatabase>
-#include <QFontInfo>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextEdit>
 #include <QTreeWidget>
 
@@ -23,10 +25,13 @@
 #include "ui/AboutDialog.h"
 #include "ui/ButtonST.h"
 #include "ui/DataExchange.h"
+#include "ui/DeveloperKeyValidator.h"
 #include "ui/DialogUnits.h"
 #include "ui/Icons.h"
 #include "ui/MessageBox.h"
 #include "ui/ModelText.h"
+#include "ui/Preferences.h"
+#include "ui/PreferencesDialog.h"
 #include "ui/SaveFileDialog.h"
 #include "ui/SettingsStore.h"
 #include "ui/SpinButtonCtrl.h"
@@ -37,17 +42,17 @@ namespace {
 
 const QString kSection = QStringLiteral("Settings");
 
-// "Courier New" 9 pt where the font system has it, else the system's
-// fixed-width font at the same size.
-QFont MakePreviewFont() {
-  QFont font = DialogUnits::TemplateFont("Courier New", 9);
+// The desktop's fixed-pitch font at the size of the dialog's font, so that
+// the preview grows with the rest of the dialog.
+QFont MakePreviewFont(const QFont& dialogFont) {
+  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   font.setStyleHint(QFont::TypeWriter);
-  if (QFontInfo(font).family().compare(QStringLiteral("Courier New"), Qt::CaseInsensitive) == 0) {
-    return font;
+  if (dialogFont.pointSizeF() > 0) {
+    font.setPointSizeF(dialogFont.pointSizeF());
+  } else {
+    font.setPixelSize(dialogFont.pixelSize());
   }
-  QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  fixed.setPixelSize(font.pixelSize());
-  return fixed;
+  return font;
 }
 
 // An edit: a single- or multi-line edit or an editable combo box's edit field.
@@ -63,7 +68,7 @@ bool IsEdit(QObject* receiver) {
 }  // namespace
 
 CMainDialog::CMainDialog(QWidget* owner)
-    : CDialog(102, owner), appIcon(LoadIcon(kIconProgram)), previewFont(MakePreviewFont()) {}
+    : CDialog(102, owner), appIcon(LoadIcon(kIconProgram)), previewFont(MakePreviewFont(font())) {}
 
 // The window still hides after this body has run; its focus change must
 // not reach the value field's handler any more.
@@ -93,10 +98,14 @@ void CMainDialog::DoDataExchange(DataExchange& dx) {
 
 bool CMainDialog::OnInitDialog() {
   CDialog::OnInitDialog();
+  AddPreferencesEntry();
   AddAboutEntry();
   setWindowIcon(appIcon);
   ConfigureJumpButtons();
-  MoveBottomEdge(-Units().ToPixelsY(kJumpAreaHeight));
+  auto* keyEdit = Item<QLineEdit>(1012);
+  keyEdit->setValidator(new DeveloperKeyValidator(kMaxKeyDigits, keyEdit));
+  jumpAreaHeight = MeasureJumpArea();
+  MoveBottomEdge(-jumpAreaHeight);
   windowGrown = false;
   ReadSettings();
   previewEdit->setFont(previewFont);
@@ -106,8 +115,7 @@ bool CMainDialog::OnInitDialog() {
   jumpList->setColumnCount(2);
   jumpList->setHeaderLabels({QString(), QString()});
   jumpList->headerItem()->setTextAlignment(1, Qt::AlignRight);
-  jumpList->setColumnWidth(0, 100);
-  jumpList->setColumnWidth(1, 50);
+  SizeJumpColumns();
   pagesSpin->SetRange(static_cast<int>(kMinPages), static_cast<int>(kMaxPages));
   ConnectControls();
   UpdateData(false);
@@ -125,6 +133,14 @@ void CMainDialog::ConnectControls() {
   Connect(Item<QLineEdit>(1011), &QLineEdit::textChanged, &CMainDialog::OnChangeName);
   Connect(Item<QLineEdit>(1012), &QLineEdit::textChanged, &CMainDialog::OnChangeDeveloperKey);
   Connect(Item<QPushButton>(1006), &QPushButton::clicked, &CMainDialog::OnSave);
+  // Ctrl+S is a click on "&Save...": the focus moves to the button first, as
+  // the button's own mnemonic moves it, so that a value being typed commits.
+  auto* saveButton = Item<QPushButton>(1006);
+  connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, saveButton,
+          [saveButton] {
+            saveButton->setFocus(Qt::ShortcutFocusReason);
+            saveButton->click();
+          });
   Connect(Item<QCheckBox>(1009), &QCheckBox::clicked, &CMainDialog::OnDisplayAsText);
 
   // activated: only the user's choices, never the editor's own changes.
@@ -133,6 +149,15 @@ void CMainDialog::ConnectControls() {
   valueFocusConnection =
       Connect(qApp, &QApplication::focusChanged, &CMainDialog::OnFocusChangedValue);
   Connect(Item<QPushButton>(1018), &QPushButton::clicked, &CMainDialog::OnDate);
+}
+
+// Into the context menu, before the About entry.
+void CMainDialog::AddPreferencesEntry() {
+  auto* preferences = new QAction(QStringLiteral("&Preferences..."), this);
+  connect(preferences, &QAction::triggered, this, [this] {
+    if (!InExchange()) OnPreferences();
+  });
+  addAction(preferences);
 }
 
 // The entry goes into the window's system menu where the platform lets a
@@ -176,27 +201,99 @@ bool CMainDialog::nativeEvent(const QByteArray& eventType, void* message, qintpt
   return CDialog::nativeEvent(eventType, message, result);
 }
 
-// A stored key longer than the edit takes is cut to its first characters,
-// so that the field, the model and the next "LastDevKey" agree.
-void CMainDialog::ReadSettings() {
-  const QString includeFile =
-      SettingsStore::GetProfileString(kSection, QStringLiteral("IncludeFile"),
-                                      QStringLiteral("zentrix.inc"));
-  const QString jumpTableFormat =
-      SettingsStore::GetProfileString(kSection, QStringLiteral("MPIFormat"),
-                                      QString::fromLatin1(kDefaultJumpTableFileFormat));
-  const QString pageFormat = SettingsStore::GetProfileString(
-      kSection, QStringLiteral("PageFormat"), QString::fromLatin1(kDefaultPageFileFormat));
-  const QString storedKey = SettingsStore::GetProfileString(
-      kSection, QStringLiteral("LastDevKey"), QStringLiteral("0104"));
-  developerKey = storedKey.left(kMaxKeyDigits);
-  model.SetDeveloperKey(ToModelText(developerKey));
-  model.SetIncludeFile(ToModelText(includeFile));
-  model.SetJumpTableFileFormat(ToModelText(jumpTableFormat));
-  model.SetPageFileFormat(ToModelText(pageFormat));
+namespace {
+
+// The three settings the Preferences dialog edits, in the order they are read.
+const struct {
+  QString Preferences::*value;
+  const char* key;
+} kPreferenceKeys[] = {
+    {&Preferences::includeFile, "IncludeFile"},
+    {&Preferences::jumpTableFileFormat, "MPIFormat"},
+    {&Preferences::pageFileFormat, "PageFormat"},
+};
+
+Preferences ReadPreferences() {
+  Preferences stored;
+  for (const auto& k : kPreferenceKeys) {
+    stored.*k.value =
+        SettingsStore::GetProfileString(kSection, QString::fromLatin1(k.key), stored.*k.value);
+  }
+  return stored;
 }
 
-void CMainDialog::MoveBottomEdge(int dy) { setFixedHeight(height() + dy); }
+}  // namespace
+
+// A stored key goes through the Developer Key edit's rule (upper case,
+// hexadecimal digits, at most kMaxKeyDigits), so that the field, the model and
+// the next "LastDevKey" agree.
+void CMainDialog::ReadSettings() {
+  const Preferences stored = ReadPreferences();
+  const QString storedKey = SettingsStore::GetProfileString(
+      kSection, QStringLiteral("LastDevKey"), QStringLiteral("0104"));
+  developerKey = DeveloperKeyValidator::Map(storedKey, kMaxKeyDigits);
+  model.SetDeveloperKey(ToModelText(developerKey));
+  ApplyPreferences(stored);
+}
+
+void CMainDialog::ApplyPreferences(const Preferences& values) {
+  model.SetIncludeFile(ToModelText(values.includeFile));
+  model.SetJumpTableFileFormat(ToModelText(values.jumpTableFileFormat));
+  model.SetPageFileFormat(ToModelText(values.pageFileFormat));
+}
+
+// Only the values changed are written, so that absent keys keep following
+// their defaults. The model takes the values even when the store cannot be
+// written; they then hold until the program ends.
+void CMainDialog::OnPreferences() {
+  UpdateData(true);
+  const Preferences stored = ReadPreferences();
+  CPreferencesDialog dialog(this, model);
+  dialog.values = stored;
+  if (dialog.DoModal() != kIdOk) return;
+  bool written = true;
+  for (const auto& k : kPreferenceKeys) {
+    if (dialog.values.*k.value == stored.*k.value) continue;
+    written &= SettingsStore::WriteProfileString(kSection, QString::fromLatin1(k.key),
+                                                 dialog.values.*k.value);
+  }
+  ApplyPreferences(dialog.values);
+  RefreshPreview();
+  if (!written) {
+    ShowMessageBox(this,
+                   QStringLiteral("The preferences could not be stored; they hold until "
+                                  "Quorvel is closed."),
+                   QStringLiteral("Preferences"), MessageIcon::Warning);
+  }
+}
+
+// The area begins at the template's kJumpAreaHeight above its bottom, or at
+// its group box's title where that needs room above the area, so that none
+// of it shows while the window is short.
+int CMainDialog::MeasureJumpArea() const {
+  const int bottom = Units().ToPixelsY(Template()->cy);
+  int top = bottom - Units().ToPixelsY(kJumpAreaHeight);
+  for (const QGroupBox* group : findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly)) {
+    if (group->geometry().bottom() >= top) top = std::min(top, group->y());
+  }
+  return bottom - top;
+}
+
+// The smallest height moves with the edge. A maximised or full-screen
+// window keeps its size; the preview then gives or takes the room.
+void CMainDialog::MoveBottomEdge(int dy) {
+  const int oldHeight = height();
+  setMinimumHeight(minimumHeight() + dy);
+  if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+    resize(width(), oldHeight + dy);
+  }
+  LayOutControls();
+}
+
+void CMainDialog::resizeEvent(QResizeEvent* event) {
+  CDialog::resizeEvent(event);
+  if (jumpList) SizeJumpColumns();
+}
 
 void CMainDialog::RefreshPreview() {
   std::string rendered;
@@ -211,12 +308,11 @@ void CMainDialog::OnDeltaPosPages(int pos, int delta, bool& refuse) {
     refuse = true;
     return;
   }
-  const int jumpArea = Units().ToPixelsY(kJumpAreaHeight);
   if (count == 1 && windowGrown) {
-    MoveBottomEdge(-jumpArea);
+    MoveBottomEdge(-jumpAreaHeight);
     windowGrown = false;
   } else if (count > 1 && !windowGrown) {
-    MoveBottomEdge(jumpArea);
+    MoveBottomEdge(jumpAreaHeight);
     windowGrown = true;
   }
   pageCount = static_cast<int>(count);

@@ -42,16 +42,22 @@ namespace quorvel {
 
 class CButtonST;
 class CSpinButtonCtrl;
+struct Preferences;
 
 class CMainDialog : public CDialog {
   Q_OBJECT
 
  public:
-  // Height of the jump table area at the template's bottom, in dialog units;
-  // Units().ToPixelsY(kJumpAreaHeight) pixels (117 with Tahoma 8 at 96 dpi).
+  // Height of the jump table area at the template's bottom, in dialog units
+  // (117 pixels with Tahoma 8 at 96 dpi); jumpAreaHeight holds it in pixels.
   static constexpr int kJumpAreaHeight = 72;
   // Command of the About entry.
   static constexpr int kAboutCommand = 0x0010;
+  // Widths of the jump list's label and page columns in pixels of the
+  // template's font; they grow with the dialog's font, and the label column
+  // also takes the window's extra width.
+  static constexpr int kLabelColumnWidth = 100;
+  static constexpr int kPageColumnWidth = 50;
 
   explicit CMainDialog(QWidget* owner = nullptr);
   ~CMainDialog() override;
@@ -79,9 +85,10 @@ class CMainDialog : public CDialog {
   QString valueText;                     // value field 1003
   int displayAsText = 0;                 // 1009: 1 summary, 0 header source
   bool windowGrown = false;              // tall enough to show the jump table area
+  int jumpAreaHeight = 0;                // pixels the bottom edge moves to show or hide it
   QIcon appIcon;                         // icon 128, every size
   int pageCount = 1;                     // page count last accepted by the spin
-  QFont previewFont;                     // "Courier New" 9 pt, or the fixed font
+  QFont previewFont;                     // the desktop's fixed-pitch font, the dialog's size
   HeaderModel model;
 
  protected:
@@ -91,15 +98,21 @@ class CMainDialog : public CDialog {
   // Discards Enter in an edit while the dialog has a default button.
   bool PreTranslateMessage(QObject* receiver, QEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   // The jump table's buttons 1020 to 1022 are CButtonST.
   QWidget* CreateControl(const ControlTemplate& control) override;
 
  private:
   // Connects every control's signal to its handler.
   void ConnectControls();
+  void AddPreferencesEntry();
   void AddAboutEntry();
   void ConfigureJumpButtons();
   void ReadSettings();
+  // Hands the include file and the two file-name formats to the model.
+  void ApplyPreferences(const Preferences& values);
+  // Pixels from the top of the jump table area, as built, to the template's bottom.
+  int MeasureJumpArea() const;
   // Moves the bottom edge by dy pixels; left, top and width stay.
   void MoveBottomEdge(int dy);
   // Renders the model into previewText and pushes.
@@ -108,6 +121,8 @@ class CMainDialog : public CDialog {
   // The jump table (JumpTableEditor.cpp). Rows show an entry's label and
   // page, newest first, each with its model index as Qt::UserRole data.
   void ConnectJumpList();
+  // The columns' widths for the dialog's font and width.
+  void SizeJumpColumns();
   // The first row, from the top, that is selected; -1 for none.
   int FindSelectedJumpRow() const;
   void OnAddJumpEntry();
@@ -121,6 +136,8 @@ class CMainDialog : public CDialog {
   void OnChangeDeveloperKey();
   void OnSave();
   void OnDisplayAsText();
+  // "&Preferences...": the Preferences dialog; OK stores the values changed.
+  void OnPreferences();
 
   // The optional-field editor and the Date button (OptionalFieldEditor.cpp).
   void OnSelChangeField();

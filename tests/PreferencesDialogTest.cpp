@@ -1,0 +1,206 @@
+// The Preferences dialog on its own, and through the main dialog's context menu.
+
+#include "ui/PreferencesDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTest>
+
+#include "model/HeaderModel.h"
+#include "tests/UiTestSupport.h"
+#include "ui/MainDialog.h"
+
+namespace quorvel {
+namespace {
+
+using test::ModalWatcher;
+
+// The edit of a value: the include file's combo box edit field, or a line edit.
+QLineEdit* Edit(CDialog& dialog, int id) {
+  if (auto* combo = dialog.Item<QComboBox>(id)) return combo->lineEdit();
+  return dialog.Item<QLineEdit>(id);
+}
+
+void Retype(CDialog& dialog, int id, const QString& text) {
+  QLineEdit* edit = Edit(dialog, id);
+  edit->selectAll();
+  QTest::keyClick(edit, Qt::Key_Delete);
+  test::TypeText(edit, text);
+}
+
+QString Stored(const char* key) {
+  return QSettings().value(QStringLiteral("Settings/") + QLatin1String(key)).toString();
+}
+
+class PreferencesDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override { QSettings().clear(); }
+  void TearDown() override { ModalWatcher<QWidget>::CloseAllModal(); }
+
+  std::unique_ptr<CMainDialog> OpenMain() {
+    auto dialog = std::make_unique<CMainDialog>();
+    EXPECT_TRUE(dialog->Create());
+    EXPECT_TRUE(test::ShowActive(dialog.get()));
+    return dialog;
+  }
+
+  // Opens "&Preferences..." from the main dialog's context menu and runs act on it.
+  static void RunPreferences(CMainDialog& main, const std::function<void(CDialog*)>& act) {
+    ModalWatcher<CPreferencesDialog> preferences(act);
+    ModalWatcher<QMenu> menu([](QMenu* menu) {
+      for (QAction* action : menu->actions()) {
+        if (action->text() == "&Preferences...") menu->setActiveAction(action);
+      }
+      QTest::keyClick(menu, Qt::Key_Return);
+    });
+    const QPoint background(main.width() - 5, 5);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, background, main.mapToGlobal(background));
+    QApplication::sendEvent(&main, &event);
+    QTest::qWait(20);
+    EXPECT_TRUE(preferences.seen());
+  }
+};
+
+// Each value shows what it gives for the current name, or why it cannot be
+// stored; OK is enabled only while nothing is refused.
+TEST_F(PreferencesDialogTest, NotesShowFileNamesAndRefusalsKeepOkDisabled) {
+  HeaderModel model;
+  model.SetName("DEMO");
+  CPreferencesDialog dialog(nullptr, model);
+  ASSERT_TRUE(dialog.Create());
+  EXPECT_EQ(Edit(dialog, 1030)->text(), "zentrix.inc");
+  EXPECT_EQ(dialog.Item<QComboBox>(1030)->itemText(0), "zentrix.inc") << "offers the default";
+  EXPECT_EQ(dialog.Item<QLabel>(1033)->text(), "Gives DEMO-JumpTable.inc");
+  EXPECT_EQ(dialog.Item<QLabel>(1035)->text(), "Gives DEMO-P01.asm for page 1");
+  struct Case {
+    int id;
+    const char* typed;
+    int noteId;
+    const char* note;
+    bool ok;
+  } const cases[] = {
+      {1032, "%s-Jumps.inc", 1033, "Gives DEMO-Jumps.inc", true},
+      {1032, "%s-%x.inc", 1033, "Not a supported format.", false},
+      {1032, "%s-JumpTable.inc", 1033, "Gives DEMO-JumpTable.inc", true},
+      {1034, "%s_%03d.asm", 1035, "Gives DEMO_001.asm for page 1", true},
+      {1034, "%d-%s.asm", 1035, "Not a supported format.", false},
+      {1034, "", 1035, "Not a supported format.", false},
+      {1034, "%s-P%02d.asm", 1035, "Gives DEMO-P01.asm for page 1", true},
+      {1030, "", 1031, "Enter the name of the include file.", false},
+      {1030, "ovalin.inc", 1031, "", true},
+  };
+  for (const Case& c : cases) {
+    Retype(dialog, c.id, QString::fromLatin1(c.typed));
+    EXPECT_EQ(dialog.Item<QLabel>(c.noteId)->text(), c.note) << c.typed;
+    EXPECT_EQ(dialog.Item<QPushButton>(kIdOk)->isEnabled(), c.ok) << c.typed;
+  }
+}
+
+// What the user types is stored exactly, also the characters the settings
+// file treats specially, and only the values changed are written; the model
+// and the preview follow at once, and the next start reads the same.
+TEST_F(PreferencesDialogTest, OkStoresChangedValuesExactlyAsTyped) {
+  const QString include = QStringLiteral("..\\inc\\zentrix.inc");
+  const QString jumps = QStringLiteral("%s;Jumps,1.inc");
+  const QString pages = QStringLiteral("  %s,P%02d.asm");
+  {
+    auto main = OpenMain();
+    RunPreferences(*main, [](CDialog* dialog) {
+      Retype(*dialog, 1030, QStringLiteral("ovalin.inc"));
+      QTest::mouseClick(dialog->Item<QPushButton>(kIdOk), Qt::LeftButton);
+    });
+    EXPECT_EQ(Stored("IncludeFile"), "ovalin.inc");
+    EXPECT_FALSE(QSettings().contains("Settings/MPIFormat")) << "unchanged values stay unwritten";
+    EXPECT_FALSE(QSettings().contains("Settings/PageFormat"));
+    EXPECT_EQ(main->model.includeFile, "ovalin.inc");
+
+    RunPreferences(*main, [&](CDialog* dialog) {
+      EXPECT_EQ(Edit(*dialog, 1030)->text(), "ovalin.inc") << "opens with the stored value";
+      Retype(*dialog, 1030, include);
+      Retype(*dialog, 1032, jumps);
+      Retype(*dialog, 1034, pages);
+      QTest::mouseClick(dialog->Item<QPushButton>(kIdOk), Qt::LeftButton);
+    });
+    EXPECT_EQ(main->model.includeFile, include.toStdString());
+    EXPECT_EQ(main->model.jumpTableFileFormat, jumps.toStdString());
+    EXPECT_EQ(main->model.pageFileFormat, pages.toStdString());
+    EXPECT_TRUE(main->previewEdit->toPlainText().contains("include \"" + include + "\""));
+  }
+  EXPECT_EQ(Stored("IncludeFile"), include);
+  EXPECT_EQ(Stored("MPIFormat"), jumps);
+  EXPECT_EQ(Stored("PageFormat"), pages);
+  auto next = OpenMain();
+  EXPECT_EQ(next->model.includeFile, include.toStdString());
+  EXPECT_EQ(next->model.jumpTableFileFormat, jumps.toStdString());
+  EXPECT_EQ(next->model.pageFileFormat, pages.toStdString());
+}
+
+TEST_F(PreferencesDialogTest, CancelStoresNothingAndLeavesTheModel) {
+  auto main = OpenMain();
+  const QString previewBefore = main->previewEdit->toPlainText();
+  RunPreferences(*main, [](CDialog* dialog) {
+    Retype(*dialog, 1030, QStringLiteral("ovalin.inc"));
+    Retype(*dialog, 1032, QStringLiteral("%s.jt"));
+    QTest::mouseClick(dialog->Item<QPushButton>(kIdCancel), Qt::LeftButton);
+  });
+  EXPECT_TRUE(QSettings().allKeys().isEmpty());
+  EXPECT_EQ(main->model.includeFile, "zentrix.inc");
+  EXPECT_EQ(main->previewEdit->toPlainText(), previewBefore);
+}
+
+// A format put into the file by hand that the program cannot use: the model
+// works with the default, and the dialog shows the stored text as refused.
+TEST_F(PreferencesDialogTest, UnsupportedStoredFormatIsShownAsSuch) {
+  QSettings().setValue(QStringLiteral("Settings/PageFormat"), QStringLiteral("%s-%x.asm"));
+  auto main = OpenMain();
+  EXPECT_EQ(main->model.pageFileFormat, "%s-P%02d.asm");
+  RunPreferences(*main, [](CDialog* dialog) {
+    EXPECT_EQ(Edit(*dialog, 1034)->text(), "%s-%x.asm");
+    EXPECT_EQ(dialog->Item<QLabel>(1035)->text(), "Not a supported format.");
+    EXPECT_FALSE(dialog->Item<QPushButton>(kIdOk)->isEnabled());
+    QTest::keyClick(dialog, Qt::Key_Return);  // the default button is disabled
+    EXPECT_TRUE(dialog->isVisible());
+    QTest::mouseClick(dialog->Item<QPushButton>(kIdCancel), Qt::LeftButton);
+  });
+  EXPECT_EQ(Stored("PageFormat"), "%s-%x.asm");
+}
+
+// A folder in the settings file's place: the values still reach the model,
+// and a message says that they could not be stored.
+TEST_F(PreferencesDialogTest, UnwritableStoreIsReported) {
+  const QString file = QSettings().fileName();
+  QFile::remove(file);
+  ASSERT_TRUE(QDir().mkpath(file));
+  auto main = OpenMain();
+  QString message;
+  ModalWatcher<QMessageBox> box([&](QMessageBox* box) {
+    message = box->text();
+    test::PressOk(box);
+  });
+  RunPreferences(*main, [](CDialog* dialog) {
+    Retype(*dialog, 1030, QStringLiteral("ovalin.inc"));
+    QTest::mouseClick(dialog->Item<QPushButton>(kIdOk), Qt::LeftButton);
+  });
+  QTest::qWait(50);
+  QDir(file).removeRecursively();
+  EXPECT_TRUE(box.seen());
+  EXPECT_EQ(message, "The preferences could not be stored; they hold until Quorvel is closed.");
+  EXPECT_EQ(main->model.includeFile, "ovalin.inc");
+}
+
+}  // namespace
+}  // namespace quorvel

@@ -1,0 +1,30 @@
+#pragma once
+
+// The Developer Key edit's rule, which a stored key goes through as well:
+// letters become upper case, only hexadecimal digits are taken, at most
+// maxChars of them.
+//
+//   edit->setValidator(new DeveloperKeyValidator(5, edit));
+//   developerKey = DeveloperKeyValidator::Map(storedKey, 5);   // "01ab" gives "01AB"
+
+#include <QString>
+#include <QValidator>
+
+namespace quorvel {
+
+class DeveloperKeyValidator : public QValidator {
+  Q_OBJECT
+
+ public:
+  explicit DeveloperKeyValidator(int maxChars, QObject* parent = nullptr);
+
+  // text's hexadecimal digits in upper case, the first maxChars of them.
+  static QString Map(const QString& text, int maxChars);
+  // Refuses text with anything but hexadecimal digits; upper-cases the rest.
+  State validate(QString& input, int& pos) const override;
+
+ private:
+  int maxChars_;
+};
+
+}  // namespace quorvel
