@@ -96,7 +96,8 @@ class HeaderModel {
   void WriteHeaderSource(std::string& out);
   // Appends the segment prologue of one ROM page to out.
   void WritePagePrologue(std::string& out, int page) const;
-  // The sanitised name formatted through format; empty for an unsupported format.
+  // The sanitised name formatted through format, every byte beyond ASCII made
+  // '~'; empty for an unsupported format.
   std::string BuildFileName(const std::string& format, int page) const;
 
   // Writes the header source to path and, for 2 or more pages, the companion
