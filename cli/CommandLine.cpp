@@ -67,6 +67,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& line, s
       line.clearJumps = true;
       continue;
     }
+    if (arg == "--force") {
+      line.force = true;
+      continue;
+    }
     if (arg.size() > 2 && arg.compare(0, 2, "--") == 0) {
       std::string name = arg.substr(2);
       const std::size_t equals = name.find('=');
@@ -75,7 +79,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& line, s
         name.resize(equals);
         shown = "--" + name;
       }
-      if (inlineValue && (name == "help" || name == "version" || name == "clear-jumps")) {
+      if (inlineValue && (name == "help" || name == "version" || name == "clear-jumps" ||
+                          name == "force")) {
         error = "option --" + name + " takes no value";
         return false;
       }
@@ -159,6 +164,8 @@ std::string HelpText(const StoredSettings& settings) {
       ")\n"
       "  -o, --output PATH        header source file; the other files go into its\n"
       "                           folder (default: NAME.asm in the current folder)\n"
+      "      --force              replace page files and the jump-table include file\n"
+      "                           that Quorvel did not write (default: refuse)\n"
       "      --print source|summary\n"
       "                           write the header source or the summary to standard\n"
       "                           output instead of files (default: write files)\n"

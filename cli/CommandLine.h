@@ -14,6 +14,7 @@ struct CommandLine {
   bool help = false;
   bool version = false;
   bool clearJumps = false;              // drop the entries read with --from
+  bool force = false;                   // replace page and include files Quorvel did not write
   std::optional<std::string> name;
   std::optional<std::string> key;
   std::optional<std::string> pages;

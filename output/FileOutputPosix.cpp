@@ -44,6 +44,7 @@ bool DiskFileOutput::GetStatus(const std::string& path, FileStatus& status) {
   if (::stat(path.c_str(), &info) != 0) return errno == ENOENT;
   status.exists = true;
   status.regular = S_ISREG(info.st_mode);
+  status.folder = S_ISDIR(info.st_mode);
   status.writable = ::access(path.c_str(), W_OK) == 0;
   status.mode = static_cast<std::uint32_t>(info.st_mode & 07777);
   return true;
@@ -96,5 +97,34 @@ bool DiskFileOutput::Rename(const std::string& from, const std::string& to) {
 }
 
 bool DiskFileOutput::Remove(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+
+bool DiskFileOutput::Read(const std::string& path, std::size_t limit, std::string& bytes) {
+  bytes.clear();
+  // Non-blocking, so that a pipe in the file's place cannot hold the save up.
+  const int file = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (file < 0) return false;
+  std::vector<char> buffer(65536);
+  bool ok = true;
+  for (;;) {
+    const ssize_t got = ::read(file, buffer.data(), buffer.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      ok = got == 0;
+      break;
+    }
+    // Stops past limit, so that a device or a huge file cannot exhaust memory.
+    if (static_cast<std::size_t>(got) > limit - bytes.size()) {
+      errno = EFBIG;
+      ok = false;
+      break;
+    }
+    bytes.append(buffer.data(), static_cast<std::size_t>(got));
+  }
+  const int error = errno;
+  ::close(file);
+  errno = error;
+  if (!ok) bytes.clear();
+  return ok;
+}
 
 }  // namespace quorvel
