@@ -103,22 +103,26 @@ bool DiskFileOutput::Read(const std::string& path, std::size_t limit, std::strin
   // Non-blocking, so that a pipe in the file's place cannot hold the save up.
   const int file = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (file < 0) return false;
-  std::vector<char> buffer(65536);
+  constexpr std::size_t kChunk = 16384;
   bool ok = true;
   for (;;) {
-    const ssize_t got = ::read(file, buffer.data(), buffer.size());
+    // One byte past limit shows that there is more.
+    const std::size_t room = limit - bytes.size();
+    const std::size_t want = room < kChunk ? room + 1 : kChunk;
+    const std::size_t had = bytes.size();
+    bytes.resize(had + want);
+    const ssize_t got = ::read(file, bytes.data() + had, want);
+    bytes.resize(had + static_cast<std::size_t>(got > 0 ? got : 0));
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) {
       ok = got == 0;
       break;
     }
-    // Stops past limit, so that a device or a huge file cannot exhaust memory.
-    if (static_cast<std::size_t>(got) > limit - bytes.size()) {
+    if (bytes.size() > limit) {
       errno = EFBIG;
       ok = false;
       break;
     }
-    bytes.append(buffer.data(), static_cast<std::size_t>(got));
   }
   const int error = errno;
   ::close(file);

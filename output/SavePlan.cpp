@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <map>
 #include <system_error>
 
 #include "model/HeaderModel.h"
@@ -59,13 +60,38 @@ SaveResult Fail(const Target& target, const std::string& reason) {
   return Fail(target.status.exists ? "replace" : "create", target.planned->name, reason);
 }
 
-// A name for comparing: absolute, with the links followed as saving follows them.
-std::filesystem::path ComparableName(const std::string& path) {
+// What saving learns about a folder that targets lie in; most share one.
+struct Folder {
+  std::filesystem::path canonical;  // absolute, links followed, for comparing names
+  std::string problem;              // why no file can be put there; "" when it can
+};
+
+// The folder part of a target's path (with links followed), examined once.
+const Folder& FolderOfTarget(FileOutput& output, const Target& target,
+                             std::map<std::string, Folder>& folders) {
+  const std::string name = FolderOf(target.path);
+  const auto known = folders.find(name);
+  if (known != folders.end()) return known->second;
+  Folder& folder = folders[name];
+  const std::string path = name.empty() ? "." : name;
   std::error_code error;
   const std::filesystem::path absolute = std::filesystem::absolute(path, error);
-  if (error) return std::filesystem::path(path).lexically_normal();
-  const std::filesystem::path resolved = std::filesystem::weakly_canonical(absolute, error);
-  return error ? absolute.lexically_normal() : resolved;
+  folder.canonical = error ? std::filesystem::path(path).lexically_normal()
+                           : std::filesystem::weakly_canonical(absolute, error);
+  if (error) folder.canonical = absolute.lexically_normal();
+
+  // The temporary file is created in the target's folder and renamed there.
+  const std::string shown = name.empty() ? "the current folder" : "its folder " + name;
+  FileStatus status;
+  errno = 0;
+  if (!output.GetStatus(path, status)) {
+    folder.problem = shown + " cannot be examined" + ErrorSuffix();
+  } else if (!status.exists) {
+    folder.problem = shown + " does not exist";
+  } else if (!status.writable) {
+    folder.problem = shown + " is read-only";
+  }
+  return folder;
 }
 
 // Follows the links of the target's name and examines the file it ends at;
@@ -86,23 +112,12 @@ bool Examine(FileOutput& output, Target& target, SaveResult& result) {
 }
 
 // Why the examined target may not be replaced or created; "" when it may.
-std::string Obstacle(FileOutput& output, const Target& target) {
+std::string Obstacle(const Target& target, const Folder& folder) {
   const FileStatus& status = target.status;
   if (status.exists && status.folder) return "it is a folder";
-  if (status.exists && !status.regular)
-    return "it is not a plain file but a device, pipe or the like";
+  if (status.exists && !status.regular) return "it is not a plain file but a device, pipe or the like";
   if (status.exists && !status.writable) return "it is read-only";
-  // The temporary file is created in the target's folder and renamed there.
-  const std::string folder = FolderOf(target.path);
-  const std::string shown = folder.empty() ? "the current folder" : "its folder " + folder;
-  FileStatus place;
-  errno = 0;
-  if (!output.GetStatus(folder.empty() ? "." : folder, place)) {
-    return shown + " cannot be examined" + ErrorSuffix();
-  }
-  if (!place.exists) return shown + " does not exist";
-  if (!place.writable) return shown + " is read-only";
-  return std::string();
+  return folder.problem;
 }
 
 // Reads an existing companion file and works out its new text; marks foreign
@@ -201,9 +216,11 @@ SaveResult SavePlannedFiles(const SavePlan& plan, FileOutput& output, bool repla
   for (Target& target : targets) {
     if (!Examine(output, target, result)) return result;
   }
+  std::map<std::string, Folder> folders;
   std::vector<std::filesystem::path> names;
   for (const Target& target : targets) {
-    names.push_back(ComparableName(target.path));
+    const std::string file = target.path.substr(FolderOf(target.path).size());
+    names.push_back(FolderOfTarget(output, target, folders).canonical / file);
     for (std::size_t j = 0; j + 1 < names.size(); ++j) {
       if (names[j] != names.back()) continue;
       const std::string& earlier = targets[j].planned->name;
@@ -215,7 +232,7 @@ SaveResult SavePlannedFiles(const SavePlan& plan, FileOutput& output, bool repla
     }
   }
   for (const Target& target : targets) {
-    const std::string obstacle = Obstacle(output, target);
+    const std::string obstacle = Obstacle(target, FolderOfTarget(output, target, folders));
     if (!obstacle.empty()) return Fail(target, obstacle);
   }
   for (Target& target : targets) {
