@@ -16,7 +16,8 @@ inline constexpr int kExitBadInput = 2;    // nothing was written
 
 // Runs the program on the arguments after its name: builds the header from
 // the defaults (or --from), the settings and the options, then prints it or
-// saves it through HeaderModel::SaveFiles. sourceDateEpoch is the value of
+// saves it through the save plan (output/SavePlan.h), with the companion
+// files beside the header source. sourceDateEpoch is the value of
 // SOURCE_DATE_EPOCH when it is set. Messages go to err. Returns the exit status.
 int RunCli(const std::vector<std::string>& args, const StoredSettings& settings,
            const std::optional<std::string>& sourceDateEpoch, std::ostream& out, std::ostream& err);

@@ -180,9 +180,10 @@ SavePlan PlanSave(HeaderModel& model, const std::string& path, const std::string
 
   const std::int32_t pages = model.GetFieldValue(kFieldPages);
   if (pages < 2) return plan;
-  // A format that names no file gives no name at all, not the bare folder.
+  // A format that names no file gives no name at all, not the bare folder;
+  // one that names an absolute path keeps it.
   auto inFolder = [&folder](const std::string& name) {
-    return name.empty() ? name : folder + name;
+    return name.empty() || std::filesystem::path(name).is_absolute() ? name : folder + name;
   };
 
   PlannedFile include;

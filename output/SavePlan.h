@@ -38,7 +38,8 @@ struct SavePlan {
 
 // The plan for saving model with its header source at path and the companion
 // files, under the names BuildFileName gives them, in folder (with its
-// trailing separator; "" for the current directory). Sets byteCount as
+// trailing separator; "" for the current directory) unless a name format
+// gives an absolute path. Sets byteCount as
 // WriteHeaderSource does; reads and writes no file.
 SavePlan PlanSave(HeaderModel& model, const std::string& path, const std::string& folder);
 

@@ -398,6 +398,12 @@ TEST(CliAppTest, CompanionFilesLandBesideTheOutput) {
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"APP.asm", "MYAPP-JumpTable.inc", "MYAPP-P01.asm",
                                              "MYAPP-P02.asm"}));
+
+  // A name format that gives an absolute path is taken as it is.
+  const std::string shared = (folder.path() / "%s.inc").string();
+  ASSERT_EQ(Invoke(With({"-p", "2", "--jump-table-format", shared, "-o", "out/deep/APP.asm"})).status,
+            kExitSuccess);
+  EXPECT_EQ(folder.Listing(), "MYAPP.inc\nout\n");
 }
 
 TEST(CliAppTest, AFailedSaveExitsWithStatusOneAndKeepsTheOldFiles) {
