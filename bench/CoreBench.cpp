@@ -11,6 +11,8 @@
 #include "bench/LargestModel.h"
 #include "model/HeaderModel.h"
 #include "output/HeaderSourceReader.h"
+#include "output/FileOutput.h"
+#include "output/SavePlan.h"
 
 namespace quorvel {
 namespace {
@@ -75,18 +77,23 @@ void BM_ReadHeaderSourceLargest(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadHeaderSourceLargest)->Unit(benchmark::kMicrosecond);
 
+// The save both front ends make, over files that an earlier save left: every
+// target checked, the include and page files read (a page file keeps the code
+// below its prologue), all 17 staged and flushed, then renamed into place.
 void BM_SaveFilesLargest(benchmark::State& state) {
   BenchFolder folder;
   HeaderModel model = bench::MakeLargestModel();
+  DiskFileOutput disk;
   for (auto _ : state) {
-    if (!model.SaveFiles("MYAPP.asm")) state.SkipWithError("SaveFiles failed");
+    const SaveResult result = SavePlannedFiles(PlanSave(model, "MYAPP.asm", ""), disk, false);
+    if (result.status != SaveStatus::kSaved) state.SkipWithError(result.message.c_str());
   }
   state.counters["files"] = 17;
 }
 BENCHMARK(BM_SaveFilesLargest)->Unit(benchmark::kMicrosecond);
 
 // The same 17 files' bytes written in place with open, write, fsync and close
-// only: what the file system costs without rendering, checks and renames.
+// only: what the file system costs without rendering, checks, reads and renames.
 void BM_PlainWriteLargest(benchmark::State& state) {
   BenchFolder folder;
   HeaderModel model = bench::MakeLargestModel();

@@ -17,6 +17,7 @@
 #include "model/ValueText.h"
 #include "output/FileOutput.h"
 #include "output/HeaderSourceReader.h"
+#include "output/SavePlan.h"
 
 #ifndef QUORVEL_VERSION
 #define QUORVEL_VERSION "1.0.0"
@@ -300,39 +301,11 @@ class Run {
     }
     const std::string path = OutputPath();
     if (path.empty() || path.back() == '/') return Refuse("--output", path, "names no file");
-    // Saving refuses such names too, but only with a general failure.
-    const std::vector<std::string> names = FileNames(path.substr(path.rfind('/') + 1));
-    for (std::size_t i = 0; i < names.size(); ++i) {
-      const char* problem = nullptr;
-      if (names[i].empty()) problem = "a companion file would get an empty name";
-      for (std::size_t j = 0; j < i && problem == nullptr; ++j)
-        if (names[j] == names[i]) problem = "two of the files would get the same name";
-      if (problem != nullptr) {
-        err << kProgram << ": " << problem << (names[i].empty() ? "" : " " + Quoted(names[i]))
-            << "; change --output, --name, --jump-table-format or --page-format\n";
-        return false;
-      }
-    }
     return true;
   }
 
-  // The header source file: --output, or the name of the application with .asm.
-  std::string OutputPath() const {
-    return line.output ? *line.output : model.BuildFileName("%s.asm", 0);
-  }
-
-  // The names that saving gives the files, in its order: the header source
-  // file, then for 2 or more pages the jump-table include file and the page files.
-  std::vector<std::string> FileNames(const std::string& file) const {
-    std::vector<std::string> names = {file};
-    const std::int32_t pages = model.GetFieldValue(kFieldPages);
-    if (pages >= 2) {
-      names.push_back(model.BuildFileName(model.jumpTableFileFormat, 0));
-      for (std::int32_t page = 1; page < pages; ++page)
-        names.push_back(model.BuildFileName(model.pageFileFormat, page));
-    }
-    return names;
-  }
+  // The header source file: --output, which a run that saves always has.
+  std::string OutputPath() const { return line.output.value_or(std::string()); }
 
   int Print() {
     std::string text;
@@ -351,73 +324,36 @@ class Run {
     return kExitSuccess;
   }
 
-  // Saving writes the files one after the other, so one that cannot be
-  // replaced would stop it after the others were replaced already. Each is
-  // checked first, as saving will find it; false with "NAME: why" in blocked
-  // when one cannot be replaced, so that the old files all stay as they were.
-  bool FindBlockedFile(const std::string& file, std::string& blocked) {
-    FileOutput& output = CurrentFileOutput();
-    for (const std::string& name : FileNames(file)) {
-      std::string target;
-      FileStatus status;
-      if (!output.ResolveLinks(name, target) || !output.GetStatus(target, status)) {
-        blocked = name + ": its links cannot be followed or it cannot be examined";
-        return false;
-      }
-      if (status.exists && (!status.regular || !status.writable)) {
-        blocked = name + (!status.regular ? ": it is a folder or no plain file" : ": it is read-only");
-        return false;
-      }
-      // A new file goes into a folder that must be there to take it.
-      const std::size_t slash = target.rfind('/');
-      const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
-      FileStatus place;
-      if (!status.exists && (!output.GetStatus(folder, place) || !place.exists || place.regular ||
-                             !place.writable)) {
-        blocked = name + ": its folder is missing or read-only";
-        return false;
-      }
-    }
-    return true;
-  }
-
-  // As the dialog's save leaves the chosen file's folder as the current
-  // directory, the companion files land beside the header source.
+  // The companion files land beside the header source, as the dialog's
+  // save-file dialog leaves the chosen file's folder as the current directory.
   int Save() {
     const std::string path = OutputPath();
-    const std::size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-    const std::string file = path.substr(folder.size());
-    std::string previous;
-    if (!folder.empty()) {
-      std::vector<char> buffer(4096);
-      if (getcwd(buffer.data(), buffer.size()) == nullptr) {
-        err << kProgram << ": cannot read the current folder: " << std::strerror(errno) << "\n";
-        return kExitSaveFailed;
-      }
-      previous = buffer.data();
-      if (chdir(folder.c_str()) != 0) {
-        err << kProgram << ": cannot enter the folder " << folder << ": " << std::strerror(errno)
+    DiskFileOutput disk;
+    const SaveResult result =
+        SavePlannedFiles(PlanSave(model, path, FolderOf(path)), disk, line.force);
+    switch (result.status) {
+      case SaveStatus::kSaved:
+        return kExitSuccess;
+      case SaveStatus::kNameClash:
+        err << kProgram << ": " << result.message
+            << "; change --output, --name, --jump-table-format or --page-format; nothing written\n";
+        return kExitBadInput;
+      case SaveStatus::kForeignFiles: {
+        const bool one = result.foreignFiles.size() == 1;
+        std::string names;
+        for (const std::string& name : result.foreignFiles)
+          names += (names.empty() ? "" : ", ") + name;
+        err << kProgram << ": " << names << (one ? " exists and was" : " exist and were")
+            << " not written by Quorvel; give --force to replace " << (one ? "it" : "them")
             << "; nothing written\n";
         return kExitSaveFailed;
       }
+      case SaveStatus::kFailed:
+        break;
     }
-    std::string blocked;
-    const bool saved = FindBlockedFile(file, blocked) && model.SaveFiles(file);
-    if (!previous.empty() && chdir(previous.c_str()) != 0) {
-      err << kProgram << ": cannot return to the folder " << previous << "\n";
-      return kExitSaveFailed;
-    }
-    if (!blocked.empty()) {
-      err << kProgram << ": cannot write " << folder << blocked << "; nothing written\n";
-      return kExitSaveFailed;
-    }
-    if (!saved) {
-      err << kProgram << ": a problem occurred while saving " << path
-          << "; a file that could not be written keeps its old content\n";
-      return kExitSaveFailed;
-    }
-    return kExitSuccess;
+    err << kProgram << ": " << result.message
+        << (result.oldFilesKept ? "; no file was changed\n" : "\n");
+    return kExitSaveFailed;
   }
 
   const std::optional<StoredSettings>& stored;  // none: the settings are not to be read

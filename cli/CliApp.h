@@ -16,8 +16,9 @@ inline constexpr int kExitBadInput = 2;    // nothing was written
 
 // Runs the program on the arguments after its name: builds the header from
 // the defaults (or --from), the settings and the options, then prints it or
-// saves it through HeaderModel::SaveFiles. settings are the dialog's stored
-// settings, or none when the environment asks for the built-in defaults (as
+// saves it through the save plan (output/SavePlan.h), with the companion
+// files beside the header source. settings are the dialog's stored settings,
+// or none when the environment asks for the built-in defaults (as
 // --no-settings does). sourceDateEpoch is the value of SOURCE_DATE_EPOCH when
 // it is set. Messages go to err. Returns the exit status.
 int RunCli(const std::vector<std::string>& args, const std::optional<StoredSettings>& settings,

@@ -66,6 +66,10 @@ const Option kOptions[] = {
     {"output", 'o', "PATH", kFiles,
      "header source file; the other files go into its folder (required unless --print is given)",
      &CommandLine::output},
+    {"force", 0, nullptr, kFiles,
+     "replace page files and the jump-table include file that Quorvel did not write (default: "
+     "refuse)",
+     &CommandLine::force},
     {"print", 0, "source|summary", kFiles,
      "write the header source or the summary to standard output instead of files (default: write "
      "files)",

@@ -17,6 +17,7 @@ struct CommandLine {
   bool version = false;
   bool clearJumps = false;              // drop the entries read with --from
   bool noSettings = false;              // the built-in defaults instead of the dialog's settings
+  bool force = false;                   // replace page and include files Quorvel did not write
   std::optional<std::string> name;
   std::optional<std::string> key;
   std::optional<std::string> pages;

@@ -120,11 +120,13 @@ class HeaderModel {
   void WriteHeaderSource(std::string& out);
   // Appends the segment prologue of one ROM page to out.
   void WritePagePrologue(std::string& out, int page) const;
-  // The sanitised name formatted through format; empty for an unsupported format.
+  // The sanitised name formatted through format, every byte beyond ASCII made
+  // '~'; empty for an unsupported format.
   std::string BuildFileName(const std::string& format, int page) const;
 
   // Writes the header source to path and, for 2 or more pages, the companion
-  // files into the current directory. Returns false on any failure.
+  // files into the current directory. Returns false on any failure, and when a
+  // companion file that Quorvel did not write would be replaced (SavePlan.h).
   bool SaveFiles(const std::string& path);
   // Replaces out with the jump-table include file; reads byteCount.
   void WriteJumpTableInclude(std::string& out) const;

@@ -22,7 +22,14 @@ std::string HeaderModel::BuildFileName(const std::string& format, int page) cons
   for (char& ch : name) {
     if (std::string(kReplaced).find(ch) != std::string::npos) ch = '~';
   }
-  return FormatFileName(format, name, page);
+  // The model's texts are Latin-1, file systems mostly UTF-8 or UTF-16: only
+  // an ASCII name is the same file in every one of them, and so the name the
+  // header's include line gives is the one the assembler finds on disk.
+  std::string built = FormatFileName(format, name, page);
+  for (char& ch : built) {
+    if (static_cast<unsigned char>(ch) >= 0x80) ch = '~';
+  }
+  return built;
 }
 
 }  // namespace quorvel

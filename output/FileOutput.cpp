@@ -1,14 +1,13 @@
 #include "output/FileOutput.h"
 
 #include <cerrno>
+#include <cstring>
 #include <random>
 
 namespace quorvel {
 namespace {
 
 constexpr int kMaxTempAttempts = 16;
-
-FileOutput* installedOutput = nullptr;
 
 // A fresh hidden name in the folder of target; short, so that it fits where target fits.
 std::string TempNameBeside(const std::string& target) {
@@ -31,42 +30,41 @@ std::string FolderOf(const std::string& path) {
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-FileOutput& CurrentFileOutput() {
-  static DiskFileOutput disk;
-  return installedOutput != nullptr ? *installedOutput : disk;
+std::string ErrorSuffix() {
+  return errno == 0 ? std::string() : std::string(" (") + std::strerror(errno) + ")";
 }
 
-FileOutput* SetFileOutput(FileOutput* output) {
-  FileOutput* previous = installedOutput;
-  installedOutput = output;
-  return previous;
-}
-
-bool ReplaceFile(const std::string& path, const std::string& bytes) {
-  if (path.empty()) return false;
-  FileOutput& output = CurrentFileOutput();
-
-  std::string target;
-  FileStatus status;
-  if (!output.ResolveLinks(path, target) || !output.GetStatus(target, status)) return false;
-  if (status.exists && (!status.regular || !status.writable)) return false;
-
-  const int mode = status.exists ? static_cast<int>(status.mode) : -1;
+std::string WriteTemporaryBeside(FileOutput& output, const std::string& target, int mode,
+                                 const std::string& bytes, std::string& reason) {
   std::string temp;
   int file = -1;
   for (int attempt = 0; attempt < kMaxTempAttempts && file < 0; ++attempt) {
     temp = TempNameBeside(target);
     errno = 0;
     file = output.Open(temp, mode);
-    if (file < 0 && errno != EEXIST) return false;
+    if (file < 0 && errno != EEXIST) break;
   }
-  if (file < 0) return false;
+  if (file < 0) {
+    reason = "no temporary file could be created beside it" + ErrorSuffix();
+    return std::string();
+  }
 
-  bool ok = output.Write(file, bytes.data(), bytes.size()) && output.Sync(file);
-  ok = output.Close(file) && ok;
-  ok = ok && output.Rename(temp, target);
-  if (!ok) output.Remove(temp);
-  return ok;
+  errno = 0;
+  bool ok = output.Write(file, bytes.data(), bytes.size());
+  if (!ok) reason = "writing it failed" + ErrorSuffix();
+  if (ok) {
+    errno = 0;
+    ok = output.Sync(file);
+    if (!ok) reason = "flushing it to the disk failed" + ErrorSuffix();
+  }
+  errno = 0;
+  if (!output.Close(file) && ok) {
+    ok = false;
+    reason = "closing it failed" + ErrorSuffix();
+  }
+  if (ok) return temp;
+  output.Remove(temp);
+  return std::string();
 }
 
 }  // namespace quorvel

@@ -10,12 +10,14 @@ namespace quorvel {
 struct FileStatus {
   bool exists = false;
   bool regular = false;    // a plain file, not a folder, pipe or device
+  bool folder = false;     // a folder; only for messages, regular says what may be replaced
   bool writable = false;   // the user may write it
   std::uint32_t mode = 0;  // permission bits, when it exists
 };
 
-// The file operations that saving goes through. DiskFileOutput works on the
-// disk; tests install a layer of their own to make any step fail.
+// The file operations that saving goes through, handed to the save by
+// reference. DiskFileOutput works on the disk; tests pass a layer of their own
+// to make any step fail.
 class FileOutput {
  public:
   FileOutput() = default;
@@ -63,18 +65,14 @@ class DiskFileOutput : public FileOutput {
 // The folder part of path with its trailing separator, or "" for a bare name.
 std::string FolderOf(const std::string& path);
 
-// The layer in use: a DiskFileOutput unless another was installed.
-FileOutput& CurrentFileOutput();
-// Installs output for the whole process (nullptr restores the disk) and
-// returns the layer it replaces, or nullptr for the disk. Not thread-safe.
-FileOutput* SetFileOutput(FileOutput* output);
+// Writes bytes to a new hidden file beside target, with exactly the permission
+// bits mode (-1: the defaults for new files), flushes it to the disk and closes
+// it. Returns the temporary file's name, or "" with reason set and no file left.
+std::string WriteTemporaryBeside(FileOutput& output, const std::string& target, int mode,
+                                 const std::string& bytes, std::string& reason);
 
-// Replaces the file at path by one that holds exactly bytes, or creates it:
-// writes a temporary file in the target's folder, flushes it to the disk and
-// renames it over the target. A symbolic link keeps pointing at the file it
-// names, and a replaced file keeps its permission bits. Returns false, with an
-// existing file unchanged and no temporary file left, when any step fails or
-// the target is not a regular file or may not be written.
-bool ReplaceFile(const std::string& path, const std::string& bytes);
+// " (the system's text)" for the error that a failed operation left in errno,
+// or "" when it left none; callers clear errno before each operation.
+std::string ErrorSuffix();
 
 }  // namespace quorvel

@@ -44,6 +44,7 @@ bool DiskFileOutput::GetStatus(const std::string& path, FileStatus& status) {
   if (::stat(path.c_str(), &info) != 0) return errno == ENOENT;
   status.exists = true;
   status.regular = S_ISREG(info.st_mode);
+  status.folder = S_ISDIR(info.st_mode);
   status.writable = ::access(path.c_str(), W_OK) == 0;
   status.mode = static_cast<std::uint32_t>(info.st_mode & 07777);
   return true;
@@ -99,24 +100,33 @@ bool DiskFileOutput::Remove(const std::string& path) { return ::unlink(path.c_st
 
 bool DiskFileOutput::Read(const std::string& path, std::size_t limit, std::string& bytes) {
   bytes.clear();
-  const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so that a pipe in the file's place cannot hold the save up.
+  const int file = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (file < 0) return false;
-  char buffer[65536];
+  constexpr std::size_t kChunk = 16384;
   bool ok = true;
   for (;;) {
-    const ssize_t got = ::read(file, buffer, sizeof buffer);
+    // One byte past limit shows that there is more.
+    const std::size_t room = limit - bytes.size();
+    const std::size_t want = room < kChunk ? room + 1 : kChunk;
+    const std::size_t had = bytes.size();
+    bytes.resize(had + want);
+    const ssize_t got = ::read(file, bytes.data() + had, want);
+    bytes.resize(had + static_cast<std::size_t>(got > 0 ? got : 0));
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) {
       ok = got == 0;
       break;
     }
-    if (static_cast<std::size_t>(got) > limit - bytes.size()) {
-      ok = false;  // larger than the caller takes
+    if (bytes.size() > limit) {
+      errno = EFBIG;
+      ok = false;
       break;
     }
-    bytes.append(buffer, static_cast<std::size_t>(got));
   }
+  const int error = errno;
   ::close(file);
+  errno = error;
   if (!ok) bytes.clear();
   return ok;
 }

@@ -354,7 +354,8 @@ TEST(CliAppTest, BadInputExitsWithStatusTwoAndWritesNothing) {
       {{"--include", ""}, "--include \"\" is empty", {}},
       {{"-o", "dir/"}, "--output \"dir/\" names no file", {}},
       {{"-p", "3", "--page-format", "%s-page.asm"},
-       "two of the files would get the same name \"MYAPP-page.asm\"", {}},
+       "cannot save: two of the files would get the same name MYAPP-page.asm; change --output, "
+       "--name, --jump-table-format or --page-format; nothing written", {}},
       {{"-p", "2", "-o", "MYAPP-P01.asm"}, "two of the files would get the same name", {}},
       {{"--name", ""}, "--name \"\" is empty or only blanks", {}},
       {{"--name", "   "}, "is empty or only blanks", {}},
@@ -386,7 +387,8 @@ TEST(CliAppTest, AnEmptyNameReadWithFromGivesNoFileAnEmptyName) {
   test::WriteFile("EMPTY.asm", source);
   const Result result = Invoke({"--from", "EMPTY.asm", "--jump-table-format", "%s", "-o", "MYAPP.asm"});
   EXPECT_EQ(result.status, kExitBadInput);
-  EXPECT_NE(result.err.find("a companion file would get an empty name"), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("the jump-table include file would get an empty name"), std::string::npos)
+      << result.err;
   EXPECT_EQ(folder.Listing(), "EMPTY.asm\n");
 }
 
@@ -452,52 +454,80 @@ TEST(CliAppTest, CompanionFilesLandBesideTheOutput) {
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"APP.asm", "MYAPP-JumpTable.inc", "MYAPP-P01.asm",
                                              "MYAPP-P02.asm"}));
+
+  // A name format that gives an absolute path is taken as it is.
+  const std::string shared = (folder.path() / "%s.inc").string();
+  ASSERT_EQ(Invoke(With({"-p", "2", "--jump-table-format", shared, "-o", "out/deep/APP.asm"})).status,
+            kExitSuccess);
+  EXPECT_EQ(folder.Listing(), "MYAPP.inc\nout\n");
 }
 
-TEST(CliAppTest, AFailedSaveExitsWithStatusOneAndKeepsTheOldFile) {
+TEST(CliAppTest, AFailedSaveExitsWithStatusOneAndKeepsTheOldFiles) {
   ScopedTempDir folder;
   const Result missing = Invoke(With({"-o", "nowhere/MYAPP.asm"}));
   EXPECT_EQ(missing.status, kExitSaveFailed);
-  EXPECT_NE(missing.err.find("cannot enter the folder nowhere/"), std::string::npos) << missing.err;
+  EXPECT_EQ(missing.err,
+            "quorvel-cli: cannot create nowhere/MYAPP.asm: its folder nowhere/ does not exist; no "
+            "file was changed\n");
   EXPECT_EQ(folder.Listing(), "");
 
   // The last page file's name is taken by a folder: the files before it,
   // saved by an earlier run, are not replaced either.
-  ASSERT_EQ(Invoke(With({"-p", "3", "-o", "MYAPP.asm"})).status, kExitSuccess);
-  const Files old = FilesIn(folder.path());
-  fs::remove("MYAPP-P02.asm");
-  fs::create_directory("MYAPP-P02.asm");
-  test::WriteFile("MYAPP-P02.asm/keep", "old");
-  const Result blocked = Invoke(With({"-p", "3", "--build", "9", "-o", "MYAPP.asm"}));
+  fs::create_directory("out");
+  ASSERT_EQ(Invoke(With({"-p", "3", "-o", "out/MYAPP.asm"})).status, kExitSuccess);
+  const Files old = FilesIn("out");
+  fs::remove("out/MYAPP-P02.asm");
+  fs::create_directory("out/MYAPP-P02.asm");
+  const Result blocked = Invoke(With({"-p", "3", "--build", "9", "-o", "out/MYAPP.asm"}));
   EXPECT_EQ(blocked.status, kExitSaveFailed);
-  EXPECT_NE(blocked.err.find("cannot write MYAPP-P02.asm: it is a folder or no plain file; "
-                             "nothing written"),
-            std::string::npos)
-      << blocked.err;
-  for (const char* name : {"MYAPP.asm", "MYAPP-JumpTable.inc", "MYAPP-P01.asm"})
-    EXPECT_EQ(ReadFile(name), old.at(name)) << name;
-  EXPECT_TRUE(fs::is_directory("MYAPP-P02.asm"));
-  EXPECT_EQ(ReadFile("MYAPP-P02.asm/keep"), "old");
+  EXPECT_EQ(blocked.err,
+            "quorvel-cli: cannot replace out/MYAPP-P02.asm: it is a folder; no file was changed\n");
+  EXPECT_EQ(FilesIn("out"), [&] {
+    Files kept = old;
+    kept.erase("MYAPP-P02.asm");
+    return kept;
+  }());
+  EXPECT_TRUE(fs::is_directory("out/MYAPP-P02.asm"));
 
   // The jump-table include file would go into a folder that is not there.
-  fs::remove_all("MYAPP-P02.asm");
-  const Result noFolder =
-      Invoke(With({"-p", "3", "--build", "9", "--jump-table-format", "inc/%s.inc", "-o", "MYAPP.asm"}));
+  fs::remove_all("out/MYAPP-P02.asm");
+  const Result noFolder = Invoke(
+      With({"-p", "3", "--build", "9", "--jump-table-format", "inc/%s.inc", "-o", "out/MYAPP.asm"}));
   EXPECT_EQ(noFolder.status, kExitSaveFailed);
-  EXPECT_NE(noFolder.err.find("cannot write inc/MYAPP.inc: its folder is missing or read-only"),
-            std::string::npos)
+  EXPECT_NE(
+      noFolder.err.find("cannot create out/inc/MYAPP.inc: its folder out/inc/ does not exist"),
+      std::string::npos)
       << noFolder.err;
-  EXPECT_EQ(ReadFile("MYAPP.asm"), old.at("MYAPP.asm"));
-  EXPECT_FALSE(fs::exists("MYAPP-P02.asm"));
+  EXPECT_EQ(ReadFile("out/MYAPP.asm"), old.at("MYAPP.asm"));
+  EXPECT_FALSE(fs::exists("out/MYAPP-P02.asm"));
+}
 
-  // A page file that is a link to itself.
-  fs::create_symlink("MYAPP-P02.asm", "MYAPP-P02.asm");
-  const Result loop = Invoke(With({"-p", "3", "--build", "9", "-o", "MYAPP.asm"}));
-  EXPECT_EQ(loop.status, kExitSaveFailed);
-  EXPECT_NE(loop.err.find("cannot write MYAPP-P02.asm: its links cannot be followed"),
-            std::string::npos)
-      << loop.err;
-  EXPECT_EQ(ReadFile("MYAPP.asm"), old.at("MYAPP.asm"));
+TEST(CliAppTest, PageFilesKeepTheirCodeAndForeignFilesNeedForce) {
+  ScopedTempDir folder;
+  ASSERT_EQ(Invoke(With({"-p", "3", "-j", "Menu:1", "-o", "MYAPP.asm"})).status, kExitSuccess);
+  const std::string code = "Menu:\r\n ret\r\n";
+  test::WriteFile("MYAPP-P01.asm", ReadFile("MYAPP-P01.asm") + code);
+  ASSERT_EQ(Invoke(With({"-p", "3", "-j", "Menu:1", "-j", "Draw:2", "-o", "MYAPP.asm"})).status, kExitSuccess);
+  EXPECT_EQ(ReadFile("MYAPP-P01.asm"),
+            " DEFINE PAGE1, SPACE=ROM\r\n SEGMENT PAGE1\r\n\r\n"
+            " extern Draw\r\n public Menu\r\n\r\n" + code);
+
+  test::WriteFile("MYAPP-P02.asm", code);  // written by hand, no prologue
+  const Files before = FilesIn(folder.path());
+  const Result refused = Invoke(With({"-p", "3", "--build", "2", "-o", "MYAPP.asm"}));
+  EXPECT_EQ(refused.status, kExitSaveFailed);
+  EXPECT_EQ(refused.err,
+            "quorvel-cli: MYAPP-P02.asm exists and was not written by Quorvel; give --force to "
+            "replace it; nothing written\n");
+  EXPECT_EQ(FilesIn(folder.path()), before);
+
+  const Result forced = Invoke(With({"-p", "3", "--build", "2", "--force", "-o", "MYAPP.asm"}));
+  ASSERT_EQ(forced.status, kExitSuccess) << forced.err;
+  EXPECT_EQ(ReadFile("MYAPP-P02.asm"),
+            " DEFINE PAGE2, SPACE=ROM\r\n SEGMENT PAGE2\r\n\r\n\r\n");
+  EXPECT_EQ(ReadFile("MYAPP-P01.asm"),
+            " DEFINE PAGE1, SPACE=ROM\r\n SEGMENT PAGE1\r\n\r\n\r\n" + code)
+      << "--force keeps the code of page files Quorvel wrote";
 }
 
 TEST(CliAppTest, HelpAndVersion) {

@@ -9,19 +9,19 @@
 namespace quorvel::test {
 
 // The disk, except that one chosen operation fails on its n-th call (counted
-// from 1). A failing write writes the first half of its bytes first, as a
-// full disk would. Installed for the life of the object.
+// from 1), and with andLater on every call after it too. A failing write
+// writes the first half of its bytes first, as a full disk would. Handed to
+// the code under test like any file layer.
 class FailingFileOutput : public DiskFileOutput {
  public:
-  enum Step { kNone, kResolve, kStatus, kOpen, kOpenTaken, kWrite, kSync, kClose, kRename };
+  enum Step { kNone, kResolve, kStatus, kOpen, kOpenTaken, kWrite, kSync, kClose, kRename, kRead };
 
-  explicit FailingFileOutput(Step step = kNone, int onCall = 1)
-      : step_(step), onCall_(onCall), previous_(SetFileOutput(this)) {}
-  ~FailingFileOutput() override { SetFileOutput(previous_); }
+  explicit FailingFileOutput(Step step = kNone, int onCall = 1) : step_(step), onCall_(onCall) {}
 
   // Names passed to Open, in order.
   const std::vector<std::string>& opened() const { return opened_; }
   bool notWritable = false;  // GetStatus reports existing files as read-only
+  bool andLater = false;     // the chosen operation keeps failing after its n-th call
 
   bool ResolveLinks(const std::string& path, std::string& target) override {
     return !Fails(kResolve) && DiskFileOutput::ResolveLinks(path, target);
@@ -46,6 +46,7 @@ class FailingFileOutput : public DiskFileOutput {
   bool Write(int file, const char* data, std::size_t size) override {
     if (Fails(kWrite)) {
       DiskFileOutput::Write(file, data, size / 2);
+      errno = ENOSPC;
       return false;
     }
     return DiskFileOutput::Write(file, data, size);
@@ -58,18 +59,21 @@ class FailingFileOutput : public DiskFileOutput {
   bool Rename(const std::string& from, const std::string& to) override {
     return !Fails(kRename) && DiskFileOutput::Rename(from, to);
   }
+  bool Read(const std::string& path, std::size_t limit, std::string& bytes) override {
+    return !Fails(kRead) && DiskFileOutput::Read(path, limit, bytes);
+  }
 
  private:
   bool Fails(Step step) {
     if (step != step_) return false;
-    return ++calls_ == onCall_;
+    ++calls_;
+    return calls_ == onCall_ || (andLater && calls_ > onCall_);
   }
 
   Step step_;
   int onCall_;
   int calls_ = 0;
   std::vector<std::string> opened_;
-  FileOutput* previous_;
 };
 
 }  // namespace quorvel::test

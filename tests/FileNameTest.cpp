@@ -21,7 +21,8 @@ TEST(FileNameTest, NameIsTrimmedAndSanitised) {
       {"", ".asm"},
       {"?? X ??", "X.asm"},
       {"  .. ", "...asm"},
-      {"N\xE4me", "N\xE4me.asm"},        // other bytes pass unchanged
+      {"N\xE4me", "N~me.asm"},          // beyond ASCII: no file system agrees on it
+      {"\xA0\xC0\xFF", "~~~.asm"},
   };
   for (const Case& c : cases) {
     HeaderModel model;
@@ -37,6 +38,7 @@ TEST(FileNameTest, FormatGetsTheNameAndThePage) {
   EXPECT_EQ(model.BuildFileName("%s-P%02d.asm", 15), "MYAPP-P15.asm");
   EXPECT_EQ(model.BuildFileName("%s-JumpTable.inc", 0), "MYAPP-JumpTable.inc");
   EXPECT_EQ(model.BuildFileName("fixed.inc", 4), "fixed.inc");
+  EXPECT_EQ(model.BuildFileName("%s-Seite\xFC%02d.asm", 4), "MYAPP-Seite~04.asm");
 }
 
 TEST(FileNameTest, UnsupportedFormatGivesNoName) {

@@ -31,116 +31,99 @@ class FileOutputTest : public ::testing::Test {
   void TearDown() override { ::umask(oldMask_); }
 
   test::ScopedTempDir dir_;
+  DiskFileOutput disk_;
 
  private:
   mode_t oldMask_ = 0;
 };
 
-TEST_F(FileOutputTest, NewFileHoldsExactlyTheBytes) {
-  ASSERT_TRUE(ReplaceFile("new.asm", kBytes));
-  EXPECT_EQ(ReadFile("new.asm"), kBytes);
-  EXPECT_EQ(ModeOf("new.asm"), 0644u) << "the usual mode for new files";
-  EXPECT_EQ(dir_.Listing(), "new.asm\n") << "no temporary file left";
-
-  ASSERT_TRUE(ReplaceFile((dir_.path() / "empty.asm").string(), ""));
-  EXPECT_EQ(fs::file_size(dir_.path() / "empty.asm"), 0u);
-}
-
-TEST_F(FileOutputTest, ReplacedFileKeepsItsPermissionBits) {
-  WriteFile("old.asm", "a much longer old content than the new one\r\n");
-  ::chmod("old.asm", 0660);  // group write, which the creation mask would drop
-  ASSERT_TRUE(ReplaceFile("old.asm", "new\r\n"));
-  EXPECT_EQ(ReadFile("old.asm"), "new\r\n");
-  EXPECT_EQ(ModeOf("old.asm"), 0660u);
-
-  ::chmod("old.asm", 0600);
-  ASSERT_TRUE(ReplaceFile("old.asm", kBytes));
-  EXPECT_EQ(ModeOf("old.asm"), 0600u);
-  EXPECT_EQ(dir_.Listing(), "old.asm\n");
-}
-
-TEST_F(FileOutputTest, SymbolicLinksKeepPointingAtTheReplacedFile) {
-  fs::create_directory("real");
-  WriteFile("real/target.asm", "old");
-  ::chmod("real/target.asm", 0640);
-  fs::create_symlink("real/target.asm", "link.asm");  // relative to the link's folder
-  fs::create_symlink(fs::absolute("link.asm"), "real/chain.asm");
-
-  ASSERT_TRUE(ReplaceFile("real/chain.asm", kBytes));
-  EXPECT_TRUE(fs::is_symlink("link.asm"));
-  EXPECT_TRUE(fs::is_symlink("real/chain.asm"));
-  EXPECT_EQ(ReadFile("real/target.asm"), kBytes);
-  EXPECT_EQ(ModeOf("real/target.asm"), 0640u);
-  EXPECT_EQ(dir_.Listing(), "link.asm\nreal\n");
-
-  fs::create_symlink("missing.asm", "dangling.asm");
-  ASSERT_TRUE(ReplaceFile("dangling.asm", "x"));
-  EXPECT_TRUE(fs::is_symlink("dangling.asm"));
-  EXPECT_EQ(ReadFile("missing.asm"), "x");
-
-  fs::create_symlink("loop-b", "loop-a");
-  fs::create_symlink("loop-a", "loop-b");
-  EXPECT_FALSE(ReplaceFile("loop-a", "x"));
-}
-
-TEST_F(FileOutputTest, TargetsThatAreNoRegularFileAreRefused) {
-  fs::create_directory("folder");
-  ASSERT_EQ(::mkfifo("pipe", 0644), 0);
-  fs::create_symlink("folder", "link-to-folder");
-  for (const char* name : {"folder", "pipe", "link-to-folder", "/dev/null", "missing/x.asm", ""}) {
-    EXPECT_FALSE(ReplaceFile(name, kBytes)) << name;
-  }
-  EXPECT_TRUE(fs::is_empty("folder"));
-  EXPECT_EQ(dir_.Listing(), "folder\nlink-to-folder\npipe\n");
-}
-
-TEST_F(FileOutputTest, FilesReportedReadOnlyAreRefused) {
-  WriteFile("locked.asm", "old");
-  {
-    FailingFileOutput output;
-    output.notWritable = true;
-    EXPECT_FALSE(ReplaceFile("locked.asm", kBytes));
-    EXPECT_TRUE(ReplaceFile("other.asm", kBytes)) << "a new file has no such bits to check";
-  }
-  EXPECT_EQ(ReadFile("locked.asm"), "old");
-}
-
-TEST_F(FileOutputTest, ReadOnlyFilesAndFoldersAreRefused) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permission bits do not bind root";
-  WriteFile("locked.asm", "old");
-  ::chmod("locked.asm", 0444);
-  EXPECT_FALSE(ReplaceFile("locked.asm", kBytes));
-  EXPECT_EQ(ReadFile("locked.asm"), "old");
-  fs::create_directory("closed");
-  ::chmod("closed", 0555);
-  EXPECT_FALSE(ReplaceFile("closed/new.asm", kBytes));
-}
-
-TEST_F(FileOutputTest, AnyFailingStepLeavesTheOldFileAndNoTemporaryFile) {
-  const FailingFileOutput::Step steps[] = {
-      FailingFileOutput::kResolve, FailingFileOutput::kStatus, FailingFileOutput::kOpen,
-      FailingFileOutput::kWrite,   FailingFileOutput::kSync,   FailingFileOutput::kClose,
-      FailingFileOutput::kRename,
-  };
-  WriteFile("header.asm", "old content\r\n");
-  for (const FailingFileOutput::Step step : steps) {
-    FailingFileOutput output(step);
-    EXPECT_FALSE(ReplaceFile("header.asm", kBytes)) << "step " << step;
-    EXPECT_EQ(ReadFile("header.asm"), "old content\r\n") << "step " << step;
-    EXPECT_EQ(dir_.Listing(), "header.asm\n") << "step " << step;
-  }
-}
-
-TEST_F(FileOutputTest, TakenTemporaryNamesAreRetriedInTheTargetsFolder) {
+TEST_F(FileOutputTest, TemporaryFileBesideTheTargetHoldsExactlyTheBytes) {
   fs::create_directory("sub");
+  std::string reason;
+  const std::string temp = WriteTemporaryBeside(disk_, "sub/target.asm", -1, kBytes, reason);
+  ASSERT_FALSE(temp.empty()) << reason;
+  EXPECT_EQ(temp.rfind("sub/.quorvel-", 0), 0u) << temp;
+  EXPECT_EQ(ReadFile(temp), kBytes);
+  EXPECT_EQ(ModeOf(temp), 0644u) << "the usual mode for new files";
+
+  // Group write, which the creation mask would drop, as a replaced file may have it.
+  const std::string kept = WriteTemporaryBeside(disk_, "target.asm", 0660, "", reason);
+  ASSERT_FALSE(kept.empty()) << reason;
+  EXPECT_EQ(ModeOf(kept), 0660u);
+  EXPECT_EQ(fs::file_size(kept), 0u);
+}
+
+TEST_F(FileOutputTest, AnyFailingStepLeavesNoTemporaryFileAndSaysWhy) {
+  const struct {
+    FailingFileOutput::Step step;
+    const char* reason;
+  } cases[] = {
+      {FailingFileOutput::kOpen,
+       "no temporary file could be created beside it (Permission denied)"},
+      {FailingFileOutput::kWrite, "writing it failed (No space left on device)"},
+      {FailingFileOutput::kSync, "flushing it to the disk failed"},
+      {FailingFileOutput::kClose, "closing it failed"},
+  };
+  for (const auto& c : cases) {
+    FailingFileOutput output(c.step);
+    std::string reason;
+    EXPECT_EQ(WriteTemporaryBeside(output, "target.asm", -1, kBytes, reason), "") << c.reason;
+    EXPECT_EQ(reason, c.reason);
+    EXPECT_EQ(dir_.Listing(), "") << c.reason;
+  }
+}
+
+TEST_F(FileOutputTest, TakenTemporaryNamesAreRetried) {
   FailingFileOutput output(FailingFileOutput::kOpenTaken, 1);
-  ASSERT_TRUE(ReplaceFile("sub/header.asm", kBytes));
-  EXPECT_EQ(ReadFile("sub/header.asm"), kBytes);
+  std::string reason;
+  const std::string temp = WriteTemporaryBeside(output, "target.asm", -1, kBytes, reason);
+  ASSERT_FALSE(temp.empty()) << reason;
   ASSERT_EQ(output.opened().size(), 2u);
   EXPECT_NE(output.opened()[0], output.opened()[1]);
-  for (const std::string& name : output.opened()) {
-    EXPECT_EQ(name.rfind("sub/.", 0), 0u) << name;
+  EXPECT_EQ(temp, output.opened()[1]);
+}
+
+TEST_F(FileOutputTest, ReadGivesTheWholeFileUpToTheLimit) {
+  WriteFile("file.asm", kBytes);
+  std::string bytes = "left over";
+  ASSERT_TRUE(disk_.Read("file.asm", kBytes.size(), bytes));
+  EXPECT_EQ(bytes, kBytes);
+
+  std::string large(200000, 'x');  // more than one read's buffer
+  WriteFile("large.asm", large);
+  ASSERT_TRUE(disk_.Read("large.asm", large.size(), bytes));
+  EXPECT_EQ(bytes, large);
+  EXPECT_FALSE(disk_.Read("large.asm", large.size() - 1, bytes));
+  EXPECT_EQ(bytes, "");
+
+  fs::create_directory("folder");
+  ASSERT_EQ(::mkfifo("pipe", 0644), 0);
+  for (const char* name : {"missing.asm", "folder", "/dev/zero"}) {
+    EXPECT_FALSE(disk_.Read(name, 1024, bytes)) << name;
   }
+  EXPECT_TRUE(disk_.Read("pipe", 1024, bytes)) << "a pipe without writer reads as empty, at once";
+}
+
+TEST_F(FileOutputTest, StatusTellsFoldersFromOtherFiles) {
+  fs::create_directory("folder");
+  WriteFile("file.asm", "x");
+  const struct {
+    const char* name;
+    bool exists, regular, folder;
+  } cases[] = {
+      {"folder", true, false, true},        {"folder/", true, false, true},
+      {"file.asm", true, true, false},      {"/dev/null", true, false, false},
+      {"missing.asm", false, false, false},
+  };
+  for (const auto& c : cases) {
+    FileStatus status;
+    ASSERT_TRUE(disk_.GetStatus(c.name, status)) << c.name;
+    EXPECT_EQ(status.exists, c.exists) << c.name;
+    EXPECT_EQ(status.regular, c.regular) << c.name;
+    EXPECT_EQ(status.folder, c.folder) << c.name;
+  }
+  FileStatus status;
+  EXPECT_FALSE(disk_.GetStatus("file.asm/x", status)) << "a file where a folder should be";
 }
 
 }  // namespace

@@ -610,11 +610,62 @@ TEST_F(MainDialogTest, FailingSaveShowsTheErrorAndKeepsEverything) {
   const QString previewBefore = Preview(*dialog);
   const SaveRun run =
       Save(*dialog, QString::fromStdString(target.path().string()), QStringLiteral("MYAPP.asm"));
-  EXPECT_EQ(run.text, "A problem occurred while saving the file!");
+  EXPECT_EQ(run.text,
+            "A problem occurred while saving the file!\n"
+            "Cannot replace MYAPP-JumpTable.inc: it is a folder.");
   EXPECT_EQ(run.caption, "Error saving");
   EXPECT_EQ(run.icon, QMessageBox::Critical);
   EXPECT_EQ(Preview(*dialog), previewBefore);
   EXPECT_TRUE(dialog->isVisible());
+  EXPECT_EQ(target.Listing(), "MYAPP-JumpTable.inc\n") << "not even the header is written";
+}
+
+TEST_F(MainDialogTest, SaveAsksBeforeReplacingFilesQuorvelDidNotWrite) {
+  test::ScopedTempDir target;
+  const QString dir = QString::fromStdString(target.path().string());
+  const std::string code = "Main:\r\n ret\r\n";  // a page file written by hand
+  test::WriteFile(target.path() / "MYAPP-P01.asm", code);
+  auto dialog = Open();
+  dialog->pagesSpin->Step(1);
+  for (const bool replace : {false, true}) {
+    QString question, outcome;
+    std::unique_ptr<ModalWatcher<QMessageBox>> result;
+    ModalWatcher<QFileDialog> files([&](QFileDialog* files) {
+      files->setDirectory(dir);
+      files->selectFile(QStringLiteral("MYAPP.asm"));
+      auto* buttons = files->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+      QTest::mouseClick(buttons->button(QDialogButtonBox::Save), Qt::LeftButton);
+    });
+    ModalWatcher<QMessageBox> ask([&](QMessageBox* box) {
+      question = box->text();
+      EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::Cancel));
+      if (!replace) {
+        box->button(QMessageBox::Cancel)->click();
+        return;
+      }
+      result = std::make_unique<ModalWatcher<QMessageBox>>([&](QMessageBox* done) {
+        outcome = done->text();
+        test::PressOk(done);
+      });
+      for (QAbstractButton* button : box->buttons()) {
+        if (button->text() == "&Replace") button->click();
+      }
+    });
+    QTest::mouseClick(dialog->Item<QPushButton>(1006), Qt::LeftButton);
+    EXPECT_EQ(question,
+              "These files exist, but Quorvel did not write them:\n\n    MYAPP-P01.asm\n\n"
+              "Replacing them loses everything in them.");
+    if (!replace) {
+      EXPECT_EQ(target.Listing(), "MYAPP-P01.asm\n") << "Cancel writes nothing";
+      EXPECT_EQ(test::ReadFile(target.path() / "MYAPP-P01.asm"), code);
+      continue;
+    }
+    EXPECT_EQ(outcome, "Header file(s) successfully created!");
+    EXPECT_EQ(target.Listing(), "MYAPP-JumpTable.inc\nMYAPP-P01.asm\nMYAPP.asm\n");
+    std::string prologue;
+    dialog->model.WritePagePrologue(prologue, 1);
+    EXPECT_EQ(test::ReadFile(target.path() / "MYAPP-P01.asm"), prologue);
+  }
 }
 
 TEST_F(MainDialogTest, AboutBoxOpensFromF1AndTheContextMenu) {

@@ -228,7 +228,7 @@ case_failed_save() {
   rm MYAPP-P02.asm
   mkdir MYAPP-P02.asm
   expect_status 1 "$cli" --pages 3 --created 2002-04-26 --build 9 -o MYAPP.asm
-  grep -q "cannot write MYAPP-P02.asm: it is a folder" "$err" || fail "message: $(cat "$err")"
+  grep -q "cannot replace MYAPP-P02.asm: it is a folder" "$err" || fail "message: $(cat "$err")"
   same old.asm MYAPP.asm
   same old.inc MYAPP-JumpTable.inc
   [ -d MYAPP-P02.asm ] || fail "the folder in the way was replaced"
@@ -240,7 +240,7 @@ case_help_and_version() {
   expect_status 0 "$cli" --help
   for option in --name --key --pages --revision --build --expiration --overuse --splash \
     --max-hardware --basecode --jump --clear-jumps --created --from --include \
-    --jump-table-format --page-format --output --print --help --version; do
+    --jump-table-format --page-format --output --force --print --help --version; do
     grep -q -- "$option" "$out" || fail "--help does not list $option"
   done
 }

@@ -80,5 +80,27 @@ TEST(SaveFileDialogTest, AsksBeforeReplacingAFileAndCancelKeepsTheDirectory) {
   EXPECT_EQ(std::filesystem::current_path(), before);
 }
 
+TEST(SaveFileDialogTest, OpensInTheCurrentDirectory) {
+  test::ScopedTempDir first;
+  test::ScopedTempDir second;
+  QString opened;
+  auto openAndSave = [&](const std::filesystem::path& dir) {
+    ModalWatcher<QFileDialog> watcher([&](QFileDialog* files) {
+      opened = files->directory().absolutePath();
+      ChooseAndSave(files, QString::fromStdString(dir.string()), QStringLiteral("Out"));
+    });
+    QString path;
+    EXPECT_TRUE(RunSaveFileDialog(nullptr, QStringLiteral("MYAPP.asm"), QStringLiteral("asm"),
+                                  kFilters, path));
+  };
+  // The first save goes elsewhere, so Qt remembers that folder; the second
+  // dialog still opens where the process is now.
+  QDir::setCurrent(QString::fromStdString(second.path().string()));
+  openAndSave(first.path());
+  QDir::setCurrent(QString::fromStdString(second.path().string()));
+  openAndSave(second.path());
+  EXPECT_EQ(std::filesystem::path(opened.toStdString()), std::filesystem::canonical(second.path()));
+}
+
 }  // namespace
 }  // namespace quorvel

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include <QAction>
 #include <QApplication>
@@ -21,6 +22,8 @@
 #include <QTreeWidget>
 
 #include "model/FileNameFormat.h"
+#include "output/FileOutput.h"
+#include "output/SavePlan.h"
 #include "res/StringTable.h"
 #include "ui/AboutDialog.h"
 #include "ui/ButtonST.h"
@@ -339,6 +342,29 @@ void CMainDialog::OnDisplayAsText() {
   RefreshPreview();
 }
 
+namespace {
+
+// File names as saving gives them: the chosen path's bytes, or built ASCII names.
+QString FromFileName(const std::string& name) {
+  return QFile::decodeName(QByteArray::fromStdString(name));
+}
+
+// Asks before existing companion files that Quorvel did not write are replaced.
+QString ForeignFilesQuestion(const std::vector<std::string>& names) {
+  QString text = QStringLiteral("These files exist, but Quorvel did not write them:\n\n");
+  for (const std::string& name : names) text += QStringLiteral("    ") + FromFileName(name) + u'\n';
+  return text + QStringLiteral("\nReplacing them loses everything in them.");
+}
+
+// "cannot replace X: it is a folder" as "Cannot replace X: it is a folder."
+QString AsSentence(const std::string& message) {
+  QString text = FromFileName(message);
+  if (!text.isEmpty()) text[0] = text[0].toUpper();
+  return text + u'.';
+}
+
+}  // namespace
+
 void CMainDialog::OnSave() {
   const QString fileName = FromModelText(model.BuildFileName("%s.asm", 0));
   QString path;
@@ -348,11 +374,24 @@ void CMainDialog::OnSave() {
                          path)) {
     return;
   }
-  if (model.SaveFiles(QFile::encodeName(path).toStdString())) {
+  // The companion files go into the current directory, which is now the chosen file's folder.
+  DiskFileOutput disk;
+  const SavePlan plan = PlanSave(model, QFile::encodeName(path).toStdString(), std::string());
+  SaveResult result = SavePlannedFiles(plan, disk, false);
+  if (result.status == SaveStatus::kForeignFiles) {
+    if (!AskMessageBox(this, ForeignFilesQuestion(result.foreignFiles), QStringLiteral("Quorvel"),
+                       QStringLiteral("&Replace"))) {
+      return;
+    }
+    result = SavePlannedFiles(plan, disk, true);
+  }
+  if (result.status == SaveStatus::kSaved) {
     ShowMessageBox(this, QStringLiteral("Header file(s) successfully created!"),
                    QStringLiteral("Quorvel"), MessageIcon::Information);
   } else {
-    ShowMessageBox(this, QStringLiteral("A problem occurred while saving the file!"),
+    ShowMessageBox(this,
+                   QStringLiteral("A problem occurred while saving the file!\n") +
+                       AsSentence(result.message),
                    QStringLiteral("Error saving"), MessageIcon::Error);
   }
 }

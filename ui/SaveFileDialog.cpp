@@ -31,6 +31,8 @@ bool RunSaveFileDialog(QWidget* owner, const QString& fileName, const QString& d
                    [&dialog, defaultSuffix](const QString& filter) {
                      dialog.setDefaultSuffix(SuffixOfFilter(filter, defaultSuffix));
                    });
+  // Not the folder Qt remembers from the last file dialog of any program.
+  dialog.setDirectory(QDir::currentPath());
   dialog.selectFile(fileName);
   if (dialog.exec() != QDialog::Accepted) return false;
   const QStringList chosen = dialog.selectedFiles();

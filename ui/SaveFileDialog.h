@@ -1,10 +1,11 @@
 #pragma once
 
-// The save-file dialog: a QFileDialog for saving, with a proposed file name,
-// a default suffix that follows the chosen filter, a prompt before an
-// existing file is replaced, and name filters in Qt's syntax (the first one
-// chosen). After OK the chosen file's folder becomes the process's current
-// directory, so that files named without a folder land next to it.
+// The save-file dialog: a QFileDialog for saving that opens in the process's
+// current directory, with a proposed file name, a default suffix that follows
+// the chosen filter, a prompt before an existing file is replaced, and name
+// filters in Qt's syntax (the first one chosen). After OK the chosen file's
+// folder becomes the process's current directory, so that files named without
+// a folder land next to it, and the next save starts there.
 //
 //   QString path;
 //   if (RunSaveFileDialog(this, "MYAPP.asm", "asm",

@@ -1,0 +1,79 @@
+#include "output/GeneratedFiles.h"
+
+#include <charconv>
+#include <cstdint>
+
+#include "model/HeaderModel.h"
+
+namespace quorvel {
+namespace {
+
+constexpr std::size_t kPrologueHeadLines = 3;  // DEFINE, SEGMENT and the empty line
+
+// The line that starts at pos, without its CR LF, and pos moved past it;
+// false when no complete line starts there.
+bool NextLine(const std::string& text, std::size_t& pos, std::string& line) {
+  const std::size_t end = text.find("\r\n", pos);
+  if (end == std::string::npos) return false;
+  line = text.substr(pos, end - pos);
+  pos = end + 2;
+  return true;
+}
+
+bool StartsWith(const std::string& text, const std::string& prefix) {
+  return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+}  // namespace
+
+std::size_t GeneratedPrologueLength(const std::string& text, int page) {
+  HeaderModel named;  // the labels the prologue names, on its page or another
+  std::size_t pos = 0;
+  std::string line;
+  for (std::size_t i = 0; i < kPrologueHeadLines; ++i) {
+    if (!NextLine(text, pos, line)) return std::string::npos;
+  }
+  // The extern and public lines run up to the empty line that ends the prologue.
+  for (;;) {
+    if (!NextLine(text, pos, line)) return std::string::npos;
+    if (line.empty()) break;
+    const bool isExtern = StartsWith(line, " extern ");
+    if (!isExtern && !StartsWith(line, " public ")) return std::string::npos;
+    if (named.AddJumpEntry(line.substr(8), isExtern ? page + 1 : page) < 0) {
+      return std::string::npos;
+    }
+  }
+  std::string written;
+  named.WritePagePrologue(written, page);
+  return text.compare(0, pos, written) == 0 ? pos : std::string::npos;
+}
+
+bool IsGeneratedJumpTableInclude(const std::string& text) {
+  HeaderModel named;
+  std::size_t pos = 0;
+  std::string line;
+  for (int i = 0; i < 2; ++i) {  // the comment and the empty line
+    if (!NextLine(text, pos, line)) return false;
+  }
+  std::int64_t first = -1;
+  while (NextLine(text, pos, line)) {
+    // "_LABEL equ N * 3"; the label itself may hold " equ ".
+    const std::size_t equ = line.rfind(" equ ");
+    if (line.empty() || line[0] != '_' || equ == std::string::npos) return false;
+    if (first < 0) {
+      const char* digits = line.data() + equ + 5;
+      const auto parsed = std::from_chars(digits, line.data() + line.size(), first);
+      if (parsed.ec != std::errc() || first < 2 || first > std::int64_t{UINT32_MAX / 3} + 2) {
+        return false;
+      }
+    }
+    if (named.AddJumpEntry(line.substr(1, equ - 1), 0) < 0) return false;
+  }
+  // The first entry's number is byteCount / 3 + 2; the others follow from it.
+  if (first >= 0) named.byteCount = static_cast<std::uint32_t>((first - 2) * 3);
+  std::string written;
+  named.WriteJumpTableInclude(written);
+  return text == written;
+}
+
+}  // namespace quorvel

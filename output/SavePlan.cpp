@@ -1,0 +1,292 @@
+#include "output/SavePlan.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <map>
+#include <system_error>
+
+#include "model/HeaderModel.h"
+#include "output/FileOutput.h"
+#include "output/GeneratedFiles.h"
+
+namespace quorvel {
+namespace {
+
+// Page files hold a page's code, a few hundred kilobytes at most; reading
+// stops beyond this, so that a device or a huge file cannot exhaust memory.
+constexpr std::size_t kMaxReadBytes = 16 * 1024 * 1024;
+
+// What saving learns about one planned file, and what it does with it.
+struct Target {
+  const PlannedFile* planned = nullptr;
+  std::string path;  // the name with symbolic links followed
+  FileStatus status;
+  std::string old;   // an existing companion file's bytes, for its code and to undo
+  std::string text;  // what goes into the file
+  std::string temp;  // the staged file, until it is renamed
+};
+
+// The file in words, for a message about a file that has no name.
+std::string Describe(const PlannedFile& file) {
+  switch (file.kind) {
+    case PlannedFileKind::kHeaderSource:
+      return "the header source file";
+    case PlannedFileKind::kJumpTableInclude:
+      return "the jump-table include file";
+    case PlannedFileKind::kPageFile:
+      break;
+  }
+  return "the page file of page " + std::to_string(file.page);
+}
+
+SaveResult Refuse(SaveStatus status, const std::string& file, const std::string& message) {
+  SaveResult result;
+  result.status = status;
+  result.file = file;
+  result.message = message;
+  return result;
+}
+
+// "cannot VERB FILE: REASON".
+SaveResult Fail(const std::string& verb, const std::string& file, const std::string& reason) {
+  SaveResult result =
+      Refuse(SaveStatus::kFailed, file, "cannot " + verb + " " + file + ": " + reason);
+  result.reason = reason;
+  return result;
+}
+
+// Replace for a file that is there, create for one that is not yet.
+SaveResult Fail(const Target& target, const std::string& reason) {
+  return Fail(target.status.exists ? "replace" : "create", target.planned->name, reason);
+}
+
+// What saving learns about a folder that targets lie in; most share one.
+struct Folder {
+  std::filesystem::path canonical;  // absolute, links followed, for comparing names
+  std::string problem;              // why no file can be put there; "" when it can
+};
+
+// The folder part of a target's path (with links followed), examined once.
+const Folder& FolderOfTarget(FileOutput& output, const Target& target,
+                             std::map<std::string, Folder>& folders) {
+  const std::string name = FolderOf(target.path);
+  const auto known = folders.find(name);
+  if (known != folders.end()) return known->second;
+  Folder& folder = folders[name];
+  const std::string path = name.empty() ? "." : name;
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  folder.canonical = error ? std::filesystem::path(path).lexically_normal()
+                           : std::filesystem::weakly_canonical(absolute, error);
+  if (error) folder.canonical = absolute.lexically_normal();
+
+  // The temporary file is created in the target's folder and renamed there.
+  const std::string shown = name.empty() ? "the current folder" : "its folder " + name;
+  FileStatus status;
+  errno = 0;
+  if (!output.GetStatus(path, status)) {
+    folder.problem = shown + " cannot be examined" + ErrorSuffix();
+  } else if (!status.exists) {
+    folder.problem = shown + " does not exist";
+  } else if (!status.writable) {
+    folder.problem = shown + " is read-only";
+  }
+  return folder;
+}
+
+// Follows the links of the target's name and examines the file it ends at;
+// false with the refusal in result when either cannot be done.
+bool Examine(FileOutput& output, Target& target, SaveResult& result) {
+  const std::string& name = target.planned->name;
+  errno = 0;
+  if (!output.ResolveLinks(name, target.path)) {
+    result = Fail("save", name, "its links or folders cannot be followed" + ErrorSuffix());
+    return false;
+  }
+  errno = 0;
+  if (!output.GetStatus(target.path, target.status)) {
+    result = Fail("save", name, "it cannot be examined" + ErrorSuffix());
+    return false;
+  }
+  return true;
+}
+
+// Why the examined target may not be replaced or created; "" when it may.
+std::string Obstacle(const Target& target, const Folder& folder) {
+  const FileStatus& status = target.status;
+  if (status.exists && status.folder) return "it is a folder";
+  if (status.exists && !status.regular) return "it is not a plain file but a device, pipe or the like";
+  if (status.exists && !status.writable) return "it is read-only";
+  return folder.problem;
+}
+
+// Reads an existing companion file and works out its new text; marks foreign
+// files, which Quorvel did not write. False with the refusal when it cannot be read.
+bool ReadCompanion(FileOutput& output, Target& target, bool& foreign, SaveResult& result) {
+  const PlannedFile& planned = *target.planned;
+  target.text = planned.text;
+  foreign = false;
+  if (planned.kind == PlannedFileKind::kHeaderSource || !target.status.exists) return true;
+  errno = 0;
+  if (!output.Read(target.path, kMaxReadBytes, target.old)) {
+    const bool page = planned.kind == PlannedFileKind::kPageFile;
+    result = Fail(target, "it cannot be read" + ErrorSuffix() +
+                              (page ? ", so the code in it could not be kept"
+                                    : ", so it cannot be told whether Quorvel wrote it"));
+    return false;
+  }
+  if (target.old.empty()) return true;  // nothing in it to keep or to lose
+  if (planned.kind == PlannedFileKind::kJumpTableInclude) {
+    foreign = !IsGeneratedJumpTableInclude(target.old);
+    return true;
+  }
+  const std::size_t prologue = GeneratedPrologueLength(target.old, planned.page);
+  if (prologue == std::string::npos) {
+    foreign = true;
+  } else {
+    target.text.append(target.old, prologue, std::string::npos);
+  }
+  return true;
+}
+
+void RemoveTemporaries(FileOutput& output, std::vector<Target>& targets) {
+  for (Target& target : targets) {
+    if (!target.temp.empty()) output.Remove(target.temp);
+    target.temp.clear();
+  }
+}
+
+// Puts back the old content of a file already renamed into place (or removes
+// it, when it was new); false when that fails too.
+bool Undo(FileOutput& output, const Target& target) {
+  if (!target.status.exists) return output.Remove(target.path);
+  std::string reason;
+  const std::string temp = WriteTemporaryBeside(
+      output, target.path, static_cast<int>(target.status.mode), target.old, reason);
+  if (temp.empty()) return false;
+  if (output.Rename(temp, target.path)) return true;
+  output.Remove(temp);
+  return false;
+}
+
+}  // namespace
+
+SavePlan PlanSave(HeaderModel& model, const std::string& path, const std::string& folder) {
+  SavePlan plan;
+  PlannedFile header;
+  header.name = path;
+  model.WriteHeaderSource(header.text);  // also sets byteCount for the include file
+  plan.files.push_back(std::move(header));
+
+  const std::int32_t pages = model.GetFieldValue(kFieldPages);
+  if (pages < 2) return plan;
+  // A format that names no file gives no name at all, not the bare folder;
+  // one that names an absolute path keeps it.
+  auto inFolder = [&folder](const std::string& name) {
+    return name.empty() || std::filesystem::path(name).is_absolute() ? name : folder + name;
+  };
+
+  PlannedFile include;
+  include.kind = PlannedFileKind::kJumpTableInclude;
+  include.name = inFolder(model.BuildFileName(model.jumpTableFileFormat, 0));
+  model.WriteJumpTableInclude(include.text);
+  plan.files.push_back(std::move(include));
+  for (std::int32_t page = 1; page < pages; ++page) {
+    PlannedFile pageFile;
+    pageFile.kind = PlannedFileKind::kPageFile;
+    pageFile.page = page;
+    pageFile.name = inFolder(model.BuildFileName(model.pageFileFormat, page));
+    model.WritePagePrologue(pageFile.text, page);
+    plan.files.push_back(std::move(pageFile));
+  }
+  return plan;
+}
+
+SaveResult SavePlannedFiles(const SavePlan& plan, FileOutput& output, bool replaceForeign) {
+  SaveResult result;
+  std::vector<Target> targets(plan.files.size());
+  for (std::size_t i = 0; i < targets.size(); ++i) {
+    targets[i].planned = &plan.files[i];
+    if (plan.files[i].name.empty()) {
+      return Refuse(SaveStatus::kNameClash, "",
+                    "cannot save: " + Describe(plan.files[i]) + " would get an empty name");
+    }
+  }
+
+  // Every check runs before the first byte is written.
+  for (Target& target : targets) {
+    if (!Examine(output, target, result)) return result;
+  }
+  std::map<std::string, Folder> folders;
+  std::vector<std::filesystem::path> names;
+  for (const Target& target : targets) {
+    const std::string file = target.path.substr(FolderOf(target.path).size());
+    names.push_back(FolderOfTarget(output, target, folders).canonical / file);
+    for (std::size_t j = 0; j + 1 < names.size(); ++j) {
+      if (names[j] != names.back()) continue;
+      const std::string& earlier = targets[j].planned->name;
+      const std::string& name = target.planned->name;
+      return Refuse(SaveStatus::kNameClash, name,
+                    earlier == name
+                        ? "cannot save: two of the files would get the same name " + name
+                        : "cannot save: " + earlier + " and " + name + " would be the same file");
+    }
+  }
+  for (const Target& target : targets) {
+    const std::string obstacle = Obstacle(target, FolderOfTarget(output, target, folders));
+    if (!obstacle.empty()) return Fail(target, obstacle);
+  }
+  for (Target& target : targets) {
+    bool foreign = false;
+    if (!ReadCompanion(output, target, foreign, result)) return result;
+    if (foreign) result.foreignFiles.push_back(target.planned->name);
+  }
+  if (!result.foreignFiles.empty() && !replaceForeign) {
+    result.status = SaveStatus::kForeignFiles;
+    result.message = "files that Quorvel did not write would be replaced";
+    return result;
+  }
+  result.foreignFiles.clear();
+
+  for (Target& target : targets) {
+    std::string reason;
+    const int mode = target.status.exists ? static_cast<int>(target.status.mode) : -1;
+    target.temp = WriteTemporaryBeside(output, target.path, mode, target.text, reason);
+    if (target.temp.empty()) {
+      RemoveTemporaries(output, targets);
+      return Fail(target, reason);
+    }
+  }
+
+  // The header goes last: until it is in place, every file that a failed
+  // rename leaves replaced is a companion, whose old bytes were read.
+  std::vector<Target*> order;
+  for (std::size_t i = 1; i < targets.size(); ++i) order.push_back(&targets[i]);
+  order.push_back(&targets[0]);
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    Target& target = *order[i];
+    errno = 0;
+    if (output.Rename(target.temp, target.path)) {
+      target.temp.clear();
+      continue;
+    }
+    const std::string reason = "putting the new file in its place failed" + ErrorSuffix();
+    RemoveTemporaries(output, targets);
+    std::string notRestored;
+    for (std::size_t j = i; j-- > 0;) {
+      if (Undo(output, *order[j])) continue;
+      notRestored += (notRestored.empty() ? "" : ", ") + order[j]->planned->name;
+    }
+    result = Fail(target, reason);
+    if (i > 0 && notRestored.empty()) {
+      result.message += "; the files replaced before it have their old content again";
+    } else if (!notRestored.empty()) {
+      result.message += "; these files could not get their old content back: " + notRestored;
+      result.oldFilesKept = false;
+    }
+    return result;
+  }
+  return result;
+}
+
+}  // namespace quorvel
