@@ -5,13 +5,11 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "model/DeveloperKey.h"
+
 namespace quorvel::cli {
 
 namespace {
-
-// The developer key field takes this many characters; the dialog cuts a
-// longer stored key to them.
-constexpr qsizetype kMaxKeyChars = 5;
 
 // Read as the dialog reads a setting. Texts in the header are single-byte;
 // the dialog keeps them as Latin-1.
@@ -35,7 +33,8 @@ StoredSettings ReadStoredSettings() {
   settings.includeFile = Latin1(Read(store, "IncludeFile", settings.includeFile));
   settings.jumpTableFormat = Latin1(Read(store, "MPIFormat", settings.jumpTableFormat));
   settings.pageFormat = Latin1(Read(store, "PageFormat", settings.pageFormat));
-  settings.lastDevKey = Latin1(Read(store, "LastDevKey", settings.lastDevKey).left(kMaxKeyChars));
+  // As the dialog reads it: the key field's rule, so "01ab" gives the key "01AB".
+  settings.lastDevKey = MapDeveloperKey(Latin1(Read(store, "LastDevKey", settings.lastDevKey)));
   return settings;
 }
 

@@ -15,8 +15,8 @@ struct StoredSettings {
 };
 
 // Reads group "Settings" as the dialog reads it from its store (organisation "Calmora",
-// application "quorvel"): an absent key keeps its default, a stored key longer
-// than 5 characters is cut to its first 5.
+// application "quorvel"): an absent key keeps its default, a stored developer
+// key goes through the key field's rule (MapDeveloperKey).
 StoredSettings ReadStoredSettings();
 
 }  // namespace quorvel::cli

@@ -92,16 +92,16 @@ case_settings_are_read_not_written() {
   expect_status 0 "$cli" --help
   grep -q 'now "ovalin.inc"' "$out" || fail "--help does not show the setting"
   # Read as the dialog reads them: a value typed with an unquoted comma keeps
-  # its comma, a key longer than the key field is cut to its first 5 digits.
-  printf '[Settings]\nIncludeFile=ovalin,v2.inc\nMPIFormat=%%s,jt.inc\nLastDevKey=1234567\n' \
+  # its comma, a key goes through the key field's rule: upper case, at most 5 digits.
+  printf '[Settings]\nIncludeFile=ovalin,v2.inc\nMPIFormat=%%s,jt.inc\nLastDevKey=1a2b3c4\n' \
     >"$XDG_CONFIG_HOME/Calmora/quorvel.conf"
   expect_status 0 "$cli" --created 2002-04-26 -p 2 --print source
   grep -q '^ include "ovalin,v2.inc"'$'\r''$' "$out" || fail "IncludeFile with a comma: $(head -5 "$out")"
   grep -q '^ include "MYAPP,jt.inc"'$'\r''$' "$out" || fail "MPIFormat with a comma: $(head -5 "$out")"
-  grep -q '^ db 080h, 013h'$'\r''$' "$out" && grep -q '^ db 001h, 023h, 045h'$'\r''$' "$out" ||
-    fail "LastDevKey 1234567 is not read as 12345"
+  grep -q '^ db 080h, 013h'$'\r''$' "$out" && grep -q '^ db 001h, 0A2h, 0B3h'$'\r''$' "$out" ||
+    fail "LastDevKey 1a2b3c4 is not read as 1A2B3"
   expect_status 0 "$cli" --help
-  grep -q 'now "12345"' "$out" || fail "--help does not show the key as used"
+  grep -q 'now "1A2B3"' "$out" || fail "--help does not show the key as used"
 }
 
 # Two colleagues with different settings get the same bytes with --no-settings

@@ -1,27 +1,16 @@
 #include "ui/DeveloperKeyValidator.h"
 
+#include "model/DeveloperKey.h"
+#include "ui/ModelText.h"
+
 namespace quorvel {
-namespace {
-
-bool IsHexDigit(QChar c) {
-  return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
-         (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
-}
-
-}  // namespace
 
 DeveloperKeyValidator::DeveloperKeyValidator(int maxChars, QObject* parent)
     : QValidator(parent), maxChars_(maxChars) {}
 
+// A character beyond Latin-1 becomes '?' on the way, which is no digit either.
 QString DeveloperKeyValidator::Map(const QString& text, int maxChars) {
-  QString key;
-  for (const QChar c : text) {
-    if (key.size() == maxChars) break;
-    // Only ASCII letters: the upper case of a Latin-1 letter such as 'ß' is no digit.
-    const QChar upper = c.unicode() < 0x80 ? c.toUpper() : c;
-    if (IsHexDigit(upper)) key.append(upper);
-  }
-  return key;
+  return FromModelText(MapDeveloperKey(ToModelText(text), static_cast<std::size_t>(maxChars)));
 }
 
 QValidator::State DeveloperKeyValidator::validate(QString& input, int& /*pos*/) const {
