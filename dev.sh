@@ -2,8 +2,10 @@
 # Sets up a Debian 12 machine for Quorvel and builds it.
 #   ./dev.sh run      build and start Quorvel
 #   ./dev.sh test     build and run every test, then again under ASan and UBSan,
-#                     then the core's tests built for Windows and run under Wine
-#   ./dev.sh windows  only the last of these
+#                     then quorvel-cli's alone without the dialog, then the
+#                     core's built for Windows and run under Wine; then build
+#                     the Debian package and check it with lintian
+#   ./dev.sh windows  only the Windows part
 #   ./dev.sh package  build the Debian package build-package/quorvel_<version>_<arch>.deb
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -52,6 +54,52 @@ windows() {
   (cd "$dir" && ctest --output-on-failure --no-tests=error -j "$jobs")
 }
 
+# The Debian package build-package/quorvel_<version>_<arch>.deb, built from scratch.
+package() {
+  # The distribution's hardening: fortify (CPPFLAGS, which CMake does not
+  # read, so it joins CXXFLAGS), stack protector, RELRO with BIND_NOW; PIE is
+  # the compiler's default. -ffile-prefix-map keeps this folder's path out.
+  export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+  cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
+  ldflags=$(dpkg-buildflags --get LDFLAGS)
+  # Every time stamp in the package is the last commit's (or, outside git,
+  # the changelog's), so that two builds of one commit give the same bytes.
+  if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+    SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null ||
+                        dpkg-parsechangelog -l cmake/debian/changelog -STimestamp)
+    export SOURCE_DATE_EPOCH
+  fi
+  # From scratch: an older build would keep what it stamped before, such as
+  # the times that rcc writes into the resources.
+  rm -rf build-package
+  build build-package -DQUORVEL_BUILD_TESTS=OFF -DQUORVEL_BUILD_BENCH=OFF \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags"
+  (cd build-package && cpack -G DEB)
+}
+
+# Debian's checker on the package: any error or warning fails, and so does a
+# missing hardening feature, which it reports as information. No tag is
+# overridden. lintian does not look for the stack protector; that is checked
+# on the programs themselves.
+check_package() {
+  local debs=(build-package/quorvel_*.deb)
+  [ ${#debs[@]} -eq 1 ] || { echo "expected one package in build-package/, found: ${debs[*]}" >&2; return 1; }
+  local report
+  report=$(lintian --fail-on error,warning --display-info "${debs[0]}" 2>&1) || {
+    echo "$report" >&2; echo "lintian fails ${debs[0]}" >&2; return 1; }
+  echo "$report"
+  if grep -q hardening- <<<"$report"; then echo "the programs lack hardening" >&2; return 1; fi
+  local unpacked program symbols
+  unpacked=$(mktemp -d)
+  dpkg-deb -x "${debs[0]}" "$unpacked"
+  for program in "$unpacked"/usr/bin/*; do
+    symbols=$(readelf --dyn-syms -W "$program")
+    grep -q __stack_chk_fail <<<"$symbols" ||
+      { echo "$program is built without the stack protector" >&2; rm -rf "$unpacked"; return 1; }
+  done
+  rm -rf "$unpacked"
+}
+
 case "${1:-}" in
   run)
     install_missing
@@ -67,7 +115,12 @@ case "${1:-}" in
       -DCMAKE_BUILD_TYPE=Debug
     (cd build-sanitize && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 \
        UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure --no-tests=error -j "$jobs")
+    # A build server's build: quorvel-cli and its tests against QtCore only.
+    build build-cli -DQUORVEL_BUILD_UI=OFF -DQUORVEL_BUILD_TESTS=ON -DQUORVEL_BUILD_BENCH=OFF
+    (cd build-cli && ctest --output-on-failure --no-tests=error -j "$jobs")
     windows
+    package
+    check_package
     ;;
   windows)
     install_missing
@@ -75,25 +128,7 @@ case "${1:-}" in
     ;;
   package)
     install_missing
-    # The distribution's hardening: fortify (CPPFLAGS, which CMake does not
-    # read, so it joins CXXFLAGS), stack protector, RELRO with BIND_NOW; PIE is
-    # the compiler's default. -ffile-prefix-map keeps this folder's path out.
-    export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-    cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
-    ldflags=$(dpkg-buildflags --get LDFLAGS)
-    # Every time stamp in the package is the last commit's (or, outside git,
-    # the changelog's), so that two builds of one commit give the same bytes.
-    if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-      SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null ||
-                          dpkg-parsechangelog -l cmake/debian/changelog -STimestamp)
-      export SOURCE_DATE_EPOCH
-    fi
-    # From scratch: an older build would keep what it stamped before, such as
-    # the times that rcc writes into the resources.
-    rm -rf build-package
-    build build-package -DQUORVEL_BUILD_TESTS=OFF -DQUORVEL_BUILD_BENCH=OFF \
-      -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags"
-    (cd build-package && cpack -G DEB)
+    package
     ;;
   *)
     echo "usage: $0 run|test|package|windows" >&2
