@@ -69,7 +69,37 @@ int ErrnoOf(DWORD error) {
   }
 }
 
+// Sets errno from the last error of the system, for the messages of the save; returns false.
+bool Failed() {
+  errno = ErrnoOf(GetLastError());
+  return false;
+}
+
 HANDLE HandleOf(int file) { return reinterpret_cast<HANDLE>(_get_osfhandle(file)); }
+
+// Whether a name that the system cannot find lies under a file instead of a
+// folder: Windows reports that as a missing path, where POSIX says ENOTDIR.
+bool UnderAFile(const std::string& path) {
+  std::string folder = FolderOf(path);
+  while (folder.size() > 1 && folder.back() != ':') {  // up to a root or a drive
+    folder.pop_back();  // the separator
+    const DWORD attributes = GetFileAttributesW(Wide(folder).c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES) return (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    folder = FolderOf(folder);
+  }
+  return false;
+}
+
+// A missing name is no failure, unless it lies under a file; false with errno set then.
+bool MissingIsNoFailure(const std::string& path) {
+  const DWORD error = GetLastError();
+  if (!IsMissing(error)) return Failed();
+  if (error == ERROR_PATH_NOT_FOUND && UnderAFile(path)) {
+    errno = ENOTDIR;
+    return false;
+  }
+  return true;
+}
 
 // Opens an existing name, following links, for asking about it without reading it.
 HANDLE OpenForQuery(const std::wstring& name) {
@@ -129,7 +159,7 @@ bool CopySecurity(const std::wstring& to, const std::wstring& from) {
 bool DiskFileOutput::ResolveLinks(const std::string& path, std::string& target) {
   const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
-    if (!IsMissing(GetLastError())) return false;
+    if (!MissingIsNoFailure(path)) return false;
     target = path;  // a new file
     return true;
   }
@@ -141,7 +171,7 @@ bool DiskFileOutput::ResolveLinks(const std::string& path, std::string& target) 
   }
   // A dangling link, a loop or a name outside Latin-1 cannot be followed.
   const HANDLE handle = OpenForQuery(Wide(path));
-  if (handle == INVALID_HANDLE_VALUE) return false;
+  if (handle == INVALID_HANDLE_VALUE) return Failed();
   const bool ok = FinalName(handle, target);
   CloseHandle(handle);
   return ok;
@@ -151,22 +181,29 @@ bool DiskFileOutput::GetStatus(const std::string& path, FileStatus& status) {
   status = FileStatus();
   const std::wstring name = Wide(path);
   const HANDLE handle = OpenForQuery(name);
-  if (handle == INVALID_HANDLE_VALUE) return IsMissing(GetLastError());
+  if (handle == INVALID_HANDLE_VALUE) return MissingIsNoFailure(path);
   BY_HANDLE_FILE_INFORMATION info{};
   const bool known = GetFileInformationByHandle(handle, &info) != 0;
   const DWORD type = GetFileType(handle);  // a device such as NUL or COM1 is no disk file
   CloseHandle(handle);
   status.exists = true;
-  status.regular = known && type == FILE_TYPE_DISK &&
-                   (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-  if (status.regular && (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) == 0) {
+  const bool disk = known && type == FILE_TYPE_DISK;
+  status.folder = disk && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  status.regular = disk && !status.folder;
+  HANDLE probe = INVALID_HANDLE_VALUE;
+  if (status.folder) {
+    // A new file is created in a folder when the access rules allow it; the
+    // read-only attribute of a folder does not stop that.
+    probe = CreateFileW(name.c_str(), FILE_ADD_FILE, kShareAll, nullptr, OPEN_EXISTING,
+                        FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  } else if (status.regular && (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) == 0) {
     // Replacing a file writes and deletes it: the access rules must allow
     // both, and no program may hold it open without letting others do so.
-    const HANDLE probe = CreateFileW(name.c_str(), FILE_WRITE_DATA | DELETE, kShareAll, nullptr,
-                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    status.writable = probe != INVALID_HANDLE_VALUE;
-    if (status.writable) CloseHandle(probe);
+    probe = CreateFileW(name.c_str(), FILE_WRITE_DATA | DELETE, kShareAll, nullptr, OPEN_EXISTING,
+                        FILE_ATTRIBUTE_NORMAL, nullptr);
   }
+  status.writable = probe != INVALID_HANDLE_VALUE;
+  if (status.writable) CloseHandle(probe);
   // Windows files have no permission bits; Rename keeps the access rules instead.
   status.mode = 0;
   return true;
@@ -197,14 +234,14 @@ bool DiskFileOutput::Write(int file, const char* data, std::size_t size) {
   while (size > 0) {
     const DWORD chunk = size < kMaxChunk ? static_cast<DWORD>(size) : kMaxChunk;
     DWORD written = 0;
-    if (!WriteFile(handle, data, chunk, &written, nullptr) || written == 0) return false;
+    if (!WriteFile(handle, data, chunk, &written, nullptr) || written == 0) return Failed();
     data += written;
     size -= written;
   }
   return true;
 }
 
-bool DiskFileOutput::Sync(int file) { return FlushFileBuffers(HandleOf(file)) != 0; }
+bool DiskFileOutput::Sync(int file) { return FlushFileBuffers(HandleOf(file)) != 0 || Failed(); }
 
 bool DiskFileOutput::Close(int file) { return _close(file) == 0; }
 
@@ -219,7 +256,8 @@ bool DiskFileOutput::Rename(const std::string& from, const std::string& to) {
   }
   // One step, written through to the disk before it returns.
   return MoveFileExW(source.c_str(), destination.c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0 ||
+         Failed();
 }
 
 bool DiskFileOutput::Remove(const std::string& path) { return DeleteFileW(Wide(path).c_str()) != 0; }
@@ -229,18 +267,19 @@ bool DiskFileOutput::Read(const std::string& path, std::size_t limit, std::strin
   const HANDLE handle = CreateFileW(Wide(path).c_str(), GENERIC_READ,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return false;
+  if (handle == INVALID_HANDLE_VALUE) return Failed();
   char buffer[65536];
   bool ok = true;
   for (;;) {
     DWORD got = 0;
     if (!ReadFile(handle, buffer, sizeof buffer, &got, nullptr)) {
-      ok = false;
+      ok = Failed();
       break;
     }
     if (got == 0) break;
     if (got > limit - bytes.size()) {
-      ok = false;  // larger than the caller takes
+      errno = EFBIG;  // larger than the caller takes
+      ok = false;
       break;
     }
     bytes.append(buffer, got);

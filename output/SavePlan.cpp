@@ -60,6 +60,32 @@ SaveResult Fail(const Target& target, const std::string& reason) {
   return Fail(target.status.exists ? "replace" : "create", target.planned->name, reason);
 }
 
+// A name for std::filesystem as the file layer takes it: on Windows each
+// byte is the Latin-1 character of its value, whatever the C runtime's code page.
+std::filesystem::path NameAsPath(const std::string& name) {
+#ifdef _WIN32
+  std::wstring wide;
+  for (const char c : name) wide += static_cast<wchar_t>(static_cast<unsigned char>(c));
+  return wide;
+#else
+  return name;
+#endif
+}
+
+// The form in which two names of one file are equal. Windows names ignore
+// case: there Latin-1 letters compare as their lower-case forms.
+std::filesystem::path ComparedName(const std::filesystem::path& name) {
+#ifdef _WIN32
+  std::wstring folded = name.native();
+  for (wchar_t& c : folded) {
+    if ((c >= L'A' && c <= L'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) c += 0x20;
+  }
+  return folded;
+#else
+  return name;
+#endif
+}
+
 // What saving learns about a folder that targets lie in; most share one.
 struct Folder {
   std::filesystem::path canonical;  // absolute, links followed, for comparing names
@@ -75,8 +101,8 @@ const Folder& FolderOfTarget(FileOutput& output, const Target& target,
   Folder& folder = folders[name];
   const std::string path = name.empty() ? "." : name;
   std::error_code error;
-  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
-  folder.canonical = error ? std::filesystem::path(path).lexically_normal()
+  const std::filesystem::path absolute = std::filesystem::absolute(NameAsPath(path), error);
+  folder.canonical = error ? NameAsPath(path).lexically_normal()
                            : std::filesystem::weakly_canonical(absolute, error);
   if (error) folder.canonical = absolute.lexically_normal();
 
@@ -221,7 +247,8 @@ SaveResult SavePlannedFiles(const SavePlan& plan, FileOutput& output, bool repla
   std::vector<std::filesystem::path> names;
   for (const Target& target : targets) {
     const std::string file = target.path.substr(FolderOf(target.path).size());
-    names.push_back(FolderOfTarget(output, target, folders).canonical / file);
+    const Folder& folder = FolderOfTarget(output, target, folders);
+    names.push_back(ComparedName(folder.canonical / NameAsPath(file)));
     for (std::size_t j = 0; j + 1 < names.size(); ++j) {
       if (names[j] != names.back()) continue;
       const std::string& earlier = targets[j].planned->name;

@@ -20,9 +20,17 @@ using test::WriteFile;
 
 const std::string kBytes("line one\r\nline two\r\n\0tail", 26);
 
+// Windows files have no permission bits to compare (FileOutputWindowsTest
+// checks the access rules that they keep instead).
+#ifdef _WIN32
+constexpr bool kModeBits = false;
+#else
+constexpr bool kModeBits = true;
+#endif
+
 std::uint32_t ModeOf(const fs::path& path) {
   struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0xFFFFFFFF;
+  return ::stat(path.string().c_str(), &info) == 0 ? info.st_mode & 07777 : 0xFFFFFFFF;
 }
 
 class FileOutputTest : public ::testing::Test {
@@ -44,12 +52,16 @@ TEST_F(FileOutputTest, TemporaryFileBesideTheTargetHoldsExactlyTheBytes) {
   ASSERT_FALSE(temp.empty()) << reason;
   EXPECT_EQ(temp.rfind("sub/.quorvel-", 0), 0u) << temp;
   EXPECT_EQ(ReadFile(temp), kBytes);
-  EXPECT_EQ(ModeOf(temp), 0644u) << "the usual mode for new files";
+  if (kModeBits) {
+    EXPECT_EQ(ModeOf(temp), 0644u) << "the usual mode for new files";
+  }
 
   // Group write, which the creation mask would drop, as a replaced file may have it.
   const std::string kept = WriteTemporaryBeside(disk_, "target.asm", 0660, "", reason);
   ASSERT_FALSE(kept.empty()) << reason;
-  EXPECT_EQ(ModeOf(kept), 0660u);
+  if (kModeBits) {
+    EXPECT_EQ(ModeOf(kept), 0660u);
+  }
   EXPECT_EQ(fs::file_size(kept), 0u);
 }
 
@@ -97,10 +109,16 @@ TEST_F(FileOutputTest, ReadGivesTheWholeFileUpToTheLimit) {
   EXPECT_EQ(bytes, "");
 
   fs::create_directory("folder");
-  ASSERT_EQ(::mkfifo("pipe", 0644), 0);
-  for (const char* name : {"missing.asm", "folder", "/dev/zero"}) {
+  for (const char* name : {"missing.asm", "folder"}) {
     EXPECT_FALSE(disk_.Read(name, 1024, bytes)) << name;
   }
+}
+
+TEST_F(FileOutputTest, ReadStopsAtTheLimitOfADeviceAndWaitsForNoPipe) {
+  if (const char* why = test::WhyNoPipesOrDevices()) GTEST_SKIP() << why;
+  std::string bytes;
+  EXPECT_FALSE(disk_.Read("/dev/zero", 1024, bytes));
+  ASSERT_TRUE(test::MakePipe("pipe"));
   EXPECT_TRUE(disk_.Read("pipe", 1024, bytes)) << "a pipe without writer reads as empty, at once";
 }
 
@@ -112,7 +130,11 @@ TEST_F(FileOutputTest, StatusTellsFoldersFromOtherFiles) {
     bool exists, regular, folder;
   } cases[] = {
       {"folder", true, false, true},        {"folder/", true, false, true},
+#ifdef _WIN32
+      {"file.asm", true, true, false},      {"NUL", true, false, false},
+#else
       {"file.asm", true, true, false},      {"/dev/null", true, false, false},
+#endif
       {"missing.asm", false, false, false},
   };
   for (const auto& c : cases) {

@@ -98,7 +98,7 @@ TEST_F(FileOutputWindowsTest, StatusTellsWhatMayBeReplaced) {
       {"plain.asm", true, true, true},
       {"readonly.asm", true, true, false},
       {"held.asm", true, true, false},
-      {"folder.asm", true, false, false},
+      {"folder.asm", true, false, true},  // files may be created in it
       {"NUL", true, false, false},  // a device, not a file on the disk
       {"new.asm", false, false, false},
       {"missing\\new.asm", false, false, false},  // Open refuses it, as on Linux

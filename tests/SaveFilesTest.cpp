@@ -169,9 +169,17 @@ TEST_F(SaveFilesTest, NamesBeyondAsciiGiveCompanionNamesTheHeaderIncludesAsTheyA
   HeaderModel model = MakeTwoPageModel();
   model.SetName("M\xDCNZE");  // Latin-1, as the model holds it
   model.SetJumpTableFileFormat("%s-Sprungtabelle-\xFC.inc");
-  ASSERT_TRUE(model.SaveFiles("M\xC3\x9CNZE.asm"));  // the header: the name chosen, in UTF-8
+  // The header: the name chosen, as the file layer takes names. Listing gives them in UTF-8.
+#ifdef _WIN32
+  const std::string chosen = "M\xDCNZE.asm";  // Latin-1, which the layer stores as those characters
+  const fs::path onDisk = L"M\u00DCNZE.asm";
+#else
+  const std::string chosen = "M\xC3\x9CNZE.asm";  // UTF-8, the file system's bytes
+  const fs::path onDisk = chosen;
+#endif
+  ASSERT_TRUE(model.SaveFiles(chosen));
   EXPECT_EQ(dir_.Listing(), "M~NZE-P01.asm\nM~NZE-Sprungtabelle-~.inc\nM\xC3\x9CNZE.asm\n");
-  const std::string header = ReadFile("M\xC3\x9CNZE.asm");
+  const std::string header = ReadFile(onDisk);
   EXPECT_NE(header.find(" include \"M~NZE-Sprungtabelle-~.inc\"\r\n"), std::string::npos);
   EXPECT_NE(header.find(" db \"M\xDCNZE\", 000h"), std::string::npos)
       << "the header keeps the name";
@@ -187,6 +195,7 @@ TEST_F(SaveFilesTest, SavingTwiceGivesTheSameBytes) {
 }
 
 TEST_F(SaveFilesTest, ReplacedFilesKeepTheirPermissionBitsAndLinksKeepPointingAtThem) {
+  if (const char* why = test::WhyNoSymbolicLinks()) GTEST_SKIP() << why;
   const mode_t oldMask = ::umask(022);
   fs::create_directory("real");
   WriteFile("real/MYAPP.asm", "old");
@@ -213,36 +222,41 @@ TEST_F(SaveFilesTest, ReplacedFilesKeepTheirPermissionBitsAndLinksKeepPointingAt
   ::umask(oldMask);
 }
 
-// Each case changes the folder after the three-page model was saved, or the
+// A case changes the folder after the three-page model was saved, or the
 // model; the save of the next release must then refuse and change nothing.
+struct Refusal {
+  const char* what;
+  std::function<void()> arrange;
+  std::string path;
+  SaveStatus status;
+  const char* message;
+};
+
+void ExpectRefusedWithNothingChanged(const Refusal& c) {
+  test::ScopedTempDir dir;
+  HeaderModel old = MakeThreePageModel();
+  ASSERT_TRUE(old.SaveFiles("MYAPP.asm"));
+  c.arrange();
+  const Files before = CurrentFiles();
+  const std::string listing = dir.Listing();
+
+  DiskFileOutput disk;
+  HeaderModel model = MakeNextRelease();
+  const SaveResult result = Save(model, disk, true, c.path);
+  EXPECT_EQ(result.status, c.status) << c.what;
+  EXPECT_EQ(result.message, c.message) << c.what;
+  EXPECT_EQ(CurrentFiles(), before) << c.what;
+  EXPECT_EQ(dir.Listing(), listing) << c.what;
+}
+
 TEST_F(SaveFilesTest, RefusedTargetsWriteNothingAndNameTheFileAndTheCause) {
-  const struct {
-    const char* what;
-    std::function<void()> arrange;
-    std::string path;
-    SaveStatus status;
-    const char* message;
-  } cases[] = {
+  const Refusal cases[] = {
       {"include name taken by a folder",
        [] {
          fs::remove("MYAPP-JumpTable.inc");
          fs::create_directory("MYAPP-JumpTable.inc");
        },
        "MYAPP.asm", SaveStatus::kFailed, "cannot replace MYAPP-JumpTable.inc: it is a folder"},
-      {"page file a pipe",
-       [] {
-         fs::remove("MYAPP-P02.asm");
-         ::mkfifo("MYAPP-P02.asm", 0644);
-       },
-       "MYAPP.asm", SaveStatus::kFailed,
-       "cannot replace MYAPP-P02.asm: it is not a plain file but a device, pipe or the like"},
-      {"page file a link to itself",
-       [] {
-         fs::remove("MYAPP-P02.asm");
-         fs::create_symlink("MYAPP-P02.asm", "MYAPP-P02.asm");
-       },
-       "MYAPP.asm", SaveStatus::kFailed,
-       "cannot save MYAPP-P02.asm: its links or folders cannot be followed"},
       {"a new page file's name taken by a folder", [] { fs::create_directory("MYAPP-P03.asm"); },
        "MYAPP.asm", SaveStatus::kFailed, "cannot replace MYAPP-P03.asm: it is a folder"},
       {"header in a missing folder", [] {}, "nowhere/MYAPP.asm", SaveStatus::kFailed,
@@ -251,26 +265,38 @@ TEST_F(SaveFilesTest, RefusedTargetsWriteNothingAndNameTheFileAndTheCause) {
        "cannot save MYAPP.asm/x.asm: its links or folders cannot be followed (Not a directory)"},
       {"header named like a page file", [] {}, "MYAPP-P01.asm", SaveStatus::kNameClash,
        "cannot save: two of the files would get the same name MYAPP-P01.asm"},
+  };
+  for (const Refusal& c : cases) ExpectRefusedWithNothingChanged(c);
+}
+
+TEST_F(SaveFilesTest, APipeInAFilesPlaceIsRefused) {
+  if (const char* why = test::WhyNoPipesOrDevices()) GTEST_SKIP() << why;
+  ExpectRefusedWithNothingChanged(
+      {"page file a pipe",
+       [] {
+         fs::remove("MYAPP-P02.asm");
+         ASSERT_TRUE(test::MakePipe("MYAPP-P02.asm"));
+       },
+       "MYAPP.asm", SaveStatus::kFailed,
+       "cannot replace MYAPP-P02.asm: it is not a plain file but a device, pipe or the like"});
+}
+
+TEST_F(SaveFilesTest, LinksThatLoopOrJoinTwoFilesAreRefused) {
+  if (const char* why = test::WhyNoSymbolicLinks()) GTEST_SKIP() << why;
+  const Refusal cases[] = {
+      {"page file a link to itself",
+       [] {
+         fs::remove("MYAPP-P02.asm");
+         fs::create_symlink("MYAPP-P02.asm", "MYAPP-P02.asm");
+       },
+       "MYAPP.asm", SaveStatus::kFailed,
+       "cannot save MYAPP-P02.asm: its links or folders cannot be followed"},
       {"header a link to the include file",
        [] { fs::create_symlink("MYAPP-JumpTable.inc", "header-link.asm"); }, "header-link.asm",
        SaveStatus::kNameClash,
        "cannot save: header-link.asm and MYAPP-JumpTable.inc would be the same file"},
   };
-  for (const auto& c : cases) {
-    test::ScopedTempDir dir;
-    HeaderModel old = MakeThreePageModel();
-    ASSERT_TRUE(old.SaveFiles("MYAPP.asm"));
-    c.arrange();
-    const Files before = CurrentFiles();
-    const std::string listing = dir.Listing();
-
-    HeaderModel model = MakeNextRelease();
-    const SaveResult result = Save(model, disk_, true, c.path);
-    EXPECT_EQ(result.status, c.status) << c.what;
-    EXPECT_EQ(result.message, c.message) << c.what;
-    EXPECT_EQ(CurrentFiles(), before) << c.what;
-    EXPECT_EQ(dir.Listing(), listing) << c.what;
-  }
+  for (const Refusal& c : cases) ExpectRefusedWithNothingChanged(c);
 }
 
 TEST_F(SaveFilesTest, NamesThatCoincideOrAreEmptyWriteNothing) {
@@ -291,6 +317,11 @@ TEST_F(SaveFilesTest, NamesThatCoincideOrAreEmptyWriteNothing) {
        "cannot save: ./sub/../MYAPP-P01.asm and MYAPP-P01.asm would be the same file"},
       {"include named like a page", "MYAPP.asm", "%s-P01.asm", "%s-P%02d.asm",
        "cannot save: two of the files would get the same name MYAPP-P01.asm"},
+#ifdef _WIN32
+      // Windows names ignore case; elsewhere these are two files, and both are written.
+      {"include named like a page but for case", "MYAPP.asm", "%s-p01.asm", "%s-P%02d.asm",
+       "cannot save: MYAPP-p01.asm and MYAPP-P01.asm would be the same file"},
+#endif
       {"no header name", "", "%s-JumpTable.inc", "%s-P%02d.asm",
        "cannot save: the header source file would get an empty name"},
   };
@@ -318,23 +349,40 @@ TEST_F(SaveFilesTest, NamesThatCoincideOrAreEmptyWriteNothing) {
   EXPECT_FALSE(bypassed.SaveFiles("MYAPP.asm"));
   EXPECT_EQ(dir_.Listing(), "sub\n");
 
+#ifdef _WIN32
+  HeaderModel inFolder = MakeTwoPageModel();  // one folder, its Latin-1 letters in either case
+  const SavePlan plan = PlanSave(inFolder, "\xC9T\xC9\\MYAPP-p01.asm", "\xE9t\xE9\\");
+  EXPECT_EQ(SavePlannedFiles(plan, disk_, false).message,
+            "cannot save: \xC9T\xC9\\MYAPP-p01.asm and \xE9t\xE9\\MYAPP-P01.asm "
+            "would be the same file");
+  EXPECT_EQ(dir_.Listing(), "sub\n");
+#endif
+
   HeaderModel single = MakeModel();  // one page needs no companion names
   single.pageFileFormat.clear();
   EXPECT_TRUE(single.SaveFiles("MYAPP.asm"));
 }
 
-TEST_F(SaveFilesTest, ReadOnlyFilesAndFoldersAreRefused) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permission bits do not bind root";
+TEST_F(SaveFilesTest, ReadOnlyFilesAreRefused) {
+  if (const char* why = test::WhyNoReadOnlyFiles()) GTEST_SKIP() << why;
   HeaderModel model = MakeTwoPageModel();
   WriteFile("MYAPP.asm", "old");
-  ::chmod("MYAPP.asm", 0444);
+  fs::permissions("MYAPP.asm",
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   EXPECT_EQ(Save(model, disk_).message, "cannot replace MYAPP.asm: it is read-only");
+  EXPECT_EQ(dir_.Listing(), "MYAPP.asm\n");
+  EXPECT_EQ(ReadFile("MYAPP.asm"), "old");
+}
+
+TEST_F(SaveFilesTest, ReadOnlyFoldersAreRefused) {
+  if (const char* why = test::WhyNoPermissionBits()) GTEST_SKIP() << why;
+  HeaderModel model = MakeTwoPageModel();
   fs::create_directory("closed");
   ::chmod("closed", 0555);
   EXPECT_EQ(Save(model, disk_, false, "closed/MYAPP.asm").message,
             "cannot create closed/MYAPP.asm: its folder closed/ is read-only");
-  EXPECT_EQ(dir_.Listing(), "MYAPP.asm\nclosed\n");
-  EXPECT_EQ(ReadFile("MYAPP.asm"), "old");
+  EXPECT_EQ(dir_.Listing(), "closed\n");
+  EXPECT_TRUE(fs::is_empty("closed"));
 }
 
 // A failure at any step, in the middle of writing or of renaming, leaves every

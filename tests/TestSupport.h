@@ -1,6 +1,7 @@
 #pragma once
 
 #ifndef _WIN32
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -67,6 +68,37 @@ inline const char* WhyNoSymbolicLinks() {
   return made ? nullptr : "symbolic links cannot be made here";
 }
 
+// Why a file without write permission (fs::permissions, which on Windows
+// sets the read-only attribute) can still be written here, or nullptr when
+// saving must refuse it. Windows refuses a read-only file to everyone.
+inline const char* WhyNoReadOnlyFiles() {
+#ifdef _WIN32
+  return nullptr;
+#else
+  return WhyNoPermissionBits();
+#endif
+}
+
+// Why the named pipes and endless devices (/dev/zero) of a test are not
+// there, or nullptr when they are: Windows has neither among its files.
+inline const char* WhyNoPipesOrDevices() {
+#ifdef _WIN32
+  return "Windows has no named pipes or devices such as /dev/zero among its files";
+#else
+  return nullptr;
+#endif
+}
+
+// Makes a named pipe called name; false where there are none (see WhyNoPipesOrDevices).
+inline bool MakePipe(const std::string& name) {
+#ifdef _WIN32
+  (void)name;
+  return false;
+#else
+  return ::mkfifo(name.c_str(), 0644) == 0;
+#endif
+}
+
 // A default model with the fixtures' creation stamp and the default name formats.
 inline HeaderModel MakeModel() {
   HeaderModel model;
@@ -97,12 +129,22 @@ class ScopedTempDir {
     previous_ = std::filesystem::current_path();
     std::filesystem::current_path(path_);
   }
+  // Removes the folder with everything in it, read-only files and folders
+  // too (Windows deletes no read-only file); links are not followed.
   ~ScopedTempDir() {
+    namespace fs = std::filesystem;
     std::error_code error;
-    std::filesystem::current_path(previous_, error);
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, error);
-    std::filesystem::remove_all(path_, error);
+    fs::current_path(previous_, error);
+    const auto writable = fs::perm_options::add | fs::perm_options::nofollow;
+    fs::permissions(path_, fs::perms::owner_all, writable, error);
+    for (fs::recursive_directory_iterator entry(path_, error), end; !error && entry != end;
+         entry.increment(error)) {
+      if (!entry->is_symlink(error)) {
+        fs::permissions(entry->path(), fs::perms::owner_all, writable, error);
+      }
+      error.clear();
+    }
+    fs::remove_all(path_, error);
   }
   ScopedTempDir(const ScopedTempDir&) = delete;
   ScopedTempDir& operator=(const ScopedTempDir&) = delete;
