@@ -17,6 +17,7 @@ struct CommandLine {
   bool version = false;
   bool clearJumps = false;              // drop the entries read with --from
   bool noSettings = false;              // the built-in defaults instead of the dialog's settings
+  bool strict = false;                  // a jump label that may not assemble is an error
   std::optional<std::string> name;
   std::optional<std::string> key;
   std::optional<std::string> pages;
