@@ -71,7 +71,8 @@ constexpr ControlTemplate kDateControls[] = {
      7, 118, 189, 17, kStyleCentre | kLabel},
 };
 
-// 134: the Jump Table Entry dialog.
+// 134: the Jump Table Entry dialog. The hint 1024 below the other controls
+// says why OK is disabled or why the label may not assemble.
 constexpr ControlTemplate kJumpEntryControls[] = {
     {kStaticId, K::Label, "&Label:", 7, 7, 20, 8, kLabel},
     {1021, K::Edit, "", 7, 17, 87, 14, kLineEdit},
@@ -79,6 +80,7 @@ constexpr ControlTemplate kJumpEntryControls[] = {
     {1023, K::DropList, "", 7, 47, 87, 166, kStyleVScroll | kStyleTabStop},
     {kIdOk, K::PushButton, "OK", 107, 7, 50, 14, kStyleDefault | kStyleDisabled | kStyleTabStop},
     {kIdCancel, K::PushButton, "Cancel", 107, 24, 50, 14, kStyleTabStop},
+    {1024, K::Label, "", 7, 65, 150, 24, kStyleNoPrefix | kLabel},
 };
 
 constexpr std::uint32_t kModal = kDialogSysMenu | kDialogModalFrame;
@@ -88,7 +90,7 @@ constexpr std::array<DialogTemplate, 4> kTemplates = {{
     {102, "Quorvel", 252, 276, "Tahoma", 8, kModal | kDialogAppWindow, kMainControls,
      kMainInitItems},
     {130, "Date Creator", 203, 142, "Tahoma", 8, kModal, kDateControls, {}},
-    {134, "Jump Table Entry", 164, 66, "Tahoma", 8, kModal, kJumpEntryControls, {}},
+    {134, "Jump Table Entry", 164, 92, "Tahoma", 8, kModal, kJumpEntryControls, {}},
 }};
 
 }  // namespace
