@@ -304,8 +304,8 @@ class Run {
       before.push_back(label);
       if (check == LabelCheck::Fine) continue;
       fine = false;
-      err << kProgram << ": " << (line.strict ? "" : "warning: ") << "jump label " << Quoted(FromHeaderText(label))
-          << " " << LabelWarning(check) << "\n";
+      err << kProgram << ": " << (line.strict ? "" : "warning: ") << "jump label "
+          << Quoted(FromHeaderText(label)) << " " << LabelWarning(check) << "\n";
     }
     if (fine || !line.strict) return true;
     err << kProgram << ": --strict refuses jump labels that may not assemble; nothing written\n";

@@ -413,7 +413,8 @@ TEST(CliAppTest, HostileTextsAreRefusedWarnedOrWrittenOnOneLine) {
       args.insert(args.end(), {"-o", "MYAPP.asm"});
       const Result result = Invoke(args);
       const std::string what = std::string(hostile.what) + ", " + run.what;
-      EXPECT_EQ(result.status, run.refused ? kExitBadInput : kExitSuccess) << what << ": " << result.err;
+      EXPECT_EQ(result.status, run.refused ? kExitBadInput : kExitSuccess)
+          << what << ": " << result.err;
       if (run.message == nullptr) {
         EXPECT_EQ(result.err, "") << what;
       } else {

@@ -269,7 +269,8 @@ TEST(HeaderSourceReaderTest, RefusesAnEditedFileNamingTheLine) {
       {"an empty include name", EditLine(multi, 7, " include \"\""), "line 7: the name of the device"},
       {"a quote in the jump-table include", EditLine(multi, 8, " include \"M\"-JT.inc\""),
        "line 8: the name of the jump-table include file"},
-      {"a quote inside the quoted name", EditLine(single, 12, " db \"A\"B\", 000h, 000h, 000h, 000h, 000h"),
+      {"a quote inside the quoted name",
+       EditLine(single, 12, " db \"A\"B\", 000h, 000h, 000h, 000h, 000h"),
        "line 12: expected the name line"},
       {"a quote as a byte, cut otherwise",
        EditLine(single, 12, " db \"A\", 022h, 042h, 000h, 000h, 000h, 000h, 000h"), "line 12:"},
@@ -303,7 +304,8 @@ TEST(HeaderSourceReaderTest, RefusesControlCharactersAtTheirLineAndReadsAnyOther
       EXPECT_EQ(read.jumpEntries[0].label, "A" + hostile.text + "B") << hostile.what;
       EXPECT_EQ(Source(read), text) << hostile.what;
     } else if (hostile.text.find('\n') == std::string::npos) {
-      EXPECT_EQ(error.rfind("line 4: holds a control character (0", 0), 0u) << hostile.what << ": " << error;
+      EXPECT_EQ(error.rfind("line 4: holds a control character (0", 0), 0u)
+          << hostile.what << ": " << error;
     } else {
       EXPECT_EQ(error.rfind("line 5:", 0), 0u) << hostile.what << ": " << error;
     }

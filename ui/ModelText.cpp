@@ -26,7 +26,8 @@ QValidator::State Latin1Validator::validate(QString& input, int& pos) const {
   // The edit held no line break before, so one now came with the text just
   // inserted, which ends at the caret.
   const auto isLineBreak = [](QChar c) { return c == u'\r' || c == u'\n'; };
-  const qsizetype lineBreak = std::find_if(input.cbegin(), input.cend(), isLineBreak) - input.cbegin();
+  const qsizetype lineBreak =
+      std::find_if(input.cbegin(), input.cend(), isLineBreak) - input.cbegin();
   if (lineBreak < input.size()) {
     const qsizetype end = pos > lineBreak ? pos : input.size();
     input.remove(lineBreak, end - lineBreak);
