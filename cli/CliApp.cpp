@@ -13,6 +13,7 @@
 #include "cli/OptionValue.h"
 #include "cli/StoredSettings.h"
 #include "model/HeaderModel.h"
+#include "model/JumpLabel.h"
 #include "model/OptionalFields.h"
 #include "model/ValueText.h"
 #include "output/FileOutput.h"
@@ -49,8 +50,8 @@ const NumberField kNumberFields[] = {
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 const char kUnsupportedFormat[] =
-    "is not a supported file-name format: literal text and %%, at most one %s for the name, "
-    "then at most one %d for the page";
+    "is not a supported file-name format: literal text without double quotes or control "
+    "characters and %%, at most one %s for the name, then at most one %d for the page";
 
 class Run {
  public:
@@ -97,7 +98,7 @@ class Run {
       model.SetDeveloperKey(settings.lastDevKey);
     }
     return SetStamp() && SetTexts() && SetPages() && SetNumbers() && SetSplash() && AddJumps() &&
-           CheckOutput();
+           CheckLabels() && CheckOutput();
   }
 
   // Reads the whole of path ("-": standard input) into text, or gives a
@@ -187,7 +188,7 @@ class Run {
     }
     if (line.includeFile) {
       if (!HeaderText("--include", *line.includeFile, text)) return false;
-      if (!CheckLineText(text, error)) return Refuse("--include", *line.includeFile, error);
+      if (!CheckIncludeFile(text, error)) return Refuse("--include", *line.includeFile, error);
       model.SetIncludeFile(text);
     }
     if (line.jumpTableFormat) {
@@ -287,6 +288,29 @@ class Run {
     if (!line.jumps.empty() && pages < 2)
       Note("jump entries are written only for 2 or more pages");
     return true;
+  }
+
+  // A label that may not assemble is written all the same, after a warning
+  // for each, as the entry dialog warns; --strict refuses them. Labels are
+  // written only for 2 or more pages, and of two equal labels the later is
+  // named. Entries read with --from count as well as those given.
+  bool CheckLabels() {
+    if (model.GetFieldValue(kFieldPages) < 2) return true;
+    std::vector<std::string> before;
+    bool fine = true;
+    for (std::uint32_t i = 0; i < model.jumpCount; ++i) {
+      const std::string& label = model.jumpEntries[i].label;
+      if (label.empty()) continue;
+      const LabelCheck check = CheckJumpLabel(label, before);
+      before.push_back(label);
+      if (check == LabelCheck::Fine) continue;
+      fine = false;
+      err << kProgram << ": " << (line.strict ? "" : "warning: ") << "jump label "
+          << Quoted(FromHeaderText(label)) << " " << LabelWarning(check) << "\n";
+    }
+    if (fine || !line.strict) return true;
+    err << kProgram << ": --strict refuses jump labels that may not assemble; nothing written\n";
+    return false;
   }
 
   bool CheckOutput() {

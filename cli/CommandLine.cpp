@@ -43,6 +43,11 @@ const Option kOptions[] = {
      &CommandLine::jumps},
     {"clear-jumps", 0, nullptr, kHeader,
      "leave out the jump entries read with --from (default: keep them)", &CommandLine::clearJumps},
+    {"strict", 0, nullptr, kHeader,
+     "treat a jump label that may not assemble (other than letters, digits, _ and . with no "
+     "digit first, or the label of another entry) as bad input, status 2 (default: warn on "
+     "standard error and write)",
+     &CommandLine::strict},
     {"created", 0, "DATETIME", kHeader,
      "creation stamp YYYY-MM-DDTHH:MM:SS, wall-clock time (default: SOURCE_DATE_EPOCH if set, else "
      "the current local time)",

@@ -18,6 +18,7 @@ struct CommandLine {
   bool clearJumps = false;              // drop the entries read with --from
   bool noSettings = false;              // the built-in defaults instead of the dialog's settings
   bool force = false;                   // replace page and include files Quorvel did not write
+  bool strict = false;                  // a jump label that may not assemble is an error
   std::optional<std::string> name;
   std::optional<std::string> key;
   std::optional<std::string> pages;

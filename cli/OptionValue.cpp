@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "model/DateStamp.h"
+#include "model/FileNameFormat.h"
 #include "model/HeaderModel.h"
+#include "model/JumpLabel.h"
+#include "model/LineText.h"
 
 namespace quorvel::cli {
 
@@ -28,14 +31,6 @@ bool ReadUnsigned(const std::string& text, std::uint64_t max, std::uint64_t& val
   }
   value = v;
   return true;
-}
-
-bool HasControl(const std::string& text) {
-  for (char c : text) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b < 0x20 || b == 0x7F) return true;
-  }
-  return false;
 }
 
 bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
@@ -120,6 +115,20 @@ bool ToHeaderText(const std::string& text, std::string& header, std::string& err
   }
   header = out;
   return true;
+}
+
+std::string FromHeaderText(const std::string& header) {
+  std::string text;
+  for (const char c : header) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code < 0x80) {
+      text += c;
+    } else {
+      text += static_cast<char>(0xC0 | code >> 6);
+      text += static_cast<char>(0x80 | (code & 0x3F));
+    }
+  }
+  return text;
 }
 
 bool ReadCount(const std::string& text, std::uint32_t& value, std::string& error) {
@@ -253,7 +262,7 @@ bool CheckName(const std::string& text, std::string& error) {
     error = "is longer than " + std::to_string(kMaxNameChars) + " characters";
     return false;
   }
-  if (HasControl(text)) {
+  if (HasControlCharacter(text)) {
     error = "holds a control character";
     return false;
   }
@@ -267,15 +276,16 @@ bool ReadJump(const std::string& text, std::string& label, std::int32_t& page, s
     return false;
   }
   const std::string name = text.substr(0, colon);
-  if (name.empty()) {
+  const LabelCheck check = CheckJumpLabel(name, {});
+  if (check == LabelCheck::Empty) {
     error = "has an empty label";
     return false;
   }
-  if (name == "StartApp") {
-    error = "uses the label StartApp, which the header itself defines";
+  if (check == LabelCheck::Reserved) {
+    error = std::string("uses the label ") + kStartLabel + ", which the header itself defines";
     return false;
   }
-  if (HasControl(name)) {
+  if (HasControlCharacter(name)) {
     error = "has a label with a control character";
     return false;
   }
@@ -284,16 +294,15 @@ bool ReadJump(const std::string& text, std::string& label, std::int32_t& page, s
   return true;
 }
 
-bool CheckLineText(const std::string& text, std::string& error) {
-  if (text.empty()) {
+bool CheckIncludeFile(const std::string& text, std::string& error) {
+  if (IsSupportedIncludeFile(text)) return true;
+  if (text.empty())
     error = "is empty";
-    return false;
-  }
-  if (HasControl(text)) {
+  else if (HasControlCharacter(text))
     error = "holds a control character";
-    return false;
-  }
-  return true;
+  else
+    error = "holds a double quote, which the quotes of the include line cannot hold";
+  return false;
 }
 
 }  // namespace quorvel::cli

@@ -38,15 +38,19 @@ bool ReadDeveloperKey(const std::string& text, std::string& key, std::string& er
 // other bytes are taken as Latin-1 already.
 bool ToHeaderText(const std::string& text, std::string& header, std::string& error);
 
+// Header text as UTF-8, for messages: the inverse of ToHeaderText.
+std::string FromHeaderText(const std::string& header);
+
 // An application name (header text) of 1 to 8 characters, not all blanks, without control
 // characters.
 bool CheckName(const std::string& text, std::string& error);
 
 // A jump entry LABEL:PAGE (split at the last colon). The label must not be
-// empty, "StartApp" or hold control characters.
+// empty, "StartApp" or hold control characters; any other label is taken.
 bool ReadJump(const std::string& text, std::string& label, std::int32_t& page, std::string& error);
 
-// A text that goes into one line of a generated file: not empty, no control characters.
-bool CheckLineText(const std::string& text, std::string& error);
+// An include file name that can stand between the quotes of the include
+// line: not empty, no double quote, no control character.
+bool CheckIncludeFile(const std::string& text, std::string& error);
 
 }  // namespace quorvel::cli

@@ -8,7 +8,7 @@ namespace quorvel::cli {
 
 // The dialog's per-user settings, read only: the program never writes them.
 struct StoredSettings {
-  std::string includeFile = "zentrix.inc";        // "IncludeFile"
+  std::string includeFile = kDefaultIncludeFile;  // "IncludeFile"
   std::string jumpTableFormat = kDefaultJumpTableFileFormat;  // "MPIFormat"
   std::string pageFormat = kDefaultPageFileFormat;            // "PageFormat"
   std::string lastDevKey = "0104";                // "LastDevKey"

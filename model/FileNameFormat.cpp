@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "model/LineText.h"
+
 namespace quorvel {
 namespace {
 
@@ -13,6 +15,11 @@ struct Piece {
   enum Kind { kLiteral, kText, kNumber } kind = kLiteral;
   std::string text;  // the literal, or the whole conversion ("%-8.3s")
 };
+
+// A text that can stand between the quotes of an include line.
+bool IsQuotable(const std::string& text) {
+  return text.find('"') == std::string::npos && !HasControlCharacter(text);
+}
 
 // Reads decimal digits at pos; false when the number exceeds kMaxFieldSize.
 bool ReadFieldSize(const std::string& format, std::size_t& pos) {
@@ -27,6 +34,8 @@ bool ReadFieldSize(const std::string& format, std::size_t& pos) {
 
 bool Parse(const std::string& format, std::vector<Piece>& pieces) {
   if (format.empty()) return false;  // it could name no file
+  // A conversion holds neither, so this checks the literal text.
+  if (!IsQuotable(format)) return false;
   bool haveText = false;
   bool haveNumber = false;
   std::string literal;
@@ -87,6 +96,8 @@ void AppendConversion(std::string& out, const std::string& conversion, Arg arg) 
 }
 
 }  // namespace
+
+bool IsSupportedIncludeFile(const std::string& name) { return !name.empty() && IsQuotable(name); }
 
 bool IsSupportedFileNameFormat(const std::string& format) {
   std::vector<Piece> pieces;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/FileNameFormat.h"
+#include "model/LineText.h"
 
 namespace quorvel {
 
@@ -36,7 +37,7 @@ bool InJumpRange(std::int32_t index, std::uint32_t jumpCount) {
 
 HeaderModel::HeaderModel() {
   ResetToDefaults();
-  includeFile = "zentrix.inc";
+  includeFile = kDefaultIncludeFile;
 }
 
 void HeaderModel::ResetToDefaults() {
@@ -55,7 +56,9 @@ void HeaderModel::ResetToDefaults() {
   jumpCount = 0;
 }
 
-void HeaderModel::SetIncludeFile(const std::string& text) { includeFile = text; }
+void HeaderModel::SetIncludeFile(const std::string& text) {
+  includeFile = IsSupportedIncludeFile(text) ? text : kDefaultIncludeFile;
+}
 
 void HeaderModel::SetJumpTableFileFormat(const std::string& format) {
   jumpTableFileFormat = IsSupportedFileNameFormat(format) ? format : kDefaultJumpTableFileFormat;
@@ -122,16 +125,17 @@ void HeaderModel::RemoveField(FieldKind kind) {
 
 void HeaderModel::SetName(const std::string& text) {
   const std::int32_t index = FindField(kFieldName);
-  if (index >= 0) fields[index].text = text;
+  if (index >= 0) fields[index].text = OneLineText(text);
 }
 
 void HeaderModel::SetDeveloperKey(const std::string& text) {
   const std::int32_t index = FindField(kFieldDeveloperKey);
   if (index < 0) return;
-  const std::uint32_t value = ParseHex(text);
+  const std::string key = OneLineText(text);
+  const std::uint32_t value = ParseHex(key);
   fields[index].tag = value > 0xFFFF ? kLongKeyTag : kShortKeyTag;
   fields[index].value = value;
-  fields[index].text = text;
+  fields[index].text = key;
 }
 
 std::uint32_t HeaderModel::ParseHex(const std::string& text) {
@@ -145,15 +149,15 @@ std::uint32_t HeaderModel::ParseHex(const std::string& text) {
 }
 
 std::int32_t HeaderModel::AddJumpEntry(const std::string& label, std::int32_t page) {
-  if (jumpCount >= kMaxJumpEntries) return -1;
-  jumpEntries[jumpCount] = {label, page};
+  if (IsJumpTableFull()) return -1;
+  jumpEntries[jumpCount] = {OneLineText(label), page};
   return static_cast<std::int32_t>(jumpCount++);
 }
 
 bool HeaderModel::ReplaceJumpEntry(std::int32_t index, const std::string& label,
                                    std::int32_t page) {
   if (!InJumpRange(index, jumpCount)) return false;
-  jumpEntries[index] = {label, page};
+  jumpEntries[index] = {OneLineText(label), page};
   return true;
 }
 

@@ -85,6 +85,8 @@ class HeaderModel {
 
   // Loads the default field table and empties the jump table count.
   void ResetToDefaults();
+  // Keeps a name that can stand in the include line (IsSupportedIncludeFile);
+  // any other becomes the default.
   void SetIncludeFile(const std::string& text);
   // Keeps a supported name format; an unsupported one becomes the default.
   void SetJumpTableFileFormat(const std::string& format);
@@ -102,6 +104,8 @@ class HeaderModel {
   std::int32_t GetFieldValue(FieldKind kind) const;
   // Drops the field if present; keeps the order.
   void RemoveField(FieldKind kind);
+  // The name and the key, like every label below, are taken as OneLineText:
+  // a text with a control character can never break a generated line.
   void SetName(const std::string& text);
   void SetDeveloperKey(const std::string& text);
   // Hexadecimal digits to a number, without validation, wrapping at 32 bits.
@@ -109,6 +113,8 @@ class HeaderModel {
 
   // The new entry's index, or -1 once kMaxJumpEntries have been handed out.
   std::int32_t AddJumpEntry(const std::string& label, std::int32_t page);
+  // True once kMaxJumpEntries have been handed out, deleted ones included.
+  bool IsJumpTableFull() const { return jumpCount >= kMaxJumpEntries; }
   // False when the index is out of range.
   bool ReplaceJumpEntry(std::int32_t index, const std::string& label, std::int32_t page);
   // False, outputs untouched, when the index is out of range.

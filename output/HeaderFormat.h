@@ -44,10 +44,13 @@ inline constexpr std::string_view kByteSeparator = ", ";
 inline constexpr std::size_t kHexByteDigits = 3;
 inline constexpr char kHexByteEnd = 'h';
 
-// The name line, ` db "MYAPP", 000h, 000h, 000h`: the text unescaped between
-// quotes, then one kNamePad for each byte by which it is shorter than its field.
-inline constexpr std::string_view kNameStart = " db \"";
-inline constexpr char kNameEnd = '"';
+// The name line, ` db "MYAPP", 000h, 000h, 000h`: kBytesStart, the text in
+// pieces separated by kByteSeparator, then one kNamePad for each byte by
+// which it is shorter than its field. A piece is a run of characters between
+// two kNameQuote; the quote itself, which no run can hold, is a piece of its
+// own written as its byte: `A"B` gives ` db "A", 022h, "B", 000h, ...`. An
+// empty name is one empty run.
+inline constexpr char kNameQuote = '"';
 inline constexpr std::string_view kNamePad = ", 000h";
 
 // Bytes of a field's tag line: the creation stamp's whole tag, else the low two.

@@ -38,6 +38,27 @@ void AppendSignatureBlock(std::string& out) {
   }
 }
 
+// The name line: runs between quotes, and each quote as its byte.
+void AppendNameLine(std::string& out, const std::string& name, std::uint32_t width) {
+  out += kBytesStart;
+  std::size_t at = 0;
+  do {
+    if (at > 0) out += kByteSeparator;
+    if (at < name.size() && name[at] == kNameQuote) {
+      AppendHexByte(out, static_cast<unsigned char>(kNameQuote));
+      ++at;
+    } else {
+      const std::size_t end = std::min(name.find(kNameQuote, at), name.size());
+      out += kNameQuote;
+      out.append(name, at, end - at);
+      out += kNameQuote;
+      at = end;
+    }
+  } while (at < name.size());
+  for (std::size_t i = name.size(); i < width; ++i) out += kNamePad;
+  out += kLineEnd;
+}
+
 // Appends the tag line and value line of one field; returns the bytes they define.
 std::uint32_t AppendFieldLines(std::string& out, const HeaderField& field) {
   if (field.tag == kSignatureTag) {
@@ -53,11 +74,7 @@ std::uint32_t AppendFieldLines(std::string& out, const HeaderField& field) {
 
   const std::uint32_t count = ValueBytes(field.tag);
   if (field.tag == kNameTag) {
-    out += kNameStart;
-    out += field.text;
-    out += kNameEnd;
-    for (std::size_t i = field.text.size(); i < count; ++i) out += kNamePad;
-    out += kLineEnd;
+    AppendNameLine(out, field.text, count);
   } else if (count > 0) {
     AppendNumberLine(out, field.value, count);
   }

@@ -6,9 +6,12 @@
 #include <utility>
 #include <vector>
 
+#include "model/FileNameFormat.h"
 #include "model/HeaderModel.h"
+#include "model/LineText.h"
 #include "model/OptionalFields.h"
 #include "output/HeaderFormat.h"
+#include "output/NumberText.h"
 
 namespace quorvel {
 
@@ -49,27 +52,44 @@ int HexDigit(char c) {
   return -1;
 }
 
+// One byte written "%03Xh" at pos, such as "0FEh"; pos moves past it.
+bool ReadHexByte(const std::string& line, std::size_t& pos, std::uint8_t& byte) {
+  if (pos + kHexByteDigits >= line.size() || line[pos + kHexByteDigits] != kHexByteEnd)
+    return false;
+  int value = 0;
+  for (std::size_t i = pos; i < pos + kHexByteDigits; ++i) {
+    const int digit = HexDigit(line[i]);
+    if (digit < 0) return false;
+    value = value * 16 + digit;
+  }
+  if (value > 0xFF) return false;
+  byte = static_cast<std::uint8_t>(value);
+  pos += kHexByteDigits + 1;
+  return true;
+}
+
+// After a piece at pos: true at the end of the line, or past a separator
+// with more to come.
+bool NextPiece(const std::string& line, std::size_t& pos, bool& end) {
+  end = pos == line.size();
+  if (end) return true;
+  if (line.compare(pos, kByteSeparator.size(), kByteSeparator) != 0) return false;
+  pos += kByteSeparator.size();
+  return true;
+}
+
 // A line of bytes as the writer writes them, such as " db 080h, 00Fh".
 bool ParseBytes(const std::string& line, std::vector<std::uint8_t>& bytes) {
   bytes.clear();
   if (!StartsWith(line, kBytesStart)) return false;
   std::size_t pos = kBytesStart.size();
-  for (;;) {
-    if (pos + kHexByteDigits >= line.size() || line[pos + kHexByteDigits] != kHexByteEnd)
-      return false;
-    int value = 0;
-    for (std::size_t i = pos; i < pos + kHexByteDigits; ++i) {
-      const int digit = HexDigit(line[i]);
-      if (digit < 0) return false;
-      value = value * 16 + digit;
-    }
-    if (value > 0xFF) return false;
-    bytes.push_back(static_cast<std::uint8_t>(value));
-    pos += kHexByteDigits + 1;
-    if (pos == line.size()) return true;
-    if (line.compare(pos, kByteSeparator.size(), kByteSeparator) != 0) return false;
-    pos += kByteSeparator.size();
+  for (bool end = false; !end;) {
+    std::uint8_t byte = 0;
+    if (!ReadHexByte(line, pos, byte)) return false;
+    bytes.push_back(byte);
+    if (!NextPiece(line, pos, end)) return false;
   }
+  return true;
 }
 
 // The bytes, most significant first, as one number.
@@ -87,22 +107,35 @@ bool ParseInclude(const std::string& line, std::string& name) {
   return true;
 }
 
-// The name line: the text between quotes, then as many pads as the text is
-// shorter than the name field.
+// The name line: runs between quotes and quotes as bytes, then as many zero
+// pads as the text is shorter than the name field. How the pieces must be
+// cut is left to the final comparison.
 bool ParseName(const std::string& line, std::string& name) {
-  if (!StartsWith(line, kNameStart)) return false;
-  std::string rest = line.substr(kNameStart.size());
+  if (!StartsWith(line, kBytesStart)) return false;
+  std::size_t pos = kBytesStart.size();
+  std::string text;
   std::size_t pads = 0;
-  while (rest.size() >= kNamePad.size() &&
-         rest.compare(rest.size() - kNamePad.size(), kNamePad.size(), kNamePad) == 0) {
-    rest.resize(rest.size() - kNamePad.size());
-    ++pads;
+  for (bool end = false; !end;) {
+    std::uint8_t byte = 0;
+    if (pads == 0 && pos < line.size() && line[pos] == kNameQuote) {
+      const std::size_t close = line.find(kNameQuote, pos + 1);
+      if (close == std::string::npos) return false;
+      text.append(line, pos + 1, close - pos - 1);
+      pos = close + 1;
+    } else if (!ReadHexByte(line, pos, byte)) {
+      return false;
+    } else if (byte == 0) {
+      ++pads;
+    } else if (byte == static_cast<unsigned char>(kNameQuote) && pads == 0) {
+      text += kNameQuote;
+    } else {
+      return false;
+    }
+    if (!NextPiece(line, pos, end)) return false;
   }
-  if (rest.empty() || rest.back() != kNameEnd) return false;
-  rest.pop_back();
   const std::size_t width = ValueBytes(kNameTag);
-  if (pads != (rest.size() < width ? width - rest.size() : 0)) return false;
-  name = rest;
+  if (pads != (text.size() < width ? width - text.size() : 0)) return false;
+  name = text;
   return true;
 }
 
@@ -172,6 +205,7 @@ class Decoder {
 
   bool Decode() {
     if (lines.empty()) return Fail(0, "the file is empty");
+    if (!CheckCharacters()) return false;
     multiPage = lines[0] == PageLine(kDefineStart, 0, kDefineEnd);
     if (multiPage ? !ReadPrologue() : !ReadIncludes()) return false;
     if (!ReadFields() || !ReadSignature() || !ReadTrailer()) return false;
@@ -208,7 +242,23 @@ class Decoder {
   bool ReadInclude(std::string& name, const char* what) {
     if (!More() || !ParseInclude(lines[pos], name))
       return Fail(pos, std::string("expected the include line of the ") + what);
+    if (!IsSupportedIncludeFile(name))
+      return Fail(pos, std::string("the name of the ") + what + " " + Shown(name) +
+                           " is empty or holds a double quote, which its quotes cannot hold");
     ++pos;
+    return true;
+  }
+
+  // No line that Quorvel writes holds a control character; a CR or LF in a
+  // text would have broken its line.
+  bool CheckCharacters() {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const auto at = std::find_if(lines[i].begin(), lines[i].end(), IsControlCharacter);
+      if (at == lines[i].end()) continue;
+      std::string code;
+      AppendHexByte(code, static_cast<unsigned char>(*at));
+      return Fail(i, "holds a control character (" + code + "), which Quorvel never writes");
+    }
     return true;
   }
 
@@ -230,7 +280,7 @@ class Decoder {
   bool ReadIncludes() {
     if (!ParseInclude(lines[pos], includeFile))
       return Fail(pos, "expected an include line or a page-0 prologue; this is no header source of Quorvel");
-    ++pos;
+    if (!ReadInclude(includeFile, "device include file")) return false;
     return ExpectEmpty("before the header fields");
   }
 

@@ -76,7 +76,8 @@ constexpr ControlTemplate kDateControls[] = {
      7, 118, 189, 17, kStyleCentre | kLabel},
 };
 
-// 134: the Jump Table Entry dialog.
+// 134: the Jump Table Entry dialog. The hint 1024 below the other controls
+// says why OK is disabled or why the label may not assemble.
 constexpr ControlTemplate kJumpEntryControls[] = {
     {kStaticId, K::Label, "&Label:", 7, 7, 20, 8, kLabel},
     {1021, K::Edit, "", 7, 17, 87, 14, kLineEdit},
@@ -84,6 +85,7 @@ constexpr ControlTemplate kJumpEntryControls[] = {
     {1023, K::DropList, "", 7, 47, 87, 166, kStyleVScroll | kStyleTabStop},
     {kIdOk, K::PushButton, "OK", 107, 7, 50, 14, kStyleDefault | kStyleDisabled | kStyleTabStop},
     {kIdCancel, K::PushButton, "Cancel", 107, 24, 50, 14, kStyleTabStop},
+    {1024, K::Label, "", 7, 65, 150, 24, kStyleNoPrefix | kLabel},
 };
 
 // 136: Preferences. The labels below the edits (1031, 1033, 1035) show the
@@ -114,7 +116,7 @@ constexpr std::array<DialogTemplate, 5> kTemplates = {{
     {100, "About Quorvel", 235, 63, kModal, kAboutControls, {}},
     {102, "Quorvel", 252, 276, kMainWindow, kMainControls, kMainInitItems},
     {130, "Date Creator", 203, 142, kModal, kDateControls, {}},
-    {134, "Jump Table Entry", 164, 66, kModal, kJumpEntryControls, {}},
+    {134, "Jump Table Entry", 164, 92, kModal, kJumpEntryControls, {}},
     {136, "Preferences", 230, 166, kModal, kPreferencesControls, {}},
 }};
 

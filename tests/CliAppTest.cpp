@@ -10,6 +10,7 @@
 
 #include "TestSupport.h"
 #include "cli/StoredSettings.h"
+#include "tests/HostileTexts.h"
 #include "model/HeaderModel.h"
 #include "output/HeaderSourceReader.h"
 
@@ -376,6 +377,81 @@ TEST(CliAppTest, BadInputExitsWithStatusTwoAndWritesNothing) {
     EXPECT_EQ(result.out, "") << what;
     EXPECT_EQ(folder.Listing(), "") << what;
   }
+}
+
+// The hostile texts as a jump label, a name and an include file: what holds
+// a control character is refused, a label that may not assemble is written
+// after a warning and refused with --strict, and every line of every file
+// written stays one line.
+TEST(CliAppTest, HostileTextsAreRefusedWarnedOrWrittenOnOneLine) {
+  for (const test::HostileText& hostile : test::HostileTexts()) {
+    if (hostile.text.find('\0') != std::string::npos) continue;  // no argument holds a NUL
+    const std::string text = "A" + hostile.text + "B";
+    const bool warned = !hostile.control && !hostile.plainLabel;
+    const struct {
+      const char* what;
+      Args args;
+      bool refused;
+      const char* message;  // on standard error; nullptr for none
+    } runs[] = {
+        {"--jump", {"-p", "2", "--jump", text + ":1"}, hostile.control,
+         hostile.control ? "has a label with a control character"
+                         : warned ? "quorvel-cli: warning: jump label \"" : nullptr},
+        {"--jump --strict", {"-p", "2", "--strict", "--jump", text + ":1"},
+         hostile.control || warned,
+         hostile.control ? "has a label with a control character"
+                         : warned ? "--strict refuses jump labels that may not assemble" : nullptr},
+        {"--name", {"-p", "2", "--name", text}, hostile.control || text.size() > kMaxNameChars,
+         hostile.control ? "holds a control character"
+                         : text.size() > kMaxNameChars ? "is longer than 8 characters" : nullptr},
+        {"--include", {"--include", text}, !hostile.quotable,
+         hostile.control ? "holds a control character"
+                         : !hostile.quotable ? "holds a double quote" : nullptr},
+    };
+    for (const auto& run : runs) {
+      ScopedTempDir folder;
+      Args args = With(run.args);
+      args.insert(args.end(), {"-o", "MYAPP.asm"});
+      const Result result = Invoke(args);
+      const std::string what = std::string(hostile.what) + ", " + run.what;
+      EXPECT_EQ(result.status, run.refused ? kExitBadInput : kExitSuccess)
+          << what << ": " << result.err;
+      if (run.message == nullptr) {
+        EXPECT_EQ(result.err, "") << what;
+      } else {
+        EXPECT_NE(result.err.find(run.message), std::string::npos) << what << ": " << result.err;
+      }
+      const Files files = FilesIn(folder.path());
+      EXPECT_EQ(files.empty(), run.refused) << what;
+      for (const auto& [name, bytes] : files)
+        EXPECT_EQ(test::FirstBrokenLine(bytes), 0) << what << ": " << name;
+    }
+  }
+}
+
+// Entries read with --from count as well as those given; of two equal
+// labels the later is named; with a single page no label is written or checked.
+TEST(CliAppTest, EveryLabelThatMayNotAssembleGetsOneWarning) {
+  ScopedTempDir folder;
+  HeaderModel model = test::MakeTwoPageModel();
+  model.AddJumpEntry("bad label", 1);
+  std::string source;
+  model.WriteHeaderSource(source);
+  test::WriteFile("OLD.asm", source);
+  const Result result = Invoke({"--from", "OLD.asm", "-j", "MainMenu:1", "-j", "9lives:0",
+                                "-j", "Fine:0", "--print", "source"});
+  EXPECT_EQ(result.status, kExitSuccess) << result.err;
+  EXPECT_EQ(result.err,
+            "quorvel-cli: warning: jump label \"bad label\" may not assemble: use only letters, "
+            "digits, _ and ., and no digit first\n"
+            "quorvel-cli: warning: jump label \"MainMenu\" is already used by another entry\n"
+            "quorvel-cli: warning: jump label \"9lives\" may not assemble: use only letters, "
+            "digits, _ and ., and no digit first\n");
+  EXPECT_NE(result.out.find(" dw 9lives\r\n"), std::string::npos) << "written all the same";
+
+  const Result single = Invoke({"--strict", "-j", "bad label:0", "--print", "source"});
+  EXPECT_EQ(single.status, kExitSuccess) << single.err;
+  EXPECT_EQ(single.err, "quorvel-cli: note: jump entries are written only for 2 or more pages\n");
 }
 
 TEST(CliAppTest, AnEmptyNameReadWithFromGivesNoFileAnEmptyName) {

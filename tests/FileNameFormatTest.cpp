@@ -56,6 +56,8 @@ TEST(FileNameFormatTest, UnsafeOrUnusableFormatsAreRefused) {
       "%256s", "%.256s", "%s%256d", "%s%.256d", "%99999999999999999999s",
       "%0s", "%+s", "% s", "%#s", "%s%#d", "%s%'d",  // flags that do not belong
       "%5%", "%s%I d",
+      // The jump-table file's name stands between the quotes of an include line.
+      "%s\".inc", "\"%s", "%s-P%02d\t.asm", "%s\r\n.inc", "%s\x7F",
   };
   for (const char* format : formats) {
     EXPECT_FALSE(IsSupportedFileNameFormat(format)) << '"' << format << '"';

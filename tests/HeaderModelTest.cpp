@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <new>
 #include <string>
 #include <vector>
+
+#include "tests/HostileTexts.h"
+#include "tests/TestSupport.h"
 
 // Counts the allocations of this test program while counting is switched on,
 // so that a test can check that the field operations allocate nothing.
@@ -251,6 +255,56 @@ TEST(HeaderModelTest, NameFormatsFallBackToTheDefaultsWhenUnsupported) {
   }
   model.SetIncludeFile("ovalin.inc");
   EXPECT_EQ(model.includeFile, "ovalin.inc");
+  // The include line cannot quote these; the jump-table file's name stands
+  // in an include line too, so neither format may hold them either.
+  for (const char* bad : {"", "a\"b.inc", "a\tb.inc"}) {
+    model.SetIncludeFile(bad);
+    EXPECT_EQ(model.includeFile, "zentrix.inc") << bad;
+  }
+}
+
+// Every text reaches the model as a one-line edit would give it, a file name
+// that the include line cannot quote falls back to its default, and every
+// line of every output stays one line.
+TEST(HeaderModelTest, NoTextCanBreakALineOfAnyOutput) {
+  for (const test::HostileText& hostile : test::HostileTexts()) {
+    const std::string text = "A" + hostile.text + "B";
+    HeaderModel model = test::MakeTwoPageModel();
+    model.SetName(text);
+    model.SetDeveloperKey(text);
+    model.ReplaceJumpEntry(0, text, 0);
+    model.AddJumpEntry(text, 1);
+    model.SetIncludeFile(text);
+    model.SetJumpTableFileFormat("%s" + hostile.text + ".inc");
+    model.SetPageFileFormat("%s" + hostile.text + "%d.asm");
+
+    EXPECT_EQ(model.fields[model.FindField(kFieldName)].text, hostile.oneLine) << hostile.what;
+    EXPECT_EQ(model.fields[model.FindField(kFieldDeveloperKey)].text, hostile.oneLine) << hostile.what;
+    EXPECT_EQ(model.jumpEntries[0].label, hostile.oneLine) << hostile.what;
+    EXPECT_EQ(model.jumpEntries[2].label, hostile.oneLine) << hostile.what;
+    EXPECT_EQ(model.includeFile, hostile.quotable ? text : "zentrix.inc") << hostile.what;
+    EXPECT_EQ(model.jumpTableFileFormat, hostile.quotable ? "%s" + hostile.text + ".inc"
+                                                          : "%s-JumpTable.inc") << hostile.what;
+
+    std::string source, include, page, summary;
+    model.WriteHeaderSource(source);
+    model.WriteJumpTableInclude(include);
+    model.WritePagePrologue(page, 1);
+    model.WriteSummary(summary);
+    for (const std::string* out : {&source, &include, &page, &summary})
+      EXPECT_EQ(test::FirstBrokenLine(*out), 0) << hostile.what;
+    // The quotes of the include lines and of the name line's runs pair up.
+    std::string previous;
+    for (std::size_t at = 0; at < source.size();) {
+      const std::size_t end = source.find("\r\n", at);
+      const std::string line = source.substr(at, end - at);
+      if (line.rfind(" include ", 0) == 0 || previous == " db 080h, 048h") {
+        EXPECT_EQ(std::count(line.begin(), line.end(), '"') % 2, 0) << hostile.what << ": " << line;
+      }
+      previous = line;
+      at = end + 2;
+    }
+  }
 }
 
 TEST(JumpTableTest, EntriesAreHandedOutOnceUpToTheLimit) {

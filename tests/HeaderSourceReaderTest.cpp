@@ -9,6 +9,7 @@
 
 #include "TestSupport.h"
 #include "model/HeaderModel.h"
+#include "tests/HostileTexts.h"
 
 namespace quorvel {
 namespace {
@@ -263,12 +264,51 @@ TEST(HeaderSourceReaderTest, RefusesAnEditedFileNamingTheLine) {
       {"text after StartApp", multi + " nop\r\n", "line 47: expected the end"},
       {"a page file as header", " DEFINE PAGE1, SPACE=ROM\r\n SEGMENT PAGE1\r\n\r\n\r\n",
        "line 1: expected an include line"},
+      {"a quote in the include line", EditLine(single, 1, " include \"a\"b.inc\""),
+       "line 1: the name of the device include file \"a\"b.inc\" is empty or holds a double quote"},
+      {"an empty include name", EditLine(multi, 7, " include \"\""), "line 7: the name of the device"},
+      {"a quote in the jump-table include", EditLine(multi, 8, " include \"M\"-JT.inc\""),
+       "line 8: the name of the jump-table include file"},
+      {"a quote inside the quoted name",
+       EditLine(single, 12, " db \"A\"B\", 000h, 000h, 000h, 000h, 000h"),
+       "line 12: expected the name line"},
+      {"a quote as a byte, cut otherwise",
+       EditLine(single, 12, " db \"A\", 022h, 042h, 000h, 000h, 000h, 000h, 000h"), "line 12:"},
   };
   for (const auto& c : cases) {
     HeaderModel model = Fresh();
     std::string error;
     EXPECT_FALSE(ReadHeaderSource(c.text, model, error)) << c.what;
     EXPECT_EQ(error.rfind(c.expected, 0), 0u) << c.what << ": " << error;
+  }
+}
+
+// A text as an older program or an editor may have left it: one with a
+// control character is refused at its line (a line feed ends the line
+// early), every other label is read as it stands, also one that will not
+// assemble.
+TEST(HeaderSourceReaderTest, RefusesControlCharactersAtTheirLineAndReadsAnyOtherLabel) {
+  HeaderModel model = MakeModel();
+  model.SetField(kFieldPages, 2, 1);
+  model.AddJumpEntry("AXB", 1);
+  const std::string clean = Source(model);
+  for (const test::HostileText& hostile : test::HostileTexts()) {
+    std::string text = clean;
+    for (std::size_t at; (at = text.find("AXB")) != std::string::npos;)
+      text.replace(at, 3, "A" + hostile.text + "B");
+    HeaderModel read = Fresh();
+    std::string error;
+    const bool ok = ReadHeaderSource(text, read, error);
+    EXPECT_EQ(ok, !hostile.control) << hostile.what << ": " << error.substr(0, 100);
+    if (!hostile.control) {
+      EXPECT_EQ(read.jumpEntries[0].label, "A" + hostile.text + "B") << hostile.what;
+      EXPECT_EQ(Source(read), text) << hostile.what;
+    } else if (hostile.text.find('\n') == std::string::npos) {
+      EXPECT_EQ(error.rfind("line 4: holds a control character (0", 0), 0u)
+          << hostile.what << ": " << error;
+    } else {
+      EXPECT_EQ(error.rfind("line 5:", 0), 0u) << hostile.what << ": " << error;
+    }
   }
 }
 

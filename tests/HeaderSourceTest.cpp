@@ -108,7 +108,10 @@ TEST(HeaderSourceTest, NameLineAlwaysCountsEightBytes) {
       {"A", " db \"A\", 000h, 000h, 000h, 000h, 000h, 000h, 000h\r\n"},
       {"EIGHTCHR", " db \"EIGHTCHR\"\r\n"},
       {"NINECHARS", " db \"NINECHARS\"\r\n"},
-      {" A\"B ", " db \" A\"B \", 000h, 000h, 000h\r\n"},  // neither escaped nor trimmed
+      // Not trimmed; a double quote, which no quoted run can hold, is its byte.
+      {" A\"B ", " db \" A\", 022h, \"B \", 000h, 000h, 000h\r\n"},
+      {"\"", " db 022h, 000h, 000h, 000h, 000h, 000h, 000h, 000h\r\n"},
+      {"\"\"AB\"", " db 022h, 022h, \"AB\", 022h, 000h, 000h, 000h\r\n"},
   };
   for (const Case& c : cases) {
     HeaderModel model = MakeModel();

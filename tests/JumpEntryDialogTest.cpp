@@ -5,9 +5,11 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -24,9 +26,11 @@ class JumpEntryDialogTest : public ::testing::Test {
   // A dialog for pages pages, started from label and page when given,
   // initialised and shown without the modal loop so the test can drive it.
   static std::unique_ptr<CJumpEntryDialog> Open(int pages, const QString* label = nullptr,
-                                                int page = 0) {
+                                                int page = 0,
+                                                std::vector<std::string> otherLabels = {}) {
     auto dialog = std::make_unique<CJumpEntryDialog>();
     dialog->SetPageCount(pages);
+    dialog->SetOtherLabels(std::move(otherLabels));
     if (label) {
       QString l = *label;
       int p = page;
@@ -87,19 +91,42 @@ TEST_F(JumpEntryDialogTest, PageComboOffersExactlyThePagesOfTheCount) {
   }
 }
 
-// Typed key by key: OK follows every change of the label.
-TEST_F(JumpEntryDialogTest, OkIsEnabledForAnyLabelButEmptyOrExactlyStartApp) {
+// Typed key by key: OK and the hint below follow every change of the
+// label. OK is disabled only for an empty label and exactly "StartApp"; the
+// hint says why, or warns about a label that may not assemble.
+TEST_F(JumpEntryDialogTest, OkIsEnabledForAnyLabelButEmptyOrExactlyStartAppAndTheHintSaysWhy) {
+  const char* const kEmpty = "Type a label to enable OK.";
+  const char* const kReserved = "StartApp is the label the header defines itself; choose another.";
+  const char* const kNotPlain =
+      "This label may not assemble: use only letters, digits, _ and ., and no digit first.";
+  const char* const kTaken = "This label is already used by another entry.";
   struct Case {
     const char* label;
     bool ok;
+    const char* hint;
   } cases[] = {
-      {"", false},          {"A", true},          {"StartApp", false},
-      {"startapp", true},   {" StartApp", true},  {"StartApp ", true},
-      {"StartAp", true},    {"Start App", true},  {"STARTAPP", true},
-      {"x StartApp", true}, {"_A_Label_Of_Any_Length_0123456789_0123456789", true},
+      {"", false, kEmpty},
+      {"A", true, ""},
+      {"StartApp", false, kReserved},
+      {"startapp", true, ""},
+      {" StartApp", true, kNotPlain},
+      {"StartApp ", true, kNotPlain},
+      {"StartAp", true, ""},
+      {"Start App", true, kNotPlain},
+      {"STARTAPP", true, ""},
+      {"x StartApp", true, kNotPlain},
+      {"_A_Label_Of_Any_Length_0123456789_0123456789", true, ""},
+      {"Draw.Screen", true, ""},
+      {"a;b", true, kNotPlain},
+      {"9lives", true, kNotPlain},
+      {"MainMenu", true, kTaken},
+      {"MainMenu2", true, ""},
   };
-  auto dialog = Open(2);
+  auto dialog = Open(2, nullptr, 0, {"MainMenu", "Other"});
   QLineEdit* label = Label(*dialog);
+  auto* hint = dialog->Item<QLabel>(1024);
+  ASSERT_NE(hint, nullptr);
+  EXPECT_EQ(hint->text(), kEmpty) << "at the start";
   for (const Case& c : cases) {
     label->selectAll();
     QTest::keyClick(label, Qt::Key_Backspace);
@@ -107,6 +134,8 @@ TEST_F(JumpEntryDialogTest, OkIsEnabledForAnyLabelButEmptyOrExactlyStartApp) {
     QTest::keyClicks(label, c.label);
     EXPECT_EQ(label->text(), c.label);
     EXPECT_EQ(Ok(*dialog)->isEnabled(), c.ok) << '"' << c.label << '"';
+    EXPECT_EQ(hint->text(), c.hint) << '"' << c.label << '"';
+    EXPECT_EQ(label->accessibleDescription(), c.hint) << '"' << c.label << '"';
   }
   // Backspace from "StartApp" enables OK again.
   label->selectAll();

@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -55,6 +56,7 @@ struct Shown {
   std::string page;  // the page combo's text, "" for no selection
   int pageItems = 0;
   bool okEnabled = false;
+  std::string hint;  // the hint under the controls once the answer was typed
 };
 
 class JumpTableEditorTest : public ::testing::Test {
@@ -91,6 +93,7 @@ class JumpTableEditorTest : public ::testing::Test {
         QTest::keyClick(label, Qt::Key_Backspace);
         QTest::keyClicks(label, answer.label);
       }
+      shown.hint = entry->Item<QLabel>(1024)->text().toStdString();
       if (answer.page >= 0) {
         pages->setFocus();
         QTest::keyClick(pages, Qt::Key_Home);
@@ -451,7 +454,27 @@ TEST_F(JumpTableEditorTest, DeleteAndEditWithoutASelectedRowDoNothing) {
   EXPECT_EQ(Preview(), Expected());
 }
 
-TEST_F(JumpTableEditorTest, SixtyFourthEntryIsRefusedAlsoWithDeletedRowsInBetween) {
+// The entry dialog warns about a label that another live entry uses: not
+// about the edited entry's own label, nor about a deleted entry's.
+TEST_F(JumpTableEditorTest, TheEntryDialogKnowsTheOtherLabels) {
+  SetPages(2);
+  Add("Main", 0);
+  Add("Gone", 1);
+  Delete(0);
+  const std::string taken = "This label is already used by another entry.";
+  EXPECT_EQ(Add("Main", 1).hint, taken) << "a new entry";
+  EXPECT_EQ(Edit(0, {"Main", -1, true}).hint, taken) << "the second Main, edited";
+  EXPECT_EQ(Edit(1, {"Main", -1, true}).hint, taken) << "the first Main, edited";
+  EXPECT_EQ(Edit(1, {"Mainly", -1, true}).hint, "");
+  EXPECT_EQ(Edit(1, {"Mainly", -1, true}).hint, "") << "its own label";
+  EXPECT_EQ(Add("Gone", 1).hint, "") << "a deleted entry's label";
+  EXPECT_EQ(Rows(), (Strings{"Gone:1", "Main:1", "Mainly:0"}));
+}
+
+// Once 63 entries have been handed out, deleted ones included, Add's tooltip
+// says so, and Add or a double click on empty list space shows the message
+// at once: nobody types an entry that cannot be added.
+TEST_F(JumpTableEditorTest, AFullTableSaysSoBeforeTheEntryDialogOpens) {
   SetPages(2);
   int added = 0;
   auto addUntil = [&](int count) {
@@ -461,29 +484,56 @@ TEST_F(JumpTableEditorTest, SixtyFourthEntryIsRefusedAlsoWithDeletedRowsInBetwee
   };
   addUntil(10);
   for (int row : {0, 3, 3, 5}) Delete(row);
+  addUntil(62);
+  EXPECT_EQ(dialog->addButton->toolTip(), "Add a jump table entry");
   addUntil(63);
   ASSERT_EQ(dialog->model.jumpCount, 63u);
   ASSERT_EQ(list->topLevelItemCount(), 59);
+  const QString full =
+      QStringLiteral("The jump table is full: 63 entries, deleted ones included");
+  EXPECT_EQ(dialog->addButton->toolTip(), full);
+  EXPECT_EQ(dialog->addButton->accessibleName(), full);
+  // Rows deleted now make no room, but leave empty list space to click.
+  while (list->topLevelItemCount() > 3) {
+    list->scrollToTop();
+    Delete(0);
+  }
+  EXPECT_EQ(dialog->addButton->toolTip(), full);
   const Strings rowsBefore = Rows();
 
-  QString text, caption;
-  QMessageBox::Icon icon = QMessageBox::NoIcon;
-  ModalWatcher<QMessageBox> message([&](QMessageBox* box) {
-    text = box->text();
-    caption = box->windowTitle();
-    icon = box->icon();
-    test::PressOk(box);
-  });
-  const Shown shown = Add("OneTooMany", 1);
-  EXPECT_TRUE(shown.opened) << "the dialog opens all the same";
-  EXPECT_TRUE(message.seen());
-  EXPECT_EQ(text, "Could not add another jump table entry.");
-  EXPECT_EQ(caption, "Error");
-  EXPECT_EQ(icon, QMessageBox::Warning);
-  EXPECT_EQ(Rows(), rowsBefore) << "the typed entry is dropped";
-  EXPECT_EQ(dialog->model.jumpCount, 63u);
-  EXPECT_EQ(SourceEntries().size(), 59u);
-  EXPECT_EQ(Preview(), Expected());
+  const QPoint empty(10, list->viewport()->height() - 3);
+  const struct {
+    const char* what;
+    std::function<void()> open;
+  } ways[] = {
+      {"Add", [&] { QTest::mouseClick(dialog->addButton, Qt::LeftButton); }},
+      {"a double click on empty space", [&] {
+         ASSERT_EQ(list->itemAt(empty), nullptr);
+         DoubleClick(empty);
+       }},
+  };
+  for (const auto& way : ways) {
+    QString text, caption;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    ModalWatcher<CJumpEntryDialog> entry([](CJumpEntryDialog* d) { d->EndDialog(kIdCancel); }, 300,
+                                         test::Appears::Maybe);
+    ModalWatcher<QMessageBox> message([&](QMessageBox* box) {
+      text = box->text();
+      caption = box->windowTitle();
+      icon = box->icon();
+      test::PressOk(box);
+    });
+    way.open();
+    EXPECT_TRUE(message.seen()) << way.what;
+    EXPECT_FALSE(entry.seen()) << way.what << ": no entry dialog";
+    EXPECT_EQ(text, "Could not add another jump table entry.") << way.what;
+    EXPECT_EQ(caption, "Error") << way.what;
+    EXPECT_EQ(icon, QMessageBox::Warning) << way.what;
+    EXPECT_EQ(Rows(), rowsBefore) << way.what;
+    EXPECT_EQ(dialog->model.jumpCount, 63u) << way.what;
+    EXPECT_EQ(Preview(), Expected()) << way.what;
+  }
+  EXPECT_EQ(SourceEntries().size(), 3u);
 }
 
 // Chooses fileName in dir in the save-file dialog and confirms the success

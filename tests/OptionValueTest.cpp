@@ -146,9 +146,10 @@ TEST(OptionValueTest, KeyNameAndTextChecks) {
   for (const char* bad : {"", "   ", "ABCDEFGHI", "A\tB", "A\r\nB", "A\x7F"})
     EXPECT_FALSE(CheckName(bad, error)) << bad;
 
-  EXPECT_TRUE(CheckLineText("zentrix.inc", error));
-  EXPECT_FALSE(CheckLineText("", error));
-  EXPECT_FALSE(CheckLineText("a\nb", error));
+  for (const char* good : {"zentrix.inc", "..\\inc\\my file;1.inc", "\xE9.inc"})
+    EXPECT_TRUE(CheckIncludeFile(good, error)) << good;
+  for (const char* bad : {"", "a\nb", "a\tb", "a\"b.inc", "\""})
+    EXPECT_FALSE(CheckIncludeFile(bad, error)) << bad;
 }
 
 TEST(OptionValueTest, HeaderTextIsLatin1AsTheDialogStoresIt) {

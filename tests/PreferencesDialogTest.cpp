@@ -102,6 +102,8 @@ TEST_F(PreferencesDialogTest, NotesShowFileNamesAndRefusalsKeepOkDisabled) {
       {1034, "%s-P%02d.asm", 1035, "Gives DEMO-P01.asm for page 1", true},
       {1030, "", 1031, "Enter the name of the include file.", false},
       {1030, "ovalin.inc", 1031, "", true},
+      {1030, "oval\"in.inc", 1031,
+       "The include line cannot hold a double quote or a control character.", false},
   };
   for (const Case& c : cases) {
     Retype(dialog, c.id, QString::fromLatin1(c.typed));

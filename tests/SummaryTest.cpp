@@ -72,7 +72,7 @@ TEST(SummaryTest, NameAndKeyLines) {
       {"", "0104", "Application:  .\r\nDeveloper ID: 0104 (Zentrix Freeware).\r\n"},
       {"  AB  ", "0102", "Application:    AB.\r\nDeveloper ID: 0102 (Ovalin Freeware).\r\n"},
       {"    ", "104", "Application:  .\r\nDeveloper ID: 104.\r\n"},
-      {"X\tY\t", "0104 ", "Application:  X\tY\t.\r\nDeveloper ID: 0104 .\r\n"},
+      {"X\xA0Y\xA0", "0104 ", "Application:  X\xA0Y\xA0.\r\nDeveloper ID: 0104 .\r\n"},
       {"X", "0102a", "Application:  X.\r\nDeveloper ID: 0102a.\r\n"},
       {"X", "", "Application:  X.\r\nDeveloper ID: .\r\n"},
       {"X", "FFFFF", "Application:  X.\r\nDeveloper ID: FFFFF.\r\n"},

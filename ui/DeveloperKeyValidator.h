@@ -8,11 +8,14 @@
 //   developerKey = DeveloperKeyValidator::Map(storedKey, 5);   // "01ab" gives "01AB"
 
 #include <QString>
-#include <QValidator>
+
+#include "ui/ModelText.h"
 
 namespace quorvel {
 
-class DeveloperKeyValidator : public QValidator {
+// A one-line Latin-1 edit first (a pasted text is cut at its first line
+// break), then the key's own rule.
+class DeveloperKeyValidator : public Latin1Validator {
   Q_OBJECT
 
  public:

@@ -1,16 +1,48 @@
 #include "ui/JumpEntryDialog.h"
 
+#include <utility>
+
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "model/JumpLabel.h"
 #include "ui/DataExchange.h"
+#include "ui/ModelText.h"
 
 namespace quorvel {
+namespace {
+
+constexpr int kHintId = 1024;
+
+// The hint for a label: why OK is disabled, what may keep it from
+// assembling, or nothing.
+QString HintText(LabelCheck check) {
+  switch (check) {
+    case LabelCheck::Fine:
+      return QString();
+    case LabelCheck::Empty:
+      return QStringLiteral("Type a label to enable OK.");
+    case LabelCheck::Reserved:
+      return QStringLiteral("%1 is the label the header defines itself; choose another.")
+          .arg(QLatin1String(kStartLabel));
+    case LabelCheck::NotPlain:
+    case LabelCheck::Taken:
+      return QStringLiteral("This label %1.").arg(QLatin1String(LabelWarning(check)));
+  }
+  return QString();
+}
+
+}  // namespace
 
 CJumpEntryDialog::CJumpEntryDialog(QWidget* owner) : CDialog(134, owner) {}
 
 void CJumpEntryDialog::SetPageCount(int count) { pagesOffered = count; }
+
+void CJumpEntryDialog::SetOtherLabels(std::vector<std::string> labels) {
+  otherLabels = std::move(labels);
+}
 
 void CJumpEntryDialog::ExchangeEntry(QString& label, int& page, bool store) {
   if (store) {
@@ -44,8 +76,11 @@ bool CJumpEntryDialog::OnInitDialog() {
 
 void CJumpEntryDialog::OnChangeLabel() {
   UpdateData(true);
-  const bool acceptable = !labelText.isEmpty() && labelText != QLatin1String("StartApp");
-  Item<QPushButton>(kIdOk)->setEnabled(acceptable);
+  const LabelCheck check = CheckJumpLabel(ToModelText(labelText), otherLabels);
+  Item<QPushButton>(kIdOk)->setEnabled(!IsRefused(check));
+  const QString hint = HintText(check);
+  Item<QLabel>(kHintId)->setText(hint);
+  Item<QLineEdit>(1021)->setAccessibleDescription(hint);
 }
 
 void CJumpEntryDialog::OnOK() {

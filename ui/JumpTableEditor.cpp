@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QTreeWidget>
 
+#include "model/JumpLabel.h"
 #include "res/DialogTemplate.h"
 #include "ui/ButtonST.h"
 #include "ui/DialogUnits.h"
@@ -97,6 +98,24 @@ class KeyboardSelector : public QObject {
   QTreeWidget* list_;
 };
 
+const char kAddTip[] = "Add a jump table entry";
+
+// Add's tooltip, which also names the button for screen readers: once the
+// table is full it says so, before anyone types an entry in vain.
+void ShowAddState(CButtonST& addButton, const HeaderModel& model) {
+  const QString tip = model.IsJumpTableFull()
+                          ? QStringLiteral("The jump table is full: %1 entries, deleted ones included")
+                                .arg(kMaxJumpEntries)
+                          : QString::fromLatin1(kAddTip);
+  addButton.SetTooltipText(tip, true);
+  addButton.setAccessibleName(tip);
+}
+
+void ShowTableFull(QWidget* owner) {
+  ShowMessageBox(owner, QStringLiteral("Could not add another jump table entry."),
+                 QStringLiteral("Error"), MessageIcon::Warning);
+}
+
 void SetRowTexts(QTreeWidgetItem& item, const QString& label, int page) {
   item.setText(0, label);
   item.setText(1, QString::number(page));
@@ -118,7 +137,7 @@ void CMainDialog::ConfigureJumpButtons() {
     int icon;
     const char* tip;
   } buttons[] = {
-      {addButton, kIconAdd, "Add a jump table entry"},
+      {addButton, kIconAdd, kAddTip},
       {deleteButton, kIconDelete, "Delete a jump table entry"},
       {editButton, kIconEdit, "Edit a jump table entry"},
   };
@@ -151,23 +170,31 @@ int CMainDialog::FindSelectedJumpRow() const {
   return -1;
 }
 
+// A full table says so at once: the entry dialog would only collect an
+// entry that cannot be added.
 void CMainDialog::OnAddJumpEntry() {
   UpdateData(true);
+  if (model.IsJumpTableFull()) {
+    ShowTableFull(this);
+    RefreshPreview();
+    return;
+  }
   CJumpEntryDialog dialog(this);
   dialog.SetPageCount(pageCount);
+  dialog.SetOtherLabels(OtherJumpLabels(model, -1));
   if (dialog.DoModal() == kIdOk) {
     QString label;
     int page = 0;
     dialog.ExchangeEntry(label, page, false);
     const std::int32_t index = model.AddJumpEntry(ToModelText(label), page);
     if (index == -1) {
-      ShowMessageBox(this, QStringLiteral("Could not add another jump table entry."),
-                     QStringLiteral("Error"), MessageIcon::Warning);
+      ShowTableFull(this);
     } else {
       auto* item = new QTreeWidgetItem;
       SetRowTexts(*item, label, page);
       item->setData(0, kIndexRole, index);
       jumpList->insertTopLevelItem(0, item);
+      ShowAddState(*addButton, model);
     }
   }
   RefreshPreview();
@@ -198,6 +225,7 @@ void CMainDialog::OnEditJumpEntry() {
   QString label = FromModelText(stored);
   CJumpEntryDialog dialog(this);
   dialog.SetPageCount(pageCount);
+  dialog.SetOtherLabels(OtherJumpLabels(model, index));
   dialog.ExchangeEntry(label, page, true);
   if (dialog.DoModal() == kIdOk) {
     dialog.ExchangeEntry(label, page, false);

@@ -1,5 +1,9 @@
 #include "ui/ModelText.h"
 
+#include <algorithm>
+
+#include "model/LineText.h"
+
 namespace quorvel {
 
 std::string ToModelText(const QString& text) {
@@ -18,7 +22,24 @@ QString FromModelText(const std::string& text) {
 Latin1Validator::Latin1Validator(bool upperCase, QObject* parent)
     : QValidator(parent), upperCase_(upperCase) {}
 
-QValidator::State Latin1Validator::validate(QString& input, int& /*pos*/) const {
+QValidator::State Latin1Validator::validate(QString& input, int& pos) const {
+  // The edit held no line break before, so one now came with the text just
+  // inserted, which ends at the caret.
+  const auto isLineBreak = [](QChar c) { return c == u'\r' || c == u'\n'; };
+  const qsizetype lineBreak =
+      std::find_if(input.cbegin(), input.cend(), isLineBreak) - input.cbegin();
+  if (lineBreak < input.size()) {
+    const qsizetype end = pos > lineBreak ? pos : input.size();
+    input.remove(lineBreak, end - lineBreak);
+    pos = static_cast<int>(std::min<qsizetype>(pos, lineBreak));
+  }
+  for (qsizetype i = input.size() - 1; i >= 0; --i) {
+    const char16_t code = input[i].unicode();
+    if (code <= 0xFF && IsControlCharacter(static_cast<char>(code))) {
+      input.remove(i, 1);
+      if (i < pos) --pos;
+    }
+  }
   for (QChar& c : input) {
     if (c.unicode() > 0xFF) return Invalid;
     if (upperCase_) {

@@ -18,9 +18,12 @@ namespace quorvel {
 std::string ToModelText(const QString& text);
 QString FromModelText(const std::string& text);
 
-// Accepts only text made of Latin-1 characters; with upperCase it turns
-// letters into upper case where the upper-case letter is Latin-1 too.
-// The builder puts one on every single-line edit.
+// Keeps an edit to one line of Latin-1 characters: refuses a character that
+// Latin-1 cannot hold, cuts a pasted text at its first line break (what the
+// paste brought after it is dropped, what stood after the caret stays) and
+// drops every other control character; with upperCase it turns letters into
+// upper case where the upper-case letter is Latin-1 too. The builder puts one
+// on every single-line edit.
 class Latin1Validator : public QValidator {
   Q_OBJECT
 

@@ -11,7 +11,7 @@
 namespace quorvel {
 
 struct Preferences {
-  QString includeFile = QStringLiteral("zentrix.inc");                      // "IncludeFile"
+  QString includeFile = QString::fromLatin1(kDefaultIncludeFile);           // "IncludeFile"
   QString jumpTableFileFormat = QString::fromLatin1(kDefaultJumpTableFileFormat);  // "MPIFormat"
   QString pageFileFormat = QString::fromLatin1(kDefaultPageFileFormat);     // "PageFormat"
 

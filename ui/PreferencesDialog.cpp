@@ -34,7 +34,10 @@ CPreferencesDialog::CPreferencesDialog(QWidget* owner, const HeaderModel& model)
 
 QString CPreferencesDialog::Refusal(int id, const QString& text) {
   if (id == kIncludeFileId) {
-    return text.isEmpty() ? QStringLiteral("Enter the name of the include file.") : QString();
+    if (text.isEmpty()) return QStringLiteral("Enter the name of the include file.");
+    return IsSupportedIncludeFile(ToModelText(text))
+               ? QString()
+               : QStringLiteral("The include line cannot hold a double quote or a control character.");
   }
   return IsSupportedFileNameFormat(ToModelText(text)) ? QString()
                                                       : QStringLiteral("Not a supported format.");
