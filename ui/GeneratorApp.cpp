@@ -50,8 +50,9 @@ bool CGeneratorApp::InitInstance(const QStringList& arguments) {
                                QStringLiteral("A header source to open, as Open... does."),
                                QStringLiteral("[FILE]"));
   if (!parser.parse(arguments) || parser.positionalArguments().size() > 1) {
-    const QString error = parser.errorText().isEmpty() ? QStringLiteral("give at most one FILE")
-                                                       : parser.errorText();
+    const QString error = parser.errorText().isEmpty()
+                              ? QStringLiteral("Only one FILE can be opened.")
+                              : parser.errorText();
     std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", qPrintable(program), qPrintable(error),
                  qPrintable(program));
     exitCode = 2;
