@@ -257,7 +257,8 @@ TEST_F(FileCommandsTest, RefusedFileLeavesTheDialogAsItWas) {
     fs::path path;
     const char* says;
   } cases[] = {
-      {Write("notes.asm", "; my notes\r\n"), ": it is not a header source as Quorvel writes it.\nLine 1: "},
+      {Write("notes.asm", "; my notes\r\n"),
+       ": it is not a header source as Quorvel writes it.\nLine 1: "},
       {Write("edited.asm", signature), ".\nLine 18: the signature block"},
       {folder.path() / "missing.asm", ": there is no such file."},
       {folder.path() / "folder.asm", ": it is a folder."},

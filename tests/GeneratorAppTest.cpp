@@ -88,8 +88,8 @@ TEST(GeneratorAppTest, FileOnTheCommandLineOpensOnceTheWindowShows) {
     CGeneratorApp app;
     const Seen seen = RunUntil(app, {QStringLiteral("quorvel"), QStringLiteral("gone.asm")},
                                [&](CMainDialog&) { return box.seen(); });
-    EXPECT_EQ(message, QString::fromStdString("Cannot open " + (folder.path() / "gone.asm").string() +
-                                              ": there is no such file."));
+    const std::string gone = (folder.path() / "gone.asm").string();
+    EXPECT_EQ(message, QString::fromStdString("Cannot open " + gone + ": there is no such file."));
     EXPECT_EQ(seen.title, "Quorvel");
   }
 }
