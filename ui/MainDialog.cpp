@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string>
-#include <vector>
 
 #include <QAction>
 #include <QApplication>
@@ -238,8 +237,9 @@ void CMainDialog::ReadSettings() {
   ApplyPreferences(stored, false);
 }
 
-// A header opened since the last change keeps the include file and the
-// jump-table name it was read with unless the user changes those values.
+// With onlyChanged, a value the user left as it was is not handed on again,
+// so that a header opened from a file keeps the include file and jump-table
+// name it was read with.
 void CMainDialog::ApplyPreferences(const Preferences& values, bool onlyChanged) {
   if (!onlyChanged || values.includeFile != preferences.includeFile) {
     model.SetIncludeFile(ToModelText(values.includeFile));
