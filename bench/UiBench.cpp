@@ -1,6 +1,7 @@
-// The user interface's two costs a user feels: a keystroke in the Name edit
-// until the preview shows the new header, and the time from process start to
-// the shown dialog; each beside its floor.
+// The user interface's costs a user feels: a keystroke in the Name edit
+// until the preview shows the new header, beside its floor; opening the
+// largest header until the preview shows it; and the time from process start
+// to the shown dialog, beside its floor.
 
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -12,11 +13,13 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "bench/LargestModel.h"
 #include "ui/GeneratorApp.h"
 #include "ui/MainDialog.h"
 #include "ui/ModelText.h"
@@ -70,6 +73,45 @@ void BM_SetPlainTextFloor(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SetPlainTextFloor);
+
+// Opening the largest header (every optional field, 16 pages, 63 entries)
+// from its file: read, decode, replace the model, rebuild the jump list and
+// render the preview. Two such files with different names take turns, so
+// that every open changes the preview; nothing is unsaved between them, so
+// no question is asked.
+void BM_OpenLargestHeaderUntilPreview(benchmark::State& state) {
+  QTemporaryDir folder;
+  QString paths[2];
+  QString shown[2];
+  for (int i = 0; i < 2; ++i) {
+    quorvel::HeaderModel model = quorvel::bench::MakeLargestModel();
+    model.SetName(i == 0 ? "LARGEST" : "LARGER");
+    std::string source;
+    model.WriteHeaderSource(source);
+    paths[i] = folder.filePath(QString::number(i) + QStringLiteral(".asm"));
+    QFile file(paths[i]);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(source.data(), static_cast<qint64>(source.size())) !=
+            static_cast<qint64>(source.size())) {
+      state.SkipWithError("cannot write the header");
+      return;
+    }
+    shown[i] = quorvel::FromModelText(source).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  }
+  CMainDialog dialog;
+  dialog.Create();
+  dialog.show();
+  int next = 0;
+  for (auto _ : state) {
+    if (!dialog.OpenFile(paths[next])) {
+      state.SkipWithError("the header did not open");
+      return;
+    }
+    next = 1 - next;
+  }
+  if (dialog.previewEdit->toPlainText() != shown[1 - next]) state.SkipWithError("stale preview");
+}
+BENCHMARK(BM_OpenLargestHeaderUntilPreview)->Unit(benchmark::kMicrosecond);
 
 // A value typed into the optional-field editor, committed by the focus
 // leaving the value field: pull, parse, model, rendering and push.

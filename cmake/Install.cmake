@@ -1,7 +1,8 @@
 # Installation as a desktop application and the Debian package.
 #
 # `cmake --install build` puts the programs under the prefix together with the
-# desktop entry, the program icon in the hicolor theme, the AppStream metainfo,
+# desktop entry, the MIME type it opens, the program icon in the hicolor theme,
+# the AppStream metainfo,
 # the manual pages, the shell completions, and the copyright file and changelog
 # that Debian asks for; `cpack` in the build directory turns the same tree into
 # quorvel_<version>_<arch>.deb. Included at the end of the top-level
@@ -49,6 +50,10 @@ if(TARGET quorvel)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES ${QUORVEL_RES_DIR}/desktop/${QUORVEL_APP_ID}.metainfo.xml
           DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+  # The MIME type of the desktop entry's MimeType=, with its *.asm pattern.
+  install(FILES ${QUORVEL_RES_DIR}/desktop/${QUORVEL_APP_ID}.mime.xml
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
+          RENAME ${QUORVEL_APP_ID}.xml)
   foreach(size 16 32 48 64 128 256)
     install(FILES ${QUORVEL_RES_DIR}/icons/128-${size}.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps

@@ -2,7 +2,8 @@
 # Installs a build into a temporary prefix and checks the installed tree: the
 # programs and nothing else in bin, one manual page each, the shell
 # completions, the copyright file and changelog, and with the dialog its desktop
-# entry, the icon at every size, the AppStream metainfo; runs the installed
+# entry, the MIME type it opens, the icon at every size, the AppStream
+# metainfo; runs the installed
 # quorvel-cli, desktop-file-validate and appstreamcli on what was installed.
 #   InstallTest.sh BUILD_DIR VERSION PROGRAM...
 set -uo pipefail
@@ -38,7 +39,7 @@ for p in "${programs[@]}"; do
   case $p in
     quorvel)
       expected+=("applications/$app_id.desktop" "metainfo/$app_id.metainfo.xml"
-                 "icons/hicolor/scalable/apps/$app_id.svg")
+                 "mime/packages/$app_id.xml" "icons/hicolor/scalable/apps/$app_id.svg")
       for size in "${icon_sizes[@]}"; do
         expected+=("icons/hicolor/${size}x${size}/apps/$app_id.png")
       done
@@ -88,6 +89,22 @@ if [ -f "$desktop" ]; then
   [ -x "$prefix/bin/$exec_name" ] || fail "the desktop entry starts '$exec_name', which is not installed in bin"
   icon_name=$(sed -n 's/^Icon=//p' "$desktop")
   [ "$icon_name" = "$app_id" ] || fail "the desktop entry names icon '$icon_name', installed is '$app_id'"
+  # A file manager hands the file it opens to the program: one file, %f.
+  grep -qx 'Exec=[^ ]* %f' "$desktop" || fail "the desktop entry's Exec= takes no file (%f)"
+  # Every type the entry opens is one the MIME database knows, and .asm
+  # files are of it: the installed MIME package, compiled in a copy.
+  mime=$(mktemp -d)
+  mkdir -p "$mime/packages"
+  cp /usr/share/mime/packages/freedesktop.org.xml "$share/mime/packages/$app_id.xml" "$mime/packages/"
+  if out=$(update-mime-database "$mime" 2>&1); then
+    for type in $(sed -n 's/^MimeType=//p' "$desktop" | tr ';' ' '); do
+      grep -qx "$type" "$mime/types" || fail "the desktop entry opens $type, which no MIME package defines"
+    done
+    grep -q ':text/x-asm:\*\.asm$' "$mime/globs2" || fail "*.asm files are not of type text/x-asm"
+  else
+    fail "update-mime-database refuses $app_id.xml: $out"
+  fi
+  rm -rf "$mime"
 fi
 
 # A PNG's width and height are the big-endian 32-bit numbers at bytes 16 to 23.

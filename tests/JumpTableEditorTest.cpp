@@ -367,15 +367,14 @@ TEST_F(JumpTableEditorTest, MoveKeysSelectARowOnceTabHasBroughtTheFocusIntoTheLi
     EXPECT_EQ(list->indexOfTopLevelItem(selected[0]), c.selected) << what;
   }
 
-  ModalWatcher<QDialog> none([](QDialog* d) {
-    ADD_FAILURE() << "unexpected " << d->windowTitle().toStdString();
-    d->reject();
-  }, 200, test::Appears::Maybe);
+  // The entries added are unsaved changes: "&Close" asks about them first.
+  ModalWatcher<QMessageBox> ask([](QMessageBox* box) {
+    box->button(QMessageBox::Discard)->click();
+  });
   QTest::keyClick(list, Qt::Key_Return);
+  EXPECT_TRUE(ask.seen());
   EXPECT_FALSE(dialog->isVisible()) << "closed by Enter";
   EXPECT_EQ(dialog->result(), kIdOk);
-  QTest::qWait(250);
-  EXPECT_FALSE(none.seen());
 }
 
 // The model is changed behind the dialog's back and the Name edit silently,

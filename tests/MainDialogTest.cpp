@@ -144,9 +144,11 @@ TEST_F(MainDialogTest, StoredKeyGoesThroughTheEditsRule) {
       ADD_FAILURE() << "unexpected message: " << box->text().toStdString();
       box->reject();
     }, 200, test::Appears::Maybe);
-    // A failing check would show its message inside the keystroke's pull.
+    // A failing check would show its message inside the keystroke's pull;
+    // the name typed and taken back leaves nothing to ask about on "&Close".
     QTest::keyClicks(Find<QLineEdit>(*dialog, 1011), "X");
     EXPECT_TRUE(dialog->UpdateData(true)) << c.stored;
+    QTest::keyClick(Find<QLineEdit>(*dialog, 1011), Qt::Key_Backspace);
     QTest::mouseClick(Find<QPushButton>(*dialog, 1), Qt::LeftButton);
     EXPECT_EQ(StoredKey(), c.shown) << c.stored;
   }
@@ -438,13 +440,20 @@ TEST_F(MainDialogTest, DisplayAsTextFlipsThePreviewAndLeavesTheModel) {
   EXPECT_EQ(dialog->model.fieldCount, fieldsBefore);
 }
 
+// The changed key is an unsaved change, so each way asks first; Discard closes.
 TEST_F(MainDialogTest, CloseStoresTheKeyAndEscapeOrCloseBoxDoNot) {
+  const auto discard = [] {
+    return std::make_unique<ModalWatcher<QMessageBox>>(
+        [](QMessageBox* box) { box->button(QMessageBox::Discard)->click(); });
+  };
   {
     auto dialog = Open();
     QLineEdit* key = Find<QLineEdit>(*dialog, 1012);
     key->selectAll();
     QTest::keyClicks(key, "beef");
+    auto asked = discard();
     QTest::mouseClick(Find<QPushButton>(*dialog, 1), Qt::LeftButton);
+    EXPECT_TRUE(asked->seen());
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dialog->result(), kIdOk);
     EXPECT_EQ(StoredKey(), "BEEF");
@@ -455,7 +464,9 @@ TEST_F(MainDialogTest, CloseStoresTheKeyAndEscapeOrCloseBoxDoNot) {
     QLineEdit* key = Find<QLineEdit>(*dialog, 1012);
     key->selectAll();
     QTest::keyClicks(key, "1234");
+    auto asked = discard();
     QTest::keyClick(key, Qt::Key_Escape);
+    EXPECT_TRUE(asked->seen());
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dialog->result(), kIdCancel);
   }
@@ -464,7 +475,9 @@ TEST_F(MainDialogTest, CloseStoresTheKeyAndEscapeOrCloseBoxDoNot) {
     QLineEdit* key = Find<QLineEdit>(*dialog, 1012);
     key->selectAll();
     QTest::keyClicks(key, "5678");
+    auto asked = discard();
     dialog->close();
+    EXPECT_TRUE(asked->seen());
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dialog->result(), kIdCancel);
   }
@@ -691,10 +704,11 @@ TEST_F(MainDialogTest, AboutBoxOpensFromF1AndTheContextMenu) {
   {
     ModalWatcher<CAboutDialog> about(readAndClose);
     ModalWatcher<QMenu> menu([](QMenu* menu) {
-      ASSERT_EQ(menu->actions().size(), 2);
-      EXPECT_EQ(menu->actions()[0]->text(), "&Preferences...");
-      EXPECT_EQ(menu->actions()[1]->text(), "&About Quorvel...");
-      menu->setActiveAction(menu->actions()[1]);
+      ASSERT_EQ(menu->actions().size(), 3);
+      EXPECT_EQ(menu->actions()[0]->text(), "&Open...");
+      EXPECT_EQ(menu->actions()[1]->text(), "&Preferences...");
+      EXPECT_EQ(menu->actions()[2]->text(), "&About Quorvel...");
+      menu->setActiveAction(menu->actions()[2]);
       QTest::keyClick(menu, Qt::Key_Return);
     });
     const QPoint background(dialog->width() - 5, dialog->height() - 5);

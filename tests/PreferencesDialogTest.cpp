@@ -21,6 +21,7 @@
 #include <QTest>
 
 #include "model/HeaderModel.h"
+#include "tests/TestSupport.h"
 #include "tests/UiTestSupport.h"
 #include "ui/MainDialog.h"
 
@@ -149,6 +150,28 @@ TEST_F(PreferencesDialogTest, OkStoresChangedValuesExactlyAsTyped) {
   EXPECT_EQ(next->model.includeFile, include.toStdString());
   EXPECT_EQ(next->model.jumpTableFileFormat, jumps.toStdString());
   EXPECT_EQ(next->model.pageFileFormat, pages.toStdString());
+}
+
+// A header opened from a file keeps the include file and jump-table name it
+// was read with; only the value changed reaches the model.
+TEST_F(PreferencesDialogTest, OkKeepsAnOpenedHeadersOwnNamesUnlessChanged) {
+  test::ScopedTempDir folder;
+  HeaderModel saved = test::MakeTwoPageModel();
+  saved.SetIncludeFile("ovalin.inc");
+  saved.SetJumpTableFileFormat("jumps.inc");
+  std::string text;
+  saved.WriteHeaderSource(text);
+  test::WriteFile(folder.path() / "MYAPP.asm", text);
+  auto main = OpenMain();
+  ASSERT_TRUE(main->OpenFile(QStringLiteral("MYAPP.asm")));
+  RunPreferences(*main, [](CDialog* dialog) {
+    Retype(*dialog, 1034, QStringLiteral("%s-Page%02d.asm"));
+    QTest::mouseClick(dialog->Item<QPushButton>(kIdOk), Qt::LeftButton);
+  });
+  EXPECT_EQ(main->model.includeFile, "ovalin.inc");
+  EXPECT_EQ(main->model.jumpTableFileFormat, "jumps.inc");
+  EXPECT_EQ(main->model.pageFileFormat, "%s-Page%02d.asm");
+  EXPECT_FALSE(main->HasUnsavedChanges()) << "the header itself is as opened";
 }
 
 TEST_F(PreferencesDialogTest, CancelStoresNothingAndLeavesTheModel) {

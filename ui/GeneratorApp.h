@@ -1,8 +1,10 @@
 #pragma once
 
-// The application object: keys the settings store by the maker name, runs
-// the main dialog as a window of its own and lets the program end when it
-// closes.
+// The application object: reads the command line, keys the settings store by
+// the maker name, runs the main dialog as a window of its own and lets the
+// program end when it closes.
+
+#include <QStringList>
 
 namespace quorvel {
 
@@ -12,8 +14,13 @@ class CGeneratorApp {
   // been painted, for the start-up benchmark.
   static constexpr const char* kExitWhenShownVariable = "QUORVEL_EXIT_WHEN_SHOWN";
 
-  // Runs the main dialog; returns false, so that the program ends.
-  bool InitInstance();
+  // arguments: the program's name, then at most one FILE, which the dialog
+  // opens once it shows, as "&Open..." would; --help and --version print
+  // their text instead of running. Runs the main dialog; returns false, so
+  // that the program ends with exitCode.
+  bool InitInstance(const QStringList& arguments);
+
+  int exitCode = 0;  // 2 after a command line that was refused
 };
 
 }  // namespace quorvel

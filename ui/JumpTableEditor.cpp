@@ -1,10 +1,11 @@
 // CMainDialog's jump table: the list 1019 with its Add, Delete and Edit
 // buttons 1020 to 1022, and the Jump Table Entry dialog they open.
 //
-// The list is never rebuilt from the model. Each row keeps the model index
-// of its entry, which stays valid for the model's life because the model
-// never renumbers entries; a new row goes to the top, so the list shows the
-// newest entry first while the model keeps the order of addition.
+// The list is rebuilt from the model only when a file is opened. Each row
+// keeps the model index of its entry, which stays valid for the model's life
+// because the model never renumbers entries; a new row goes to the top, so
+// the list shows the newest entry first while the model keeps the order of
+// addition.
 
 #include "ui/MainDialog.h"
 
@@ -168,6 +169,21 @@ int CMainDialog::FindSelectedJumpRow() const {
     if (jumpList->topLevelItem(row)->isSelected()) return row;
   }
   return -1;
+}
+
+void CMainDialog::RebuildJumpList() {
+  jumpList->clear();
+  for (std::uint32_t i = 0; i < model.jumpCount; ++i) {
+    const auto index = static_cast<std::int32_t>(i);
+    std::string label;
+    std::int32_t page = 0;
+    if (!model.GetJumpEntry(index, label, page) || label.empty()) continue;
+    auto* item = new QTreeWidgetItem;
+    SetRowTexts(*item, FromModelText(label), page);
+    item->setData(0, kIndexRole, index);
+    jumpList->insertTopLevelItem(0, item);
+  }
+  ShowAddState(*addButton, model);  // a header read may have a full table
 }
 
 // A full table says so at once: the entry dialog would only collect an

@@ -2,14 +2,12 @@
 
 #include <algorithm>
 #include <string>
-#include <vector>
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
-#include <QFile>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -22,8 +20,6 @@
 #include <QTreeWidget>
 
 #include "model/FileNameFormat.h"
-#include "output/FileOutput.h"
-#include "output/SavePlan.h"
 #include "res/StringTable.h"
 #include "ui/AboutDialog.h"
 #include "ui/ButtonST.h"
@@ -35,7 +31,6 @@
 #include "ui/ModelText.h"
 #include "ui/Preferences.h"
 #include "ui/PreferencesDialog.h"
-#include "ui/SaveFileDialog.h"
 #include "ui/SettingsStore.h"
 #include "ui/SpinButtonCtrl.h"
 #include "ui/SystemMenu.h"
@@ -101,6 +96,7 @@ void CMainDialog::DoDataExchange(DataExchange& dx) {
 
 bool CMainDialog::OnInitDialog() {
   CDialog::OnInitDialog();
+  AddOpenEntry();
   AddPreferencesEntry();
   AddAboutEntry();
   setWindowIcon(appIcon);
@@ -121,6 +117,8 @@ bool CMainDialog::OnInitDialog() {
   SizeJumpColumns();
   pagesSpin->SetRange(static_cast<int>(kMinPages), static_cast<int>(kMaxPages));
   ConnectControls();
+  setAcceptDrops(true);
+  KeepSavedSource();
   UpdateData(false);
   return true;
 }
@@ -154,13 +152,13 @@ void CMainDialog::ConnectControls() {
   Connect(Item<QPushButton>(1018), &QPushButton::clicked, &CMainDialog::OnDate);
 }
 
-// Into the context menu, before the About entry.
+// Into the context menu, after the Open entry and before the About entry.
 void CMainDialog::AddPreferencesEntry() {
-  auto* preferences = new QAction(QStringLiteral("&Preferences..."), this);
-  connect(preferences, &QAction::triggered, this, [this] {
+  auto* action = new QAction(QStringLiteral("&Preferences..."), this);
+  connect(action, &QAction::triggered, this, [this] {
     if (!InExchange()) OnPreferences();
   });
-  addAction(preferences);
+  addAction(action);
 }
 
 // The entry goes into the window's system menu where the platform lets a
@@ -236,13 +234,23 @@ void CMainDialog::ReadSettings() {
       kSection, QStringLiteral("LastDevKey"), QStringLiteral("0104"));
   developerKey = DeveloperKeyValidator::Map(storedKey, kMaxKeyDigits);
   model.SetDeveloperKey(ToModelText(developerKey));
-  ApplyPreferences(stored);
+  ApplyPreferences(stored, false);
 }
 
-void CMainDialog::ApplyPreferences(const Preferences& values) {
-  model.SetIncludeFile(ToModelText(values.includeFile));
-  model.SetJumpTableFileFormat(ToModelText(values.jumpTableFileFormat));
-  model.SetPageFileFormat(ToModelText(values.pageFileFormat));
+// With onlyChanged, a value the user left as it was is not handed on again,
+// so that a header opened from a file keeps the include file and jump-table
+// name it was read with.
+void CMainDialog::ApplyPreferences(const Preferences& values, bool onlyChanged) {
+  if (!onlyChanged || values.includeFile != preferences.includeFile) {
+    model.SetIncludeFile(ToModelText(values.includeFile));
+  }
+  if (!onlyChanged || values.jumpTableFileFormat != preferences.jumpTableFileFormat) {
+    model.SetJumpTableFileFormat(ToModelText(values.jumpTableFileFormat));
+  }
+  if (!onlyChanged || values.pageFileFormat != preferences.pageFileFormat) {
+    model.SetPageFileFormat(ToModelText(values.pageFileFormat));
+  }
+  preferences = values;
 }
 
 // Only the values changed are written, so that absent keys keep following
@@ -260,7 +268,7 @@ void CMainDialog::OnPreferences() {
     written &= SettingsStore::WriteProfileString(kSection, QString::fromLatin1(k.key),
                                                  dialog.values.*k.value);
   }
-  ApplyPreferences(dialog.values);
+  ApplyPreferences(dialog.values, true);
   RefreshPreview();
   if (!written) {
     ShowMessageBox(this,
@@ -311,6 +319,13 @@ void CMainDialog::OnDeltaPosPages(int pos, int delta, bool& refuse) {
     refuse = true;
     return;
   }
+  ShowPageCount(count);
+  model.SetField(kFieldPages, count, 1);
+  RefreshPreview();
+  refuse = false;
+}
+
+void CMainDialog::ShowPageCount(std::uint32_t count) {
   if (count == 1 && windowGrown) {
     MoveBottomEdge(-jumpAreaHeight);
     windowGrown = false;
@@ -320,9 +335,6 @@ void CMainDialog::OnDeltaPosPages(int pos, int delta, bool& refuse) {
   }
   pageCount = static_cast<int>(count);
   pagesShown = count;
-  model.SetField(kFieldPages, count, 1);
-  RefreshPreview();
-  refuse = false;
 }
 
 void CMainDialog::OnChangeName() {
@@ -342,64 +354,14 @@ void CMainDialog::OnDisplayAsText() {
   RefreshPreview();
 }
 
-namespace {
-
-// File names as saving gives them: the chosen path's bytes, or built ASCII names.
-QString FromFileName(const std::string& name) {
-  return QFile::decodeName(QByteArray::fromStdString(name));
-}
-
-// Asks before existing companion files that Quorvel did not write are replaced.
-QString ForeignFilesQuestion(const std::vector<std::string>& names) {
-  QString text = QStringLiteral("These files exist, but Quorvel did not write them:\n\n");
-  for (const std::string& name : names) text += QStringLiteral("    ") + FromFileName(name) + u'\n';
-  return text + QStringLiteral("\nReplacing them loses everything in them.");
-}
-
-// "cannot replace X: it is a folder" as "Cannot replace X: it is a folder."
-QString AsSentence(const std::string& message) {
-  QString text = FromFileName(message);
-  if (!text.isEmpty()) text[0] = text[0].toUpper();
-  return text + u'.';
-}
-
-}  // namespace
-
-void CMainDialog::OnSave() {
-  const QString fileName = FromModelText(model.BuildFileName("%s.asm", 0));
-  QString path;
-  if (!RunSaveFileDialog(this, fileName, QStringLiteral("asm"),
-                         {QStringLiteral("Assembly files (*.asm)"),
-                          QStringLiteral("Include Files (*.inc)"), QStringLiteral("All Files (*)")},
-                         path)) {
-    return;
-  }
-  // The companion files go into the current directory, which is now the chosen file's folder.
-  DiskFileOutput disk;
-  const SavePlan plan = PlanSave(model, QFile::encodeName(path).toStdString(), std::string());
-  SaveResult result = SavePlannedFiles(plan, disk, false);
-  if (result.status == SaveStatus::kForeignFiles) {
-    if (!AskMessageBox(this, ForeignFilesQuestion(result.foreignFiles), QStringLiteral("Quorvel"),
-                       QStringLiteral("&Replace"))) {
-      return;
-    }
-    result = SavePlannedFiles(plan, disk, true);
-  }
-  if (result.status == SaveStatus::kSaved) {
-    ShowMessageBox(this, QStringLiteral("Header file(s) successfully created!"),
-                   QStringLiteral("Quorvel"), MessageIcon::Information);
-  } else {
-    ShowMessageBox(this,
-                   QStringLiteral("A problem occurred while saving the file!\n") +
-                       AsSentence(result.message),
-                   QStringLiteral("Error saving"), MessageIcon::Error);
-  }
-}
-
 void CMainDialog::OnOK() {
   // Written before the checks and whatever they find, as the close button promises.
   SettingsStore::WriteProfileString(kSection, QStringLiteral("LastDevKey"), developerKey);
-  CDialog::OnOK();
+  if (MayDiscardChanges(QStringLiteral("before closing"))) CDialog::OnOK();
+}
+
+void CMainDialog::OnCancel() {
+  if (MayDiscardChanges(QStringLiteral("before closing"))) CDialog::OnCancel();
 }
 
 bool CMainDialog::PreTranslateMessage(QObject* receiver, QEvent* event) {

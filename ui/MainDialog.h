@@ -12,7 +12,8 @@
 // exchange; bindings go into DoDataExchange in the order listed there. The
 // handlers of the optional-field editor (1000, 1003, 1016, 1018) live in
 // OptionalFieldEditor.cpp, those of the jump table (1019 to 1022) in
-// JumpTableEditor.cpp.
+// JumpTableEditor.cpp, the file commands (Open, Save, a dropped file, the
+// question before changes are lost) in FileCommands.cpp.
 //
 // The platform's notifications and their Qt signals: a text change is
 // QLineEdit::textChanged; a combo selection by the user is
@@ -24,6 +25,7 @@
 // CButtonST, made for their controls by CreateControl().
 
 #include <cstdint>
+#include <string>
 
 #include <QFont>
 #include <QIcon>
@@ -31,6 +33,7 @@
 
 #include "model/HeaderModel.h"
 #include "ui/Dialog.h"
+#include "ui/Preferences.h"
 
 class QComboBox;
 class QContextMenuEvent;
@@ -42,7 +45,6 @@ namespace quorvel {
 
 class CButtonST;
 class CSpinButtonCtrl;
-struct Preferences;
 
 class CMainDialog : public CDialog {
   Q_OBJECT
@@ -64,6 +66,16 @@ class CMainDialog : public CDialog {
 
   // The window's system-menu commands; kAboutCommand opens the About box.
   void OnSysCommand(int command);
+
+  // Opens the header source at path, as "&Open...", a dropped file and the
+  // command line do: reads it into a new model and only when it decodes,
+  // and any unsaved changes are saved or given up, replaces the model and
+  // shows it in every control. Otherwise shows why and changes nothing.
+  // True when the file was opened.
+  bool OpenFile(const QString& path);
+  // True when saving would write another header source than the one last
+  // opened or saved (at start: the one the dialog started with).
+  bool HasUnsavedChanges() const;
 
   // Controls, bound by the first exchange. Data members are public so that
   // tests can read them; only the handlers change them.
@@ -90,10 +102,14 @@ class CMainDialog : public CDialog {
   int pageCount = 1;                     // page count last accepted by the spin
   QFont previewFont;                     // the desktop's fixed-pitch font, the dialog's size
   HeaderModel model;
+  QString currentFile;                   // absolute path last opened or saved; "" for none
+  std::string savedSource;               // the header source as last opened or saved
 
  protected:
   bool OnInitDialog() override;
   void OnOK() override;
+  // Escape and the close box: asks first when there are unsaved changes.
+  void OnCancel() override;
   void DoDataExchange(DataExchange& dx) override;
   // Discards Enter in an edit while the dialog has a default button.
   bool PreTranslateMessage(QObject* receiver, QEvent* event) override;
@@ -101,22 +117,30 @@ class CMainDialog : public CDialog {
   void resizeEvent(QResizeEvent* event) override;
   // The jump table's buttons 1020 to 1022 are CButtonST.
   QWidget* CreateControl(const ControlTemplate& control) override;
+  // Takes a file dragged onto any part of the window.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // Connects every control's signal to its handler.
   void ConnectControls();
+  void AddOpenEntry();
   void AddPreferencesEntry();
   void AddAboutEntry();
   void ConfigureJumpButtons();
   void ReadSettings();
-  // Hands the include file and the two file-name formats to the model.
-  void ApplyPreferences(const Preferences& values);
+  // Hands the include file and the two file-name formats to the model, all
+  // of them or only those that differ from preferences, and keeps them there.
+  void ApplyPreferences(const Preferences& values, bool onlyChanged);
   // Pixels from the top of the jump table area, as built, to the template's bottom.
   int MeasureJumpArea() const;
   // Moves the bottom edge by dy pixels; left, top and width stay.
   void MoveBottomEdge(int dy);
   // Renders the model into previewText and pushes.
   void RefreshPreview();
+  // Sets the page count's members and grows or shrinks the window as the
+  // count needs the jump table area; the model and the controls are the
+  // caller's.
+  void ShowPageCount(std::uint32_t count);
 
   // The jump table (JumpTableEditor.cpp). Rows show an entry's label and
   // page, newest first, each with its model index as Qt::UserRole data.
@@ -125,6 +149,9 @@ class CMainDialog : public CDialog {
   void SizeJumpColumns();
   // The first row, from the top, that is selected; -1 for none.
   int FindSelectedJumpRow() const;
+  // Fills the list from the model's entries, as adding them in order does;
+  // deleted entries get no row.
+  void RebuildJumpList();
   void OnAddJumpEntry();
   void OnDeleteJumpEntry();
   void OnEditJumpEntry();
@@ -136,6 +163,21 @@ class CMainDialog : public CDialog {
   void OnChangeDeveloperKey();
   void OnSave();
   void OnDisplayAsText();
+
+  // The file commands (FileCommands.cpp).
+  void OnOpen();
+  // The save-file dialog, then the save; true when every file was saved.
+  bool SaveHeader();
+  // Lets unsaved changes go: at once without any, else after asking whether
+  // to save them before what the caller does ("before closing"): Save, which
+  // must then succeed, Discard or Cancel. True when the caller may go on.
+  bool MayDiscardChanges(const QString& before);
+  // Shows path in the window's title and proposes it on the next save.
+  void SetCurrentFile(const QString& path);
+  // Shows the model in every control, as at start-up for a model just built.
+  void ShowModel();
+  // The model as it stands counts as saved from now on.
+  void KeepSavedSource();
   // "&Preferences...": the Preferences dialog; OK stores the values changed.
   void OnPreferences();
 
@@ -151,12 +193,17 @@ class CMainDialog : public CDialog {
   void StoreFieldValue(FieldKind kind, std::uint32_t value, std::uint32_t width);
   // Commits when the focus leaves the value field 1003.
   void OnFocusChangedValue(QWidget* old, QWidget* now);
+  // Commits the value field while it has the focus, as leaving it would.
+  void CommitPendingValue();
+  // Back to no field chosen, as at start-up; the push is the caller's.
+  void ResetFieldEditor();
   void OnDate();
 
   // The About entry of the Windows system menu.
   bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
 
   QString aboutText;  // string 101; empty: no About entry
+  Preferences preferences;  // the values last handed to the model
   QMetaObject::Connection valueFocusConnection;  // the application's focus changes
 };
 

@@ -1,11 +1,12 @@
 #pragma once
 
-// A modal message box with one OK button, and a question with a button that
-// does what it names and Cancel.
+// A modal message box with one OK button, a question with a button that
+// does what it names and Cancel, and the question whether to save changes.
 //
 //   ShowMessageBox(this, "Header file(s) successfully created!", "Quorvel",
 //                  MessageIcon::Information);
 //   if (AskMessageBox(this, "Replace these files?", "Quorvel", "&Replace")) ...
+//   switch (AskSaveChanges(this, "Save the changes?", "Quorvel")) ...
 
 class QString;
 class QWidget;
@@ -13,6 +14,7 @@ class QWidget;
 namespace quorvel {
 
 enum class MessageIcon { Information, Warning, Error };
+enum class SaveChoice { Save, Discard, Cancel };
 
 // Shows text under caption, owned by owner (nullptr for none), until OK.
 void ShowMessageBox(QWidget* owner, const QString& text, const QString& caption,
@@ -22,5 +24,9 @@ void ShowMessageBox(QWidget* owner, const QString& text, const QString& caption,
 // which is the default and Escape's; true when action was chosen.
 bool AskMessageBox(QWidget* owner, const QString& text, const QString& caption,
                    const QString& action);
+
+// Shows text under caption with Save, Discard and Cancel; Save is the
+// default, Escape and the close box are Cancel.
+SaveChoice AskSaveChanges(QWidget* owner, const QString& text, const QString& caption);
 
 }  // namespace quorvel

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
 
@@ -119,6 +120,22 @@ void CMainDialog::OnFocusChangedValue(QWidget* old, QWidget* now) {
   if (!valueCombo || !Within(old, valueCombo) || Within(now, valueCombo)) return;
   if (now && now->window()->parentWidget() == valueCombo) return;  // its own list
   CommitFieldValue();
+}
+
+void CMainDialog::CommitPendingValue() {
+  if (valueCombo && Within(QApplication::focusWidget(), valueCombo)) CommitFieldValue();
+}
+
+void CMainDialog::ResetFieldEditor() {
+  fieldIndex = -1;
+  flagIndex = -1;
+  valueText.clear();
+  valueCombo->clear();
+  valueCombo->clearEditText();
+  flagCombo->clear();
+  flagCombo->hide();
+  valueCombo->show();
+  Item<QPushButton>(1018)->setEnabled(false);
 }
 
 void CMainDialog::OnDate() {

@@ -32,8 +32,9 @@ bool RunSaveFileDialog(QWidget* owner, const QString& fileName, const QString& d
                      dialog.setDefaultSuffix(SuffixOfFilter(filter, defaultSuffix));
                    });
   // Not the folder Qt remembers from the last file dialog of any program.
-  dialog.setDirectory(QDir::currentPath());
-  dialog.selectFile(fileName);
+  const QFileInfo proposed(fileName);
+  dialog.setDirectory(proposed.isAbsolute() ? proposed.absolutePath() : QDir::currentPath());
+  dialog.selectFile(proposed.fileName());
   if (dialog.exec() != QDialog::Accepted) return false;
   const QStringList chosen = dialog.selectedFiles();
   if (chosen.isEmpty()) return false;

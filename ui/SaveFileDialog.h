@@ -1,7 +1,8 @@
 #pragma once
 
 // The save-file dialog: a QFileDialog for saving that opens in the process's
-// current directory, with a proposed file name, a default suffix that follows
+// current directory (or the folder of a proposed absolute path), with a
+// proposed file name, a default suffix that follows
 // the chosen filter, a prompt before an existing file is replaced, and name
 // filters in Qt's syntax (the first one chosen). After OK the chosen file's
 // folder becomes the process's current directory, so that files named without
@@ -24,7 +25,8 @@ namespace quorvel {
 inline constexpr const char* kSaveFileDialogName = "SaveFileDialog";
 
 // True with the chosen file's absolute path after OK; false after Cancel.
-// A name typed without suffix gets the chosen filter's suffix ("*.inc" gives
+// fileName is a bare name, proposed in the current directory, or an absolute
+// path, proposed in its own folder. A name typed without suffix gets the chosen filter's suffix ("*.inc" gives
 // "inc"), or defaultSuffix under a filter without one ("*").
 bool RunSaveFileDialog(QWidget* owner, const QString& fileName, const QString& defaultSuffix,
                        const QStringList& filters, QString& path);

@@ -11,6 +11,6 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   // Lets desktops match the window to the installed menu entry.
   QGuiApplication::setDesktopFileName(QStringLiteral("org.calmora.Quorvel"));
-  theApp.InitInstance();
-  return 0;
+  theApp.InitInstance(QApplication::arguments());
+  return theApp.exitCode;
 }
