@@ -279,7 +279,7 @@ class Decoder {
 
   bool ReadIncludes() {
     if (!ParseInclude(lines[pos], includeFile))
-      return Fail(pos, "expected an include line or a page-0 prologue; this is no header source of Quorvel");
+      return Fail(pos, "expected an include line or a page-0 prologue");
     if (!ReadInclude(includeFile, "device include file")) return false;
     return ExpectEmpty("before the header fields");
   }
