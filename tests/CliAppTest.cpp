@@ -55,6 +55,16 @@ Files CoreFiles(HeaderModel model, const std::string& name = "MYAPP.asm") {
   return FilesIn(folder.path());
 }
 
+// Settings that differ from the built-in defaults in every value.
+StoredSettings ColleagueSettings() {
+  StoredSettings settings;
+  settings.includeFile = "ovalin.inc";
+  settings.jumpTableFormat = "%s.jt";
+  settings.pageFormat = "%s_%d.s";
+  settings.lastDevKey = "0102";
+  return settings;
+}
+
 const Args kFixedStamp = {"--created", "2002-04-26"};
 
 Args With(Args args) {
@@ -130,11 +140,7 @@ TEST(CliAppTest, PrintSourceWritesNoFile) {
 }
 
 TEST(CliAppTest, DefaultsComeFromTheSettingsAndOptionsOverrideThem) {
-  StoredSettings settings;
-  settings.includeFile = "ovalin.inc";
-  settings.jumpTableFormat = "%s.jt";
-  settings.pageFormat = "%s_%d.s";
-  settings.lastDevKey = "0102";
+  const StoredSettings settings = ColleagueSettings();
   ScopedTempDir folder;
   ASSERT_EQ(Invoke(With({"-p", "2", "-o", "MYAPP.asm"}), std::nullopt, settings).status, kExitSuccess);
   EXPECT_EQ(folder.Listing(), "MYAPP.asm\nMYAPP.jt\nMYAPP_1.s\n");
@@ -484,11 +490,7 @@ TEST(CliAppTest, WithoutOutputOrPrintItShowsTheUsageAndWritesNothing) {
 }
 
 TEST(CliAppTest, NoSettingsUsesTheBuiltInDefaults) {
-  StoredSettings settings;
-  settings.includeFile = "ovalin.inc";
-  settings.jumpTableFormat = "%s.jt";
-  settings.pageFormat = "%s_%d.s";
-  settings.lastDevKey = "0102";
+  const StoredSettings settings = ColleagueSettings();
   const Args args = With({"-p", "2", "--print", "source"});
   const std::string builtIn = Invoke(args).out;
   ASSERT_NE(Invoke(args, std::nullopt, settings).out, builtIn) << "the settings count without it";
