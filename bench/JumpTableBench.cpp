@@ -15,10 +15,10 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "ui/ButtonST.h"
-#include "ui/JumpEntryDialog.h"
-#include "ui/MainDialog.h"
-#include "ui/SpinButtonCtrl.h"
+#include "ui/platform/ButtonST.h"
+#include "ui/dialogs/JumpEntryDialog.h"
+#include "ui/dialogs/MainDialog.h"
+#include "ui/platform/SpinButtonCtrl.h"
 
 namespace {
 

@@ -21,9 +21,9 @@
 
 #include "bench/LargestModel.h"
 #include "ui/GeneratorApp.h"
-#include "ui/MainDialog.h"
-#include "ui/ModelText.h"
-#include "ui/SettingsStore.h"
+#include "ui/dialogs/MainDialog.h"
+#include "ui/platform/ModelText.h"
+#include "ui/platform/SettingsStore.h"
 
 extern char** environ;
 

@@ -1,4 +1,4 @@
-#include "ui/ButtonST.h"
+#include "ui/platform/ButtonST.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@
 #include <QToolTip>
 #include <QWidget>
 
-#include "ui/Icons.h"
+#include "ui/platform/Icons.h"
 
 // Registered twice with CTest: on a normal screen and, with the suffix @2x,
 // on one of twice the pixel density (QT_SCALE_FACTOR=2).

@@ -1,6 +1,6 @@
 // The Date Creator on its own, and through the main dialog's "&Date" button.
 
-#include "ui/DateDialog.h"
+#include "ui/dialogs/DateDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +23,8 @@
 #include <QToolButton>
 
 #include "tests/UiTestSupport.h"
-#include "ui/MainDialog.h"
-#include "ui/ModelText.h"
+#include "ui/dialogs/MainDialog.h"
+#include "ui/platform/ModelText.h"
 
 namespace quorvel {
 namespace {

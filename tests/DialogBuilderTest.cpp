@@ -1,4 +1,4 @@
-#include "ui/DialogBuilder.h"
+#include "ui/platform/DialogBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@
 #include <QStyleOptionGroupBox>
 #include <QTest>
 
-#include "ui/Dialog.h"
+#include "ui/platform/Dialog.h"
 
 namespace quorvel {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/Dialog.h"
+#include "ui/platform/Dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <QTest>
 
 #include "tests/UiTestSupport.h"
-#include "ui/DataExchange.h"
+#include "ui/platform/DataExchange.h"
 
 namespace quorvel {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/DialogUnits.h"
+#include "ui/platform/DialogUnits.h"
 
 #include <gtest/gtest.h>
 

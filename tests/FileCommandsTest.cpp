@@ -28,10 +28,10 @@
 #include "output/HeaderSourceReader.h"
 #include "tests/TestSupport.h"
 #include "tests/UiTestSupport.h"
-#include "ui/ButtonST.h"
-#include "ui/MainDialog.h"
-#include "ui/ModelText.h"
-#include "ui/SpinButtonCtrl.h"
+#include "ui/platform/ButtonST.h"
+#include "ui/dialogs/MainDialog.h"
+#include "ui/platform/ModelText.h"
+#include "ui/platform/SpinButtonCtrl.h"
 
 namespace quorvel {
 namespace {

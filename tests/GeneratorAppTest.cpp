@@ -15,7 +15,7 @@
 
 #include "tests/TestSupport.h"
 #include "tests/UiTestSupport.h"
-#include "ui/MainDialog.h"
+#include "ui/dialogs/MainDialog.h"
 
 namespace quorvel {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/JumpEntryDialog.h"
+#include "ui/dialogs/JumpEntryDialog.h"
 
 #include <gtest/gtest.h>
 

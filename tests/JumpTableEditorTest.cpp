@@ -28,12 +28,12 @@
 
 #include "tests/TestSupport.h"
 #include "tests/UiTestSupport.h"
-#include "ui/ButtonST.h"
-#include "ui/Icons.h"
-#include "ui/JumpEntryDialog.h"
-#include "ui/MainDialog.h"
-#include "ui/ModelText.h"
-#include "ui/SpinButtonCtrl.h"
+#include "ui/platform/ButtonST.h"
+#include "ui/platform/Icons.h"
+#include "ui/dialogs/JumpEntryDialog.h"
+#include "ui/dialogs/MainDialog.h"
+#include "ui/platform/ModelText.h"
+#include "ui/platform/SpinButtonCtrl.h"
 
 namespace quorvel {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/MainDialog.h"
+#include "ui/dialogs/MainDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -34,9 +34,9 @@
 
 #include "tests/TestSupport.h"
 #include "tests/UiTestSupport.h"
-#include "ui/AboutDialog.h"
-#include "ui/ModelText.h"
-#include "ui/SpinButtonCtrl.h"
+#include "ui/dialogs/AboutDialog.h"
+#include "ui/platform/ModelText.h"
+#include "ui/platform/SpinButtonCtrl.h"
 
 namespace quorvel {
 namespace {

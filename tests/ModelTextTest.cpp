@@ -1,4 +1,4 @@
-#include "ui/ModelText.h"
+#include "ui/platform/ModelText.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +16,8 @@
 #include "model/DeveloperKey.h"
 #include "tests/HostileTexts.h"
 #include "tests/UiTestSupport.h"
-#include "ui/JumpEntryDialog.h"
-#include "ui/MainDialog.h"
+#include "ui/dialogs/JumpEntryDialog.h"
+#include "ui/dialogs/MainDialog.h"
 
 namespace quorvel {
 namespace {

@@ -1,7 +1,7 @@
 // The main dialog's optional-field editor, driven through its real widgets:
 // list 1000, the value field 1003, the True/False list 1016, "&Date" 1018.
 
-#include "ui/MainDialog.h"
+#include "ui/dialogs/MainDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -24,8 +24,8 @@
 #include <QWheelEvent>
 
 #include "tests/UiTestSupport.h"
-#include "ui/SpinButtonCtrl.h"
-#include "ui/ModelText.h"
+#include "ui/platform/SpinButtonCtrl.h"
+#include "ui/platform/ModelText.h"
 
 namespace quorvel {
 namespace {

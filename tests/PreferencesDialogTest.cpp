@@ -1,6 +1,6 @@
 // The Preferences dialog on its own, and through the main dialog's context menu.
 
-#include "ui/PreferencesDialog.h"
+#include "ui/dialogs/PreferencesDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@
 #include "model/HeaderModel.h"
 #include "tests/TestSupport.h"
 #include "tests/UiTestSupport.h"
-#include "ui/MainDialog.h"
+#include "ui/dialogs/MainDialog.h"
 
 namespace quorvel {
 namespace {

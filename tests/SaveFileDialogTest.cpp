@@ -1,4 +1,4 @@
-#include "ui/SaveFileDialog.h"
+#include "ui/platform/SaveFileDialog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/SettingsStore.h"
+#include "ui/platform/SettingsStore.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/SpinButtonCtrl.h"
+#include "ui/platform/SpinButtonCtrl.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include <QFileInfo>
 #include <QTimer>
 
-#include "ui/MainDialog.h"
-#include "ui/SettingsStore.h"
+#include "ui/dialogs/MainDialog.h"
+#include "ui/platform/SettingsStore.h"
 
 namespace quorvel {
 namespace {

@@ -1,7 +1,0 @@
-#include "ui/AboutDialog.h"
-
-namespace quorvel {
-
-CAboutDialog::CAboutDialog(QWidget* owner) : CDialog(100, owner) {}
-
-}  // namespace quorvel

@@ -1,0 +1,60 @@
+#include "ui/dialogs/DateDialog.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QCalendarWidget>
+#include <QKeyEvent>
+
+#include "model/DateStamp.h"
+#include "ui/platform/DataExchange.h"
+
+namespace quorvel {
+
+CDateDialog::CDateDialog(QWidget* owner)
+    : CDialog(130, owner), calendarDate(QDate::currentDate()) {}
+
+void CDateDialog::DoDataExchange(DataExchange& dx) {
+  dx.Control(1017, calendar);
+  dx.MonthCalendar(1017, calendarDate);
+}
+
+bool CDateDialog::OnInitDialog() {
+  CDialog::OnInitDialog();
+  // Today is read anew: the dialog may have been built before midnight.
+  calendar->setDateRange(QDate::currentDate(), LastDay());
+  return true;
+}
+
+void CDateDialog::GetPickedDay(QDate& date) const { date = calendar->selectedDate(); }
+
+void CDateDialog::OnOK() {
+  UpdateData(true);
+  QDate day;
+  GetPickedDay(day);
+  const DateStamp stamp = MakeDateStamp(day.year(), day.month(), day.day(), 0, 0, 0);
+  resultText = QString::number(stamp);
+  CDialog::OnOK();
+}
+
+bool CDateDialog::PreTranslateMessage(QObject* receiver, QEvent* event) {
+  if (event->type() != QEvent::KeyPress || !calendar) return false;
+  const int key = static_cast<QKeyEvent*>(event)->key();
+  if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+  auto* widget = qobject_cast<QWidget*>(receiver);
+  if (!widget) return false;
+  // Enter in the year field ends the year's editing, and goes no further: the
+  // field leaves the key unaccepted, and the dialog would press OK with it
+  // before the calendar shows the year typed.
+  auto* yearField = qobject_cast<QAbstractSpinBox*>(widget);
+  if (yearField && calendar->isAncestorOf(yearField)) {
+    static_cast<QObject*>(yearField)->event(event);
+    event->accept();
+    return true;
+  }
+  auto* days = calendar->findChild<QAbstractItemView*>();
+  if (!days || (widget != days && !days->isAncestorOf(widget))) return false;
+  OnOK();
+  return true;
+}
+
+}  // namespace quorvel

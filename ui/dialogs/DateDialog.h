@@ -1,0 +1,47 @@
+#pragma once
+
+// CDateDialog: the Date Creator (template 130). The user picks a day from
+// today up to 2132-12-31 on the month calendar 1017; OK turns midnight of
+// that day into a date stamp, handed back as decimal text by GetResult().
+// Each run opens on today.
+//
+//   CDateDialog dialog(this);
+//   if (dialog.DoModal() == kIdOk) valueText = dialog.GetResult();
+
+#include <QDate>
+#include <QString>
+
+#include "ui/platform/Dialog.h"
+
+class QCalendarWidget;
+
+namespace quorvel {
+
+class CDateDialog : public CDialog {
+  Q_OBJECT
+
+ public:
+  // The last day the calendar offers: 2132-12-31, whose stamp still fits 32 bits.
+  static QDate LastDay() { return QDate(2132, 12, 31); }
+
+  explicit CDateDialog(QWidget* owner = nullptr);
+
+  // The stamp of the picked day as unsigned decimal text; "" unless OK ended the run.
+  QString GetResult() const { return resultText; }
+  // The calendar's selected day, whose midnight the stamp counts to.
+  void GetPickedDay(QDate& date) const;
+
+  QCalendarWidget* calendar = nullptr;  // 1017, bound by the first exchange
+  QDate calendarDate;                   // the calendar's selection; today at construction
+  QString resultText;                   // "" until OK
+
+ protected:
+  void DoDataExchange(DataExchange& dx) override;
+  bool OnInitDialog() override;
+  void OnOK() override;
+  // Enter in the calendar's day grid presses OK, as it does elsewhere in the
+  // dialog; Enter in its year field only ends the year's editing.
+  bool PreTranslateMessage(QObject* receiver, QEvent* event) override;
+};
+
+}  // namespace quorvel

@@ -1,0 +1,33 @@
+#pragma once
+
+// The Developer Key edit's rule, which a stored key goes through as well:
+// letters become upper case, only hexadecimal digits are taken, at most
+// maxChars of them.
+//
+//   edit->setValidator(new DeveloperKeyValidator(5, edit));
+//   developerKey = DeveloperKeyValidator::Map(storedKey, 5);   // "01ab" gives "01AB"
+
+#include <QString>
+
+#include "ui/platform/ModelText.h"
+
+namespace quorvel {
+
+// A one-line Latin-1 edit first (a pasted text is cut at its first line
+// break), then the key's own rule.
+class DeveloperKeyValidator : public Latin1Validator {
+  Q_OBJECT
+
+ public:
+  explicit DeveloperKeyValidator(int maxChars, QObject* parent = nullptr);
+
+  // text's hexadecimal digits in upper case, the first maxChars of them.
+  static QString Map(const QString& text, int maxChars);
+  // Refuses text with anything but hexadecimal digits; upper-cases the rest.
+  State validate(QString& input, int& pos) const override;
+
+ private:
+  int maxChars_;
+};
+
+}  // namespace quorvel

@@ -1,0 +1,269 @@
+// CMainDialog's file commands: "&Open..." (context menu, Ctrl+O), a file
+// dropped on the window, "&Save..." (Ctrl+S), the window title that names
+// the file, and the question whether to save changes before they are lost.
+//
+// Opening is one more model operation: the file is read into a new model,
+// and only when it decodes does that model replace the dialog's; every
+// control then shows it. A change is what saving would write differently:
+// the header source the model renders now against the one last opened or
+// saved (at start, the one the dialog started with). An edit typed and taken
+// back again is no change.
+
+#include "ui/dialogs/MainDialog.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include <QAction>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeySequence>
+#include <QMimeData>
+#include <QTimer>
+#include <QUrl>
+
+#include "output/FileOutput.h"
+#include "output/HeaderSourceReader.h"
+#include "output/SavePlan.h"
+#include "ui/platform/MessageBox.h"
+#include "ui/platform/ModelText.h"
+#include "ui/platform/OpenFileDialog.h"
+#include "ui/platform/SaveFileDialog.h"
+#include "ui/platform/SpinButtonCtrl.h"
+
+namespace quorvel {
+namespace {
+
+// The filters of both file dialogs; the first is chosen.
+QStringList HeaderFileFilters() {
+  return {QStringLiteral("Assembly files (*.asm)"), QStringLiteral("Include Files (*.inc)"),
+          QStringLiteral("All Files (*)")};
+}
+
+// File names as saving gives them: the chosen path's bytes, or built ASCII names.
+QString FromFileName(const std::string& name) {
+  return QFile::decodeName(QByteArray::fromStdString(name));
+}
+
+// Asks before existing companion files that Quorvel did not write are replaced.
+QString ForeignFilesQuestion(const std::vector<std::string>& names) {
+  QString text = QStringLiteral("These files exist, but Quorvel did not write them:\n\n");
+  for (const std::string& name : names) text += QStringLiteral("    ") + FromFileName(name) + u'\n';
+  return text + QStringLiteral("\nReplacing them loses everything in them.");
+}
+
+// "cannot replace X: it is a folder" as "Cannot replace X: it is a folder."
+QString AsSentence(const QString& message) {
+  QString text = message;
+  if (!text.isEmpty()) text[0] = text[0].toUpper();
+  return text + u'.';
+}
+
+// Reads the header source at path into model. False with one sentence that
+// names the file and the cause otherwise; model is then unchanged.
+bool ReadHeaderFile(const QString& path, HeaderModel& model, QString& problem) {
+  const QString shown = QDir::toNativeSeparators(path);
+  const std::string name = QFile::encodeName(path).toStdString();
+  DiskFileOutput disk;
+  FileStatus status;
+  errno = 0;
+  if (!disk.GetStatus(name, status)) {
+    problem = QStringLiteral("Cannot open %1%2.").arg(shown, FromFileName(ErrorSuffix()));
+    return false;
+  }
+  QString cause;
+  if (!status.exists) {
+    cause = QStringLiteral("there is no such file");
+  } else if (status.folder) {
+    cause = QStringLiteral("it is a folder");
+  } else if (!status.regular) {
+    cause = QStringLiteral("it is not a plain file");
+  } else if (QFileInfo(path).size() > static_cast<qint64>(kMaxHeaderSourceBytes)) {
+    cause = QStringLiteral("it is larger than %1 MiB, which no header source of Quorvel is")
+                .arg(kMaxHeaderSourceBytes / (1024 * 1024));
+  }
+  if (!cause.isEmpty()) {
+    problem = QStringLiteral("Cannot open %1: %2.").arg(shown, cause);
+    return false;
+  }
+  std::string text;
+  errno = 0;
+  if (!disk.Read(name, kMaxHeaderSourceBytes, text)) {
+    problem = QStringLiteral("Cannot read %1%2.").arg(shown, FromFileName(ErrorSuffix()));
+    return false;
+  }
+  std::string error;  // "line N: reason"
+  if (!ReadHeaderSource(text, model, error)) {
+    problem = QStringLiteral("Cannot open %1: it is not a header source as Quorvel writes it.\n%2")
+                  .arg(shown, AsSentence(FromModelText(error)));
+    return false;
+  }
+  return true;
+}
+
+// The path of the one local file that data carries, or "" for anything else.
+QString DroppedFile(const QMimeData* data) {
+  if (!data || !data->hasUrls()) return QString();
+  const QList<QUrl> urls = data->urls();
+  if (urls.size() != 1 || !urls.first().isLocalFile()) return QString();
+  return urls.first().toLocalFile();
+}
+
+}  // namespace
+
+// Into the context menu, before the Preferences entry.
+void CMainDialog::AddOpenEntry() {
+  auto* action = new QAction(QStringLiteral("&Open..."), this);
+  action->setShortcut(QKeySequence::Open);
+  action->setShortcutContext(Qt::WindowShortcut);
+  connect(action, &QAction::triggered, this, [this] {
+    if (!InExchange()) OnOpen();
+  });
+  addAction(action);
+}
+
+// In the folder of the file last opened or saved, else in the current one.
+void CMainDialog::OnOpen() {
+  const QString folder =
+      currentFile.isEmpty() ? QDir::currentPath() : QFileInfo(currentFile).absolutePath();
+  QString path;
+  if (RunOpenFileDialog(this, folder, HeaderFileFilters(), path)) OpenFile(path);
+}
+
+// The new model starts from the file-name formats the dialog was given; the
+// reader keeps the page-file format and takes the jump-table format that
+// names the file the header includes.
+bool CMainDialog::OpenFile(const QString& path) {
+  const QString absolute = QFileInfo(path).absoluteFilePath();
+  HeaderModel read;
+  read.SetJumpTableFileFormat(ToModelText(preferences.jumpTableFileFormat));
+  read.SetPageFileFormat(ToModelText(preferences.pageFileFormat));
+  QString problem;
+  if (!ReadHeaderFile(absolute, read, problem)) {
+    ShowMessageBox(this, problem, QStringLiteral("Error opening"), MessageIcon::Error);
+    return false;
+  }
+  if (!MayDiscardChanges(QStringLiteral("before opening ") + QFileInfo(absolute).fileName())) {
+    return false;
+  }
+  model = read;
+  SetCurrentFile(absolute);
+  ShowModel();
+  KeepSavedSource();
+  return true;
+}
+
+void CMainDialog::ShowModel() {
+  const auto text = [this](FieldKind kind) {
+    const std::int32_t at = model.FindField(kind);
+    return at < 0 ? QString() : FromModelText(model.fields[static_cast<std::size_t>(at)].text);
+  };
+  appName = text(kFieldName);
+  developerKey = text(kFieldDeveloperKey);
+  const auto pages = static_cast<std::uint32_t>(
+      std::clamp<std::int32_t>(model.GetFieldValue(kFieldPages), kMinPages, kMaxPages));
+  ShowPageCount(pages);
+  pagesSpin->SetPos(static_cast<int>(pages));
+  ResetFieldEditor();
+  RebuildJumpList();
+  RefreshPreview();
+}
+
+void CMainDialog::SetCurrentFile(const QString& path) {
+  currentFile = path;
+  setWindowTitle(QFileInfo(path).fileName() + QStringLiteral(" - ") +
+                 QString::fromLatin1(Template()->caption));
+}
+
+void CMainDialog::KeepSavedSource() {
+  HeaderModel copy = model;
+  copy.WriteHeaderSource(savedSource);
+}
+
+bool CMainDialog::HasUnsavedChanges() const {
+  HeaderModel copy = model;
+  std::string source;
+  copy.WriteHeaderSource(source);
+  return source != savedSource;
+}
+
+// A value typed but not yet committed counts: it is committed first, as
+// leaving the field would commit it.
+bool CMainDialog::MayDiscardChanges(const QString& before) {
+  CommitPendingValue();
+  if (!HasUnsavedChanges()) return true;
+  const QString header = currentFile.isEmpty() ? QStringLiteral("the header")
+                                               : QFileInfo(currentFile).fileName();
+  switch (AskSaveChanges(this, QStringLiteral("Save the changes to %1 %2?").arg(header, before),
+                         QString::fromLatin1(Template()->caption))) {
+    case SaveChoice::Save:
+      return SaveHeader();
+    case SaveChoice::Discard:
+      return true;
+    case SaveChoice::Cancel:
+      break;
+  }
+  return false;
+}
+
+void CMainDialog::OnSave() { SaveHeader(); }
+
+// The file last opened or saved is proposed in its folder; otherwise the
+// name the model gives, in the current directory.
+bool CMainDialog::SaveHeader() {
+  const QString proposed =
+      currentFile.isEmpty() ? FromModelText(model.BuildFileName("%s.asm", 0)) : currentFile;
+  QString path;
+  if (!RunSaveFileDialog(this, proposed, QStringLiteral("asm"), HeaderFileFilters(), path)) {
+    return false;
+  }
+  // The companion files go into the current directory, which is now the chosen file's folder.
+  DiskFileOutput disk;
+  const SavePlan plan = PlanSave(model, QFile::encodeName(path).toStdString(), std::string());
+  SaveResult result = SavePlannedFiles(plan, disk, false);
+  if (result.status == SaveStatus::kForeignFiles) {
+    if (!AskMessageBox(this, ForeignFilesQuestion(result.foreignFiles), QStringLiteral("Quorvel"),
+                       QStringLiteral("&Replace"))) {
+      return false;
+    }
+    result = SavePlannedFiles(plan, disk, true);
+  }
+  if (result.status != SaveStatus::kSaved) {
+    ShowMessageBox(this,
+                   QStringLiteral("A problem occurred while saving the file!\n") +
+                       AsSentence(FromFileName(result.message)),
+                   QStringLiteral("Error saving"), MessageIcon::Error);
+    return false;
+  }
+  SetCurrentFile(path);
+  KeepSavedSource();
+  ShowMessageBox(this, QStringLiteral("Header file(s) successfully created!"),
+                 QStringLiteral("Quorvel"), MessageIcon::Information);
+  return true;
+}
+
+// Only a drag of one local file is taken, and only as a copy: a file manager
+// that was told "move" would remove the file it dragged.
+bool CMainDialog::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if ((type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) &&
+      watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this) {
+    auto* drop = static_cast<QDropEvent*>(event);
+    const QString path = DroppedFile(drop->mimeData());
+    if (!path.isEmpty() && (drop->possibleActions() & Qt::CopyAction)) {
+      drop->setDropAction(Qt::CopyAction);
+      drop->accept();
+      // Opened once the drop has ended, so that a question or a message
+      // does not keep the program the file came from waiting.
+      if (type == QEvent::Drop) QTimer::singleShot(0, this, [this, path] { OpenFile(path); });
+      return true;
+    }
+  }
+  return CDialog::eventFilter(watched, event);
+}
+
+}  // namespace quorvel

@@ -1,0 +1,91 @@
+#include "ui/dialogs/JumpEntryDialog.h"
+
+#include <utility>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "model/JumpLabel.h"
+#include "ui/platform/DataExchange.h"
+#include "ui/platform/ModelText.h"
+
+namespace quorvel {
+namespace {
+
+constexpr int kHintId = 1024;
+
+// The hint for a label: why OK is disabled, what may keep it from
+// assembling, or nothing.
+QString HintText(LabelCheck check) {
+  switch (check) {
+    case LabelCheck::Fine:
+      return QString();
+    case LabelCheck::Empty:
+      return QStringLiteral("Type a label to enable OK.");
+    case LabelCheck::Reserved:
+      return QStringLiteral("%1 is the label the header defines itself; choose another.")
+          .arg(QLatin1String(kStartLabel));
+    case LabelCheck::NotPlain:
+    case LabelCheck::Taken:
+      return QStringLiteral("This label %1.").arg(QLatin1String(LabelWarning(check)));
+  }
+  return QString();
+}
+
+}  // namespace
+
+CJumpEntryDialog::CJumpEntryDialog(QWidget* owner) : CDialog(134, owner) {}
+
+void CJumpEntryDialog::SetPageCount(int count) { pagesOffered = count; }
+
+void CJumpEntryDialog::SetOtherLabels(std::vector<std::string> labels) {
+  otherLabels = std::move(labels);
+}
+
+void CJumpEntryDialog::ExchangeEntry(QString& label, int& page, bool store) {
+  if (store) {
+    labelText = label;
+    pageIndex = page;
+    entryPage = page;
+    return;
+  }
+  label = labelText;
+  page = pageIndex >= 0 ? pageIndex : entryPage;
+}
+
+void CJumpEntryDialog::DoDataExchange(DataExchange& dx) {
+  dx.Control(1023, pageCombo);
+  dx.Text(1021, labelText);
+  dx.ComboIndex(1023, pageIndex);
+}
+
+bool CJumpEntryDialog::OnInitDialog() {
+  CDialog::OnInitDialog();
+  for (int page = 0; page < pagesOffered; ++page) {
+    pageCombo->addItem(QStringLiteral("Page %1").arg(page));
+  }
+  if (pageIndex == -1) pageIndex = 0;
+  // A page the combo does not offer leaves it without a selection.
+  UpdateData(false);
+  Connect(Item<QLineEdit>(1021), &QLineEdit::textChanged, &CJumpEntryDialog::OnChangeLabel);
+  OnChangeLabel();
+  return true;
+}
+
+void CJumpEntryDialog::OnChangeLabel() {
+  UpdateData(true);
+  const LabelCheck check = CheckJumpLabel(ToModelText(labelText), otherLabels);
+  Item<QPushButton>(kIdOk)->setEnabled(!IsRefused(check));
+  const QString hint = HintText(check);
+  Item<QLabel>(kHintId)->setText(hint);
+  Item<QLineEdit>(1021)->setAccessibleDescription(hint);
+}
+
+void CJumpEntryDialog::OnOK() {
+  UpdateData(true);
+  CDialog::OnOK();
+}
+
+}  // namespace quorvel

@@ -1,0 +1,262 @@
+// CMainDialog's jump table: the list 1019 with its Add, Delete and Edit
+// buttons 1020 to 1022, and the Jump Table Entry dialog they open.
+//
+// The list is rebuilt from the model only when a file is opened. Each row
+// keeps the model index of its entry, which stays valid for the model's life
+// because the model never renumbers entries; a new row goes to the top, so
+// the list shows the newest entry first while the model keeps the order of
+// addition.
+
+#include "ui/dialogs/MainDialog.h"
+
+#include <functional>
+#include <string>
+#include <utility>
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTreeWidget>
+
+#include "model/JumpLabel.h"
+#include "res/DialogTemplate.h"
+#include "ui/platform/ButtonST.h"
+#include "ui/platform/DialogUnits.h"
+#include "ui/platform/Icons.h"
+#include "ui/dialogs/JumpEntryDialog.h"
+#include "ui/platform/MessageBox.h"
+#include "ui/platform/ModelText.h"
+
+namespace quorvel {
+namespace {
+
+constexpr int kIndexRole = Qt::UserRole;
+
+// The columns' widths are pixels of the template's font, whose horizontal
+// base unit is this wide.
+constexpr int kTemplateBaseX = 6;
+
+// Reports every left double click on a list's viewport, also one on empty
+// space, with the row under the pointer (-1 for none), and consumes it.
+// QTreeWidget itself reports double clicks on rows only.
+class DoubleClickReporter : public QObject {
+ public:
+  DoubleClickReporter(QTreeWidget* list, std::function<void(int)> report)
+      : QObject(list->viewport()), list_(list), report_(std::move(report)) {
+    list->viewport()->installEventFilter(this);
+  }
+
+ protected:
+  // Looks at the event's type before anything else: the viewport still sends
+  // events while the list is being destroyed around it.
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::MouseButtonDblClick) return false;
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() != Qt::LeftButton) return false;
+    QTreeWidgetItem* item = list_->itemAt(mouse->position().toPoint());
+    report_(item ? list_->indexOfTopLevelItem(item) : -1);
+    return true;
+  }
+
+ private:
+  QTreeWidget* list_;
+  std::function<void(int)> report_;
+};
+
+// Makes the keys that move in a list always leave a row selected. With no
+// row selected it selects the current row first, then lets the list move on
+// from there: Qt selects the row it moves to, but nothing when the move stays
+// where it is, as on a single row that Qt made current, unselected, when the
+// list took the focus.
+class KeyboardSelector : public QObject {
+ public:
+  explicit KeyboardSelector(QTreeWidget* list) : QObject(list), list_(list) {
+    list->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+      case Qt::Key_Up:
+      case Qt::Key_Down:
+      case Qt::Key_Home:
+      case Qt::Key_End:
+      case Qt::Key_PageUp:
+      case Qt::Key_PageDown:
+        if (QTreeWidgetItem* current = list_->currentItem();
+            current && list_->selectedItems().isEmpty()) {
+          current->setSelected(true);
+        }
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  QTreeWidget* list_;
+};
+
+const char kAddTip[] = "Add a jump table entry";
+
+// Add's tooltip, which also names the button for screen readers: once the
+// table is full it says so, before anyone types an entry in vain.
+void ShowAddState(CButtonST& addButton, const HeaderModel& model) {
+  const QString tip = model.IsJumpTableFull()
+                          ? QStringLiteral("The jump table is full: %1 entries, deleted ones included")
+                                .arg(kMaxJumpEntries)
+                          : QString::fromLatin1(kAddTip);
+  addButton.SetTooltipText(tip, true);
+  addButton.setAccessibleName(tip);
+}
+
+void ShowTableFull(QWidget* owner) {
+  ShowMessageBox(owner, QStringLiteral("Could not add another jump table entry."),
+                 QStringLiteral("Error"), MessageIcon::Warning);
+}
+
+void SetRowTexts(QTreeWidgetItem& item, const QString& label, int page) {
+  item.setText(0, label);
+  item.setText(1, QString::number(page));
+  item.setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+}
+
+}  // namespace
+
+QWidget* CMainDialog::CreateControl(const ControlTemplate& control) {
+  if (control.kind == ControlKind::PushButton && control.id >= 1020 && control.id <= 1022) {
+    return new CButtonST;
+  }
+  return nullptr;
+}
+
+void CMainDialog::ConfigureJumpButtons() {
+  const struct {
+    CButtonST* button;
+    int icon;
+    const char* tip;
+  } buttons[] = {
+      {addButton, kIconAdd, kAddTip},
+      {deleteButton, kIconDelete, "Delete a jump table entry"},
+      {editButton, kIconEdit, "Edit a jump table entry"},
+  };
+  for (const auto& t : buttons) {
+    t.button->SetIcon(t.icon, 0);
+    t.button->SetTooltipText(QString::fromLatin1(t.tip), true);
+    // The buttons show no text; screen readers read the tooltip's.
+    t.button->setAccessibleName(QString::fromLatin1(t.tip));
+  }
+}
+
+void CMainDialog::SizeJumpColumns() {
+  const int baseX = Units().ToPixelsX(4);
+  jumpList->setColumnWidth(
+      0, MulDiv(kLabelColumnWidth, baseX, kTemplateBaseX) + width() - minimumWidth());
+  jumpList->setColumnWidth(1, MulDiv(kPageColumnWidth, baseX, kTemplateBaseX));
+}
+
+void CMainDialog::ConnectJumpList() {
+  new KeyboardSelector(jumpList);
+  new DoubleClickReporter(jumpList, [this](int row) {
+    if (!InExchange()) OnDblClkJumpList(row);
+  });
+}
+
+int CMainDialog::FindSelectedJumpRow() const {
+  for (int row = 0; row < jumpList->topLevelItemCount(); ++row) {
+    if (jumpList->topLevelItem(row)->isSelected()) return row;
+  }
+  return -1;
+}
+
+void CMainDialog::RebuildJumpList() {
+  jumpList->clear();
+  for (std::uint32_t i = 0; i < model.jumpCount; ++i) {
+    const auto index = static_cast<std::int32_t>(i);
+    std::string label;
+    std::int32_t page = 0;
+    if (!model.GetJumpEntry(index, label, page) || label.empty()) continue;
+    auto* item = new QTreeWidgetItem;
+    SetRowTexts(*item, FromModelText(label), page);
+    item->setData(0, kIndexRole, index);
+    jumpList->insertTopLevelItem(0, item);
+  }
+  ShowAddState(*addButton, model);  // a header read may have a full table
+}
+
+// A full table says so at once: the entry dialog would only collect an
+// entry that cannot be added.
+void CMainDialog::OnAddJumpEntry() {
+  UpdateData(true);
+  if (model.IsJumpTableFull()) {
+    ShowTableFull(this);
+    RefreshPreview();
+    return;
+  }
+  CJumpEntryDialog dialog(this);
+  dialog.SetPageCount(pageCount);
+  dialog.SetOtherLabels(OtherJumpLabels(model, -1));
+  if (dialog.DoModal() == kIdOk) {
+    QString label;
+    int page = 0;
+    dialog.ExchangeEntry(label, page, false);
+    const std::int32_t index = model.AddJumpEntry(ToModelText(label), page);
+    if (index == -1) {
+      ShowTableFull(this);
+    } else {
+      auto* item = new QTreeWidgetItem;
+      SetRowTexts(*item, label, page);
+      item->setData(0, kIndexRole, index);
+      jumpList->insertTopLevelItem(0, item);
+      ShowAddState(*addButton, model);
+    }
+  }
+  RefreshPreview();
+}
+
+// Deletes without a pull: the push of RefreshPreview shows the members as
+// they stand.
+void CMainDialog::OnDeleteJumpEntry() {
+  const int row = FindSelectedJumpRow();
+  if (row == -1) return;
+  model.ClearJumpEntry(jumpList->topLevelItem(row)->data(0, kIndexRole).toInt());
+  delete jumpList->takeTopLevelItem(row);
+  // Qt selects a neighbour of a removed current row. Nothing stays selected,
+  // so that a second click on Delete does not remove another entry.
+  jumpList->clearSelection();
+  RefreshPreview();
+}
+
+void CMainDialog::OnEditJumpEntry() {
+  const int row = FindSelectedJumpRow();
+  if (row == -1) return;
+  UpdateData(true);
+  QTreeWidgetItem* item = jumpList->topLevelItem(row);
+  const std::int32_t index = item->data(0, kIndexRole).toInt();
+  std::string stored;
+  std::int32_t page = 0;
+  model.GetJumpEntry(index, stored, page);
+  QString label = FromModelText(stored);
+  CJumpEntryDialog dialog(this);
+  dialog.SetPageCount(pageCount);
+  dialog.SetOtherLabels(OtherJumpLabels(model, index));
+  dialog.ExchangeEntry(label, page, true);
+  if (dialog.DoModal() == kIdOk) {
+    dialog.ExchangeEntry(label, page, false);
+    model.ReplaceJumpEntry(index, ToModelText(label), page);
+    SetRowTexts(*item, label, page);
+  }
+  RefreshPreview();
+}
+
+void CMainDialog::OnDblClkJumpList(int row) {
+  if (row == -1) {
+    OnAddJumpEntry();
+  } else {
+    OnEditJumpEntry();
+  }
+}
+
+}  // namespace quorvel

@@ -1,0 +1,378 @@
+#include "ui/dialogs/MainDialog.h"
+
+#include <algorithm>
+#include <string>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+#include "model/FileNameFormat.h"
+#include "res/StringTable.h"
+#include "ui/dialogs/AboutDialog.h"
+#include "ui/platform/ButtonST.h"
+#include "ui/platform/DataExchange.h"
+#include "ui/dialogs/DeveloperKeyValidator.h"
+#include "ui/platform/DialogUnits.h"
+#include "ui/platform/Icons.h"
+#include "ui/platform/MessageBox.h"
+#include "ui/platform/ModelText.h"
+#include "ui/dialogs/Preferences.h"
+#include "ui/dialogs/PreferencesDialog.h"
+#include "ui/platform/SettingsStore.h"
+#include "ui/platform/SpinButtonCtrl.h"
+#include "ui/platform/SystemMenu.h"
+
+namespace quorvel {
+namespace {
+
+const QString kSection = QStringLiteral("Settings");
+
+// The desktop's fixed-pitch font at the size of the dialog's font, so that
+// the preview grows with the rest of the dialog.
+QFont MakePreviewFont(const QFont& dialogFont) {
+  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  font.setStyleHint(QFont::TypeWriter);
+  if (dialogFont.pointSizeF() > 0) {
+    font.setPointSizeF(dialogFont.pointSizeF());
+  } else {
+    font.setPixelSize(dialogFont.pixelSize());
+  }
+  return font;
+}
+
+// An edit: a single- or multi-line edit or an editable combo box's edit field.
+bool IsEdit(QObject* receiver) {
+  if (qobject_cast<QLineEdit*>(receiver) || qobject_cast<QPlainTextEdit*>(receiver) ||
+      qobject_cast<QTextEdit*>(receiver)) {
+    return true;
+  }
+  auto* combo = qobject_cast<QComboBox*>(receiver);
+  return combo && combo->isEditable();
+}
+
+}  // namespace
+
+CMainDialog::CMainDialog(QWidget* owner)
+    : CDialog(102, owner), appIcon(LoadIcon(kIconProgram)), previewFont(MakePreviewFont(font())) {}
+
+// The window still hides after this body has run; its focus change must
+// not reach the value field's handler any more.
+CMainDialog::~CMainDialog() { disconnect(valueFocusConnection); }
+
+void CMainDialog::DoDataExchange(DataExchange& dx) {
+  dx.Control(1014, pagesSpin);
+  dx.Control(1019, jumpList);
+  dx.Control(1022, editButton);
+  dx.Control(1021, deleteButton);
+  dx.Control(1020, addButton);
+  dx.Control(1016, flagCombo);
+  dx.Control(1003, valueCombo);
+  dx.Control(1004, previewEdit);
+  dx.Text(1004, previewText);
+  dx.Text(1013, pagesShown);
+  dx.MinMaxUInt(pagesShown, kMinPages, kMaxPages);
+  dx.Text(1011, appName);
+  dx.MaxChars(appName, kMaxNameChars);
+  dx.Text(1012, developerKey);
+  dx.MaxChars(developerKey, kMaxKeyDigits);
+  dx.ComboIndex(1000, fieldIndex);
+  dx.ComboIndex(1016, flagIndex);
+  dx.ComboText(1003, valueText);
+  dx.Check(1009, displayAsText);
+}
+
+bool CMainDialog::OnInitDialog() {
+  CDialog::OnInitDialog();
+  AddOpenEntry();
+  AddPreferencesEntry();
+  AddAboutEntry();
+  setWindowIcon(appIcon);
+  ConfigureJumpButtons();
+  auto* keyEdit = Item<QLineEdit>(1012);
+  keyEdit->setValidator(new DeveloperKeyValidator(kMaxKeyDigits, keyEdit));
+  jumpAreaHeight = MeasureJumpArea();
+  MoveBottomEdge(-jumpAreaHeight);
+  windowGrown = false;
+  ReadSettings();
+  previewEdit->setFont(previewFont);
+  std::string rendered;
+  model.RenderPreview(rendered, displayAsText != 0);
+  previewText = FromModelText(rendered);
+  jumpList->setColumnCount(2);
+  jumpList->setHeaderLabels({QString(), QString()});
+  jumpList->headerItem()->setTextAlignment(1, Qt::AlignRight);
+  SizeJumpColumns();
+  pagesSpin->SetRange(static_cast<int>(kMinPages), static_cast<int>(kMaxPages));
+  ConnectControls();
+  setAcceptDrops(true);
+  KeepSavedSource();
+  UpdateData(false);
+  return true;
+}
+
+void CMainDialog::ConnectControls() {
+  // The jump table
+  Connect(addButton, &QPushButton::clicked, &CMainDialog::OnAddJumpEntry);
+  Connect(deleteButton, &QPushButton::clicked, &CMainDialog::OnDeleteJumpEntry);
+  Connect(editButton, &QPushButton::clicked, &CMainDialog::OnEditJumpEntry);
+  ConnectJumpList();
+
+  Connect(pagesSpin, &CSpinButtonCtrl::DeltaPos, &CMainDialog::OnDeltaPosPages);
+  Connect(Item<QLineEdit>(1011), &QLineEdit::textChanged, &CMainDialog::OnChangeName);
+  Connect(Item<QLineEdit>(1012), &QLineEdit::textChanged, &CMainDialog::OnChangeDeveloperKey);
+  Connect(Item<QPushButton>(1006), &QPushButton::clicked, &CMainDialog::OnSave);
+  // Ctrl+S is a click on "&Save...": the focus moves to the button first, as
+  // the button's own mnemonic moves it, so that a value being typed commits.
+  auto* saveButton = Item<QPushButton>(1006);
+  connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, saveButton,
+          [saveButton] {
+            saveButton->setFocus(Qt::ShortcutFocusReason);
+            saveButton->click();
+          });
+  Connect(Item<QCheckBox>(1009), &QCheckBox::clicked, &CMainDialog::OnDisplayAsText);
+
+  // activated: only the user's choices, never the editor's own changes.
+  Connect(Item<QComboBox>(1000), &QComboBox::activated, &CMainDialog::OnSelChangeField);
+  Connect(flagCombo, &QComboBox::activated, &CMainDialog::OnSelChangeFlag);
+  valueFocusConnection =
+      Connect(qApp, &QApplication::focusChanged, &CMainDialog::OnFocusChangedValue);
+  Connect(Item<QPushButton>(1018), &QPushButton::clicked, &CMainDialog::OnDate);
+}
+
+// Into the context menu, after the Open entry and before the About entry.
+void CMainDialog::AddPreferencesEntry() {
+  auto* action = new QAction(QStringLiteral("&Preferences..."), this);
+  connect(action, &QAction::triggered, this, [this] {
+    if (!InExchange()) OnPreferences();
+  });
+  addAction(action);
+}
+
+// The entry goes into the window's system menu where the platform lets a
+// program extend it (Windows), and everywhere into the dialog's context menu
+// and on F1.
+void CMainDialog::AddAboutEntry() {
+  aboutText = QString::fromLatin1(FindString(kIdsAboutBox));
+  if (aboutText.isEmpty()) return;
+  AppendSystemMenuEntry(this, kAboutCommand, aboutText);
+  auto* about = new QAction(aboutText, this);
+  about->setShortcut(QKeySequence(Qt::Key_F1));
+  about->setShortcutContext(Qt::WindowShortcut);
+  connect(about, &QAction::triggered, this, [this] { OnSysCommand(kAboutCommand); });
+  addAction(about);
+}
+
+void CMainDialog::contextMenuEvent(QContextMenuEvent* event) {
+  if (actions().isEmpty()) {
+    CDialog::contextMenuEvent(event);
+    return;
+  }
+  QMenu menu(this);
+  menu.addActions(actions());
+  menu.exec(event->globalPos());
+}
+
+void CMainDialog::OnSysCommand(int command) {
+  if ((command & 0xFFF0) == kAboutCommand) {
+    CAboutDialog about(nullptr);
+    about.DoModal();
+  }
+}
+
+bool CMainDialog::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
+  int command = 0;
+  if (SystemMenuCommand(message, command) && (command & 0xFFF0) == kAboutCommand) {
+    OnSysCommand(command);
+    *result = 0;
+    return true;
+  }
+  return CDialog::nativeEvent(eventType, message, result);
+}
+
+namespace {
+
+// The three settings the Preferences dialog edits, in the order they are read.
+const struct {
+  QString Preferences::*value;
+  const char* key;
+} kPreferenceKeys[] = {
+    {&Preferences::includeFile, "IncludeFile"},
+    {&Preferences::jumpTableFileFormat, "MPIFormat"},
+    {&Preferences::pageFileFormat, "PageFormat"},
+};
+
+Preferences ReadPreferences() {
+  Preferences stored;
+  for (const auto& k : kPreferenceKeys) {
+    stored.*k.value =
+        SettingsStore::GetProfileString(kSection, QString::fromLatin1(k.key), stored.*k.value);
+  }
+  return stored;
+}
+
+}  // namespace
+
+// A stored key goes through the Developer Key edit's rule (upper case,
+// hexadecimal digits, at most kMaxKeyDigits), so that the field, the model and
+// the next "LastDevKey" agree.
+void CMainDialog::ReadSettings() {
+  const Preferences stored = ReadPreferences();
+  const QString storedKey = SettingsStore::GetProfileString(
+      kSection, QStringLiteral("LastDevKey"), QStringLiteral("0104"));
+  developerKey = DeveloperKeyValidator::Map(storedKey, kMaxKeyDigits);
+  model.SetDeveloperKey(ToModelText(developerKey));
+  ApplyPreferences(stored, false);
+}
+
+// With onlyChanged, a value the user left as it was is not handed on again,
+// so that a header opened from a file keeps the include file and jump-table
+// name it was read with.
+void CMainDialog::ApplyPreferences(const Preferences& values, bool onlyChanged) {
+  if (!onlyChanged || values.includeFile != preferences.includeFile) {
+    model.SetIncludeFile(ToModelText(values.includeFile));
+  }
+  if (!onlyChanged || values.jumpTableFileFormat != preferences.jumpTableFileFormat) {
+    model.SetJumpTableFileFormat(ToModelText(values.jumpTableFileFormat));
+  }
+  if (!onlyChanged || values.pageFileFormat != preferences.pageFileFormat) {
+    model.SetPageFileFormat(ToModelText(values.pageFileFormat));
+  }
+  preferences = values;
+}
+
+// Only the values changed are written, so that absent keys keep following
+// their defaults. The model takes the values even when the store cannot be
+// written; they then hold until the program ends.
+void CMainDialog::OnPreferences() {
+  UpdateData(true);
+  const Preferences stored = ReadPreferences();
+  CPreferencesDialog dialog(this, model);
+  dialog.values = stored;
+  if (dialog.DoModal() != kIdOk) return;
+  bool written = true;
+  for (const auto& k : kPreferenceKeys) {
+    if (dialog.values.*k.value == stored.*k.value) continue;
+    written &= SettingsStore::WriteProfileString(kSection, QString::fromLatin1(k.key),
+                                                 dialog.values.*k.value);
+  }
+  ApplyPreferences(dialog.values, true);
+  RefreshPreview();
+  if (!written) {
+    ShowMessageBox(this,
+                   QStringLiteral("The preferences could not be stored; they hold until "
+                                  "Quorvel is closed."),
+                   QStringLiteral("Preferences"), MessageIcon::Warning);
+  }
+}
+
+// The area begins at the template's kJumpAreaHeight above its bottom, or at
+// its group box's title where that needs room above the area, so that none
+// of it shows while the window is short.
+int CMainDialog::MeasureJumpArea() const {
+  const int bottom = Units().ToPixelsY(Template()->cy);
+  int top = bottom - Units().ToPixelsY(kJumpAreaHeight);
+  for (const QGroupBox* group : findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly)) {
+    if (group->geometry().bottom() >= top) top = std::min(top, group->y());
+  }
+  return bottom - top;
+}
+
+// The smallest height moves with the edge. A maximised or full-screen
+// window keeps its size; the preview then gives or takes the room.
+void CMainDialog::MoveBottomEdge(int dy) {
+  const int oldHeight = height();
+  setMinimumHeight(minimumHeight() + dy);
+  if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+    resize(width(), oldHeight + dy);
+  }
+  LayOutControls();
+}
+
+void CMainDialog::resizeEvent(QResizeEvent* event) {
+  CDialog::resizeEvent(event);
+  if (jumpList) SizeJumpColumns();
+}
+
+void CMainDialog::RefreshPreview() {
+  std::string rendered;
+  model.RenderPreview(rendered, displayAsText != 0);
+  previewText = FromModelText(rendered);
+  UpdateData(false);
+}
+
+void CMainDialog::OnDeltaPosPages(int pos, int delta, bool& refuse) {
+  const auto count = static_cast<std::uint32_t>(pos + delta);
+  if (count < kMinPages || count > kMaxPages) {
+    refuse = true;
+    return;
+  }
+  ShowPageCount(count);
+  model.SetField(kFieldPages, count, 1);
+  RefreshPreview();
+  refuse = false;
+}
+
+void CMainDialog::ShowPageCount(std::uint32_t count) {
+  if (count == 1 && windowGrown) {
+    MoveBottomEdge(-jumpAreaHeight);
+    windowGrown = false;
+  } else if (count > 1 && !windowGrown) {
+    MoveBottomEdge(jumpAreaHeight);
+    windowGrown = true;
+  }
+  pageCount = static_cast<int>(count);
+  pagesShown = count;
+}
+
+void CMainDialog::OnChangeName() {
+  UpdateData(true);
+  model.SetName(ToModelText(appName));
+  RefreshPreview();
+}
+
+void CMainDialog::OnChangeDeveloperKey() {
+  UpdateData(true);
+  model.SetDeveloperKey(ToModelText(developerKey));
+  RefreshPreview();
+}
+
+void CMainDialog::OnDisplayAsText() {
+  UpdateData(true);
+  RefreshPreview();
+}
+
+void CMainDialog::OnOK() {
+  // Written before the checks and whatever they find, as the close button promises.
+  SettingsStore::WriteProfileString(kSection, QStringLiteral("LastDevKey"), developerKey);
+  if (MayDiscardChanges(QStringLiteral("before closing"))) CDialog::OnOK();
+}
+
+void CMainDialog::OnCancel() {
+  if (MayDiscardChanges(QStringLiteral("before closing"))) CDialog::OnCancel();
+}
+
+bool CMainDialog::PreTranslateMessage(QObject* receiver, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return false;
+  const int key = static_cast<QKeyEvent*>(event)->key();
+  if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+  if (!IsEdit(receiver)) return false;
+  for (const QPushButton* button : findChildren<QPushButton*>()) {
+    if (button->isDefault()) return true;
+  }
+  return false;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,210 @@
+#pragma once
+
+// CMainDialog: the program's one window (template 102). It owns the header
+// model and every control that edits it, and shows a live preview of the
+// header source or its summary.
+//
+// Every handler follows one pattern: pull (UpdateData(true)), one model
+// operation, RefreshPreview() (render into previewText, then push).
+//
+// Extending it: handlers are members of this class, connected in
+// ConnectControls() with CDialog::Connect so that they never run during an
+// exchange; bindings go into DoDataExchange in the order listed there. The
+// handlers of the optional-field editor (1000, 1003, 1016, 1018) live in
+// OptionalFieldEditor.cpp, those of the jump table (1019 to 1022) in
+// JumpTableEditor.cpp, the file commands (Open, Save, a dropped file, the
+// question before changes are lost) in FileCommands.cpp.
+//
+// The platform's notifications and their Qt signals: a text change is
+// QLineEdit::textChanged; a combo selection by the user is
+// QComboBox::activated (currentIndexChanged also fires when a push or an
+// added item moves the selection); a click is clicked; the value field's
+// loss of focus is QApplication::focusChanged leaving the combo box and its
+// edit field; a double click on empty list space needs an event filter
+// (MouseButtonDblClick on the list's viewport). The jump buttons are
+// CButtonST, made for their controls by CreateControl().
+
+#include <cstdint>
+#include <string>
+
+#include <QFont>
+#include <QIcon>
+#include <QString>
+
+#include "model/HeaderModel.h"
+#include "ui/platform/Dialog.h"
+#include "ui/dialogs/Preferences.h"
+
+class QComboBox;
+class QContextMenuEvent;
+class QPlainTextEdit;
+class QPushButton;
+class QTreeWidget;
+
+namespace quorvel {
+
+class CButtonST;
+class CSpinButtonCtrl;
+
+class CMainDialog : public CDialog {
+  Q_OBJECT
+
+ public:
+  // Height of the jump table area at the template's bottom, in dialog units
+  // (117 pixels with Tahoma 8 at 96 dpi); jumpAreaHeight holds it in pixels.
+  static constexpr int kJumpAreaHeight = 72;
+  // Command of the About entry.
+  static constexpr int kAboutCommand = 0x0010;
+  // Widths of the jump list's label and page columns in pixels of the
+  // template's font; they grow with the dialog's font, and the label column
+  // also takes the window's extra width.
+  static constexpr int kLabelColumnWidth = 100;
+  static constexpr int kPageColumnWidth = 50;
+
+  explicit CMainDialog(QWidget* owner = nullptr);
+  ~CMainDialog() override;
+
+  // The window's system-menu commands; kAboutCommand opens the About box.
+  void OnSysCommand(int command);
+
+  // Opens the header source at path, as "&Open...", a dropped file and the
+  // command line do: reads it into a new model and only when it decodes,
+  // and any unsaved changes are saved or given up, replaces the model and
+  // shows it in every control. Otherwise shows why and changes nothing.
+  // True when the file was opened.
+  bool OpenFile(const QString& path);
+  // True when saving would write another header source than the one last
+  // opened or saved (at start: the one the dialog started with).
+  bool HasUnsavedChanges() const;
+
+  // Controls, bound by the first exchange. Data members are public so that
+  // tests can read them; only the handlers change them.
+  CSpinButtonCtrl* pagesSpin = nullptr;  // 1014
+  QTreeWidget* jumpList = nullptr;       // 1019
+  CButtonST* editButton = nullptr;       // 1022
+  CButtonST* deleteButton = nullptr;     // 1021
+  CButtonST* addButton = nullptr;        // 1020
+  QComboBox* flagCombo = nullptr;        // 1016, True/False
+  QComboBox* valueCombo = nullptr;       // 1003, the value field
+  QPlainTextEdit* previewEdit = nullptr; // 1004
+
+  QString previewText;                   // the preview, CR LF line ends
+  std::uint32_t pagesShown = 1;          // the pages edit 1013
+  QString appName = QStringLiteral("MYAPP");       // Name edit 1011
+  QString developerKey = QStringLiteral("0104");   // Developer Key edit 1012
+  int fieldIndex = -1;                   // optional field chosen in 1000, -1 none
+  int flagIndex = -1;                    // True/False chosen in 1016, -1 none
+  QString valueText;                     // value field 1003
+  int displayAsText = 0;                 // 1009: 1 summary, 0 header source
+  bool windowGrown = false;              // tall enough to show the jump table area
+  int jumpAreaHeight = 0;                // pixels the bottom edge moves to show or hide it
+  QIcon appIcon;                         // icon 128, every size
+  int pageCount = 1;                     // page count last accepted by the spin
+  QFont previewFont;                     // the desktop's fixed-pitch font, the dialog's size
+  HeaderModel model;
+  QString currentFile;                   // absolute path last opened or saved; "" for none
+  std::string savedSource;               // the header source as last opened or saved
+
+ protected:
+  bool OnInitDialog() override;
+  void OnOK() override;
+  // Escape and the close box: asks first when there are unsaved changes.
+  void OnCancel() override;
+  void DoDataExchange(DataExchange& dx) override;
+  // Discards Enter in an edit while the dialog has a default button.
+  bool PreTranslateMessage(QObject* receiver, QEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  // The jump table's buttons 1020 to 1022 are CButtonST.
+  QWidget* CreateControl(const ControlTemplate& control) override;
+  // Takes a file dragged onto any part of the window.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // Connects every control's signal to its handler.
+  void ConnectControls();
+  void AddOpenEntry();
+  void AddPreferencesEntry();
+  void AddAboutEntry();
+  void ConfigureJumpButtons();
+  void ReadSettings();
+  // Hands the include file and the two file-name formats to the model, all
+  // of them or only those that differ from preferences, and keeps them there.
+  void ApplyPreferences(const Preferences& values, bool onlyChanged);
+  // Pixels from the top of the jump table area, as built, to the template's bottom.
+  int MeasureJumpArea() const;
+  // Moves the bottom edge by dy pixels; left, top and width stay.
+  void MoveBottomEdge(int dy);
+  // Renders the model into previewText and pushes.
+  void RefreshPreview();
+  // Sets the page count's members and grows or shrinks the window as the
+  // count needs the jump table area; the model and the controls are the
+  // caller's.
+  void ShowPageCount(std::uint32_t count);
+
+  // The jump table (JumpTableEditor.cpp). Rows show an entry's label and
+  // page, newest first, each with its model index as Qt::UserRole data.
+  void ConnectJumpList();
+  // The columns' widths for the dialog's font and width.
+  void SizeJumpColumns();
+  // The first row, from the top, that is selected; -1 for none.
+  int FindSelectedJumpRow() const;
+  // Fills the list from the model's entries, as adding them in order does;
+  // deleted entries get no row.
+  void RebuildJumpList();
+  void OnAddJumpEntry();
+  void OnDeleteJumpEntry();
+  void OnEditJumpEntry();
+  // row: the row under the pointer, -1 for empty space.
+  void OnDblClkJumpList(int row);
+
+  void OnDeltaPosPages(int pos, int delta, bool& refuse);
+  void OnChangeName();
+  void OnChangeDeveloperKey();
+  void OnSave();
+  void OnDisplayAsText();
+
+  // The file commands (FileCommands.cpp).
+  void OnOpen();
+  // The save-file dialog, then the save; true when every file was saved.
+  bool SaveHeader();
+  // Lets unsaved changes go: at once without any, else after asking whether
+  // to save them before what the caller does ("before closing"): Save, which
+  // must then succeed, Discard or Cancel. True when the caller may go on.
+  bool MayDiscardChanges(const QString& before);
+  // Shows path in the window's title and proposes it on the next save.
+  void SetCurrentFile(const QString& path);
+  // Shows the model in every control, as at start-up for a model just built.
+  void ShowModel();
+  // The model as it stands counts as saved from now on.
+  void KeepSavedSource();
+  // "&Preferences...": the Preferences dialog; OK stores the values changed.
+  void OnPreferences();
+
+  // The optional-field editor and the Date button (OptionalFieldEditor.cpp).
+  void OnSelChangeField();
+  // Puts the chosen field's current value into valueText and pushes.
+  void ShowFieldValue();
+  void OnSelChangeFlag();
+  // Parses valueText and stores or removes the chosen field; nothing for
+  // no field or the splash-screen field.
+  void CommitFieldValue();
+  // SetField, or RemoveField for a value of 0 except revision and build.
+  void StoreFieldValue(FieldKind kind, std::uint32_t value, std::uint32_t width);
+  // Commits when the focus leaves the value field 1003.
+  void OnFocusChangedValue(QWidget* old, QWidget* now);
+  // Commits the value field while it has the focus, as leaving it would.
+  void CommitPendingValue();
+  // Back to no field chosen, as at start-up; the push is the caller's.
+  void ResetFieldEditor();
+  void OnDate();
+
+  // The About entry of the Windows system menu.
+  bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
+
+  QString aboutText;  // string 101; empty: no About entry
+  Preferences preferences;  // the values last handed to the model
+  QMetaObject::Connection valueFocusConnection;  // the application's focus changes
+};
+
+}  // namespace quorvel

@@ -1,0 +1,100 @@
+#include "ui/dialogs/PreferencesDialog.h"
+
+#include <array>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "model/FileNameFormat.h"
+#include "model/HeaderModel.h"
+#include "ui/platform/DataExchange.h"
+#include "ui/platform/ModelText.h"
+
+namespace quorvel {
+namespace {
+
+constexpr int kIncludeFileId = 1030;
+
+// Each value's control, the note below it and the page of the file name it
+// is shown with (-1: none).
+struct ValueControl {
+  int edit;
+  int note;
+  int page;
+};
+constexpr ValueControl kValueControls[] = {
+    {kIncludeFileId, 1031, -1}, {1032, 1033, 0}, {1034, 1035, 1}};
+
+}  // namespace
+
+CPreferencesDialog::CPreferencesDialog(QWidget* owner, const HeaderModel& model)
+    : CDialog(136, owner), model_(model) {}
+
+QString CPreferencesDialog::Refusal(int id, const QString& text) {
+  if (id == kIncludeFileId) {
+    if (text.isEmpty()) return QStringLiteral("Enter the name of the include file.");
+    return IsSupportedIncludeFile(ToModelText(text))
+               ? QString()
+               : QStringLiteral("The include line cannot hold a double quote or a control character.");
+  }
+  return IsSupportedFileNameFormat(ToModelText(text)) ? QString()
+                                                      : QStringLiteral("Not a supported format.");
+}
+
+// Text() rather than ComboText() for the include file: a push must show the
+// text as it is, not the first list item that starts with it.
+void CPreferencesDialog::DoDataExchange(DataExchange& dx) {
+  dx.Text(kIncludeFileId, values.includeFile);
+  dx.Text(1032, values.jumpTableFileFormat);
+  dx.Text(1034, values.pageFileFormat);
+}
+
+bool CPreferencesDialog::OnInitDialog() {
+  CDialog::OnInitDialog();
+  auto* includeFile = Item<QComboBox>(kIncludeFileId);
+  includeFile->addItem(Preferences().includeFile);
+  UpdateData(false);  // adding the first item showed it in the edit field
+  Connect(includeFile, &QComboBox::editTextChanged, &CPreferencesDialog::OnChangeValue);
+  Connect(Item<QLineEdit>(1032), &QLineEdit::textChanged, &CPreferencesDialog::OnChangeValue);
+  Connect(Item<QLineEdit>(1034), &QLineEdit::textChanged, &CPreferencesDialog::OnChangeValue);
+  OnChangeValue();
+  return true;
+}
+
+// The values in the order of kValueControls.
+std::array<QString, 3> CPreferencesDialog::Texts() const {
+  return {values.includeFile, values.jumpTableFileFormat, values.pageFileFormat};
+}
+
+bool CPreferencesDialog::Storable() const {
+  const auto texts = Texts();
+  for (std::size_t i = 0; i < std::size(kValueControls); ++i) {
+    if (!Refusal(kValueControls[i].edit, texts[i]).isEmpty()) return false;
+  }
+  return true;
+}
+
+void CPreferencesDialog::OnChangeValue() {
+  UpdateData(true);
+  const auto texts = Texts();
+  for (std::size_t i = 0; i < std::size(kValueControls); ++i) {
+    const ValueControl& control = kValueControls[i];
+    QString note = Refusal(control.edit, texts[i]);
+    if (note.isEmpty() && control.page >= 0) {
+      const QString name = FromModelText(model_.BuildFileName(ToModelText(texts[i]), control.page));
+      note = control.page == 0 ? QStringLiteral("Gives %1").arg(name)
+                               : QStringLiteral("Gives %1 for page %2").arg(name).arg(control.page);
+    }
+    Item<QLabel>(control.note)->setText(note);
+  }
+  Item<QPushButton>(kIdOk)->setEnabled(Storable());
+}
+
+void CPreferencesDialog::OnOK() {
+  UpdateData(true);
+  if (Storable()) CDialog::OnOK();
+}
+
+}  // namespace quorvel

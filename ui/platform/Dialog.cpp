@@ -1,0 +1,176 @@
+#include "ui/platform/Dialog.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QEventLoop>
+#include <QLabel>
+#include <QPushButton>
+
+#include "ui/platform/DataExchange.h"
+#include "ui/platform/DialogBuilder.h"
+
+namespace quorvel {
+namespace {
+
+bool IsInputEvent(QEvent::Type type) {
+  switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+CDialog::CDialog(int templateId, QWidget* owner)
+    : QDialog(owner), template_(FindDialogTemplate(templateId)) {}
+
+CDialog::~CDialog() {
+  if (created_) qApp->removeEventFilter(this);
+}
+
+bool CDialog::Create() {
+  if (created_) return true;
+  if (!template_) return false;
+  created_ = true;
+  units_ = BuildDialog(
+      *this, *template_,
+      [this](const ControlTemplate& control) { return CreateControl(control); }, layout_);
+  if (auto* ok = Item<QPushButton>(kIdOk)) {
+    connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
+  }
+  if (auto* cancel = Item<QPushButton>(kIdCancel)) {
+    connect(cancel, &QPushButton::clicked, this, [this] { OnCancel(); });
+  }
+  qApp->installEventFilter(this);
+  if (OnInitDialog()) FocusFirstTabStop();
+  return true;
+}
+
+int CDialog::DoModal() {
+  if (!Create()) return kIdCancel;
+  return exec();
+}
+
+// exec() would make the dialog modal to the whole application, and the
+// window system would then give it a hidden owner and no taskbar button.
+int CDialog::RunAsMainWindow() {
+  if (!Create()) return kIdCancel;
+  QEventLoop loop;
+  connect(this, &QDialog::finished, &loop, &QEventLoop::quit);
+  show();
+  loop.exec(QEventLoop::DialogExec);
+  return result() == kIdOk ? kIdOk : kIdCancel;
+}
+
+bool CDialog::UpdateData(bool saveAndValidate) {
+  ++exchanging_;
+  DataExchange dx(*this, saveAndValidate);
+  DoDataExchange(dx);
+  --exchanging_;
+  return !dx.Failed();
+}
+
+QWidget* CDialog::GetDlgItem(int id) const {
+  return findChild<QWidget*>(QString::number(id), Qt::FindDirectChildrenOnly);
+}
+
+void CDialog::EndDialog(int result) { done(result); }
+
+bool CDialog::OnInitDialog() {
+  ExecuteDlgInit();
+  UpdateData(false);
+  return true;
+}
+
+void CDialog::OnOK() {
+  if (UpdateData(true)) EndDialog(kIdOk);
+}
+
+void CDialog::OnCancel() { EndDialog(kIdCancel); }
+
+void CDialog::DoDataExchange(DataExchange&) {}
+
+bool CDialog::PreTranslateMessage(QObject*, QEvent*) { return false; }
+
+QWidget* CDialog::CreateControl(const ControlTemplate&) { return nullptr; }
+
+void CDialog::LayOutControls() {
+  layout_.Apply(width() - minimumWidth(), height() - minimumHeight());
+}
+
+void CDialog::accept() { OnOK(); }
+
+void CDialog::reject() { OnCancel(); }
+
+bool CDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Shortcut && watched->parent() == this && ForwardMnemonic(watched)) {
+    return true;
+  }
+  if (IsInputEvent(event->type()) && watched->isWidgetType() &&
+      static_cast<QWidget*>(watched)->window() == this && PreTranslateMessage(watched, event)) {
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void CDialog::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  LayOutControls();
+}
+
+void CDialog::ExecuteDlgInit() {
+  for (const InitItem& item : template_->initItems) {
+    if (auto* combo = Item<QComboBox>(item.controlId)) {
+      combo->addItem(QString::fromLatin1(item.text));
+      // A filled list starts with nothing chosen; Qt would choose the first item.
+      if (!combo->isEditable()) combo->setCurrentIndex(-1);
+    }
+  }
+}
+
+// A label's mnemonic focuses its control; while that control is hidden or
+// disabled, it focuses the next control in template order that takes the
+// focus, as the platform's dialogs do (the True/False list that lies over the
+// hidden value field, for instance).
+bool CDialog::ForwardMnemonic(QObject* watched) {
+  auto* label = qobject_cast<QLabel*>(watched);
+  QWidget* buddy = label ? label->buddy() : nullptr;
+  if (!buddy || (buddy->isEnabled() && !buddy->isHidden())) return false;
+  const auto& controls = template_->controls;
+  std::size_t at = 0;
+  while (at < controls.size() && GetDlgItem(controls[at].id) != buddy) ++at;
+  if (at == controls.size()) return false;
+  for (std::size_t step = 1; step < controls.size(); ++step) {
+    const ControlTemplate& control = controls[(at + step) % controls.size()];
+    if (!(control.style & kStyleTabStop)) continue;
+    QWidget* widget = GetDlgItem(control.id);
+    if (widget && widget->isEnabled() && !widget->isHidden()) {
+      widget->setFocus(Qt::ShortcutFocusReason);
+      break;
+    }
+  }
+  return true;
+}
+
+void CDialog::FocusFirstTabStop() {
+  for (const ControlTemplate& control : template_->controls) {
+    if (!(control.style & kStyleTabStop) || (control.style & (kStyleDisabled | kStyleHidden))) {
+      continue;
+    }
+    QWidget* widget = GetDlgItem(control.id);
+    if (widget && widget->isEnabled() && !widget->isHidden()) {
+      widget->setFocus(Qt::TabFocusReason);
+      return;
+    }
+  }
+}
+
+}  // namespace quorvel

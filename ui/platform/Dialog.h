@@ -1,0 +1,143 @@
+#pragma once
+
+// CDialog: the base of every dialog, built from a template in res/.
+//
+// A dialog derives from CDialog, passes its template id to the constructor
+// and overrides what it needs:
+//
+//   class CJumpEntryDialog : public CDialog {
+//    public:
+//     explicit CJumpEntryDialog(QWidget* owner) : CDialog(134, owner) {}
+//    protected:
+//     void DoDataExchange(DataExchange& dx) override {
+//       dx.Control(1023, pageCombo);        // binds on the first exchange
+//       dx.Text(1021, labelText);           // QString member
+//       dx.ComboIndex(1023, pageIndex);     // int member, -1 for none
+//     }
+//     bool OnInitDialog() override {
+//       CDialog::OnInitDialog();            // list items from the template, first push
+//       Connect(Item<QLineEdit>(1021), &QLineEdit::textChanged, &CJumpEntryDialog::OnChangeLabel);
+//       ...
+//       return true;                        // focus to the first tab stop
+//     }
+//     void OnOK() override { UpdateData(true); CDialog::OnOK(); }
+//   };
+//
+//   CJumpEntryDialog dialog(this);
+//   if (dialog.DoModal() == kIdOk) ...
+//
+// DoModal builds the widgets (Create), runs OnInitDialog and the modal loop,
+// and returns kIdOk (1) or kIdCancel (2). RunAsMainWindow does the same for
+// the program's own window, which is modal to nothing. Button 1 runs OnOK,
+// button 2, Escape and the close box run OnCancel. Tests call Create() and
+// show() instead and drive the widgets; EndDialog then hides the dialog and
+// sets result().
+//
+// A sizable template's controls follow the edges its styles name (see
+// DialogLayout): on every resize they take the room beyond the dialog's
+// minimum size, which is the template's unless the dialog lowers it.
+//
+// UpdateData(true) pulls (controls to members, with checks), UpdateData(false)
+// pushes. While either runs, handlers connected with Connect() are not called;
+// a push leaves a text that is already equal alone (caret and selection stay);
+// a pull stops at the first failing check, shows a message and focuses that
+// control; the first exchange binds the Control() members.
+//
+// Each control's object name is its id in decimal; GetDlgItem(id) and
+// Item<T>(id) find it.
+
+#include <QDialog>
+
+#include "res/DialogTemplate.h"
+#include "ui/platform/DialogLayout.h"
+#include "ui/platform/DialogUnits.h"
+
+namespace quorvel {
+
+class DataExchange;
+
+class CDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit CDialog(int templateId, QWidget* owner = nullptr);
+  ~CDialog() override;
+
+  // Builds the widgets and runs OnInitDialog, once; false for an unknown template.
+  bool Create();
+  // Create() if needed, then the modal loop; kIdOk or kIdCancel.
+  int DoModal();
+  // Create() if needed, then shows the dialog modal to nothing and runs
+  // until it ends; kIdOk or kIdCancel.
+  int RunAsMainWindow();
+  // Pull (true) or push (false); false when a check failed.
+  bool UpdateData(bool saveAndValidate = true);
+  // True while a pull or push runs.
+  bool InExchange() const { return exchanging_ > 0; }
+
+  // The control with that id, or nullptr.
+  QWidget* GetDlgItem(int id) const;
+  template <typename T>
+  T* Item(int id) const {
+    return qobject_cast<T*>(GetDlgItem(id));
+  }
+  const DialogTemplate* Template() const { return template_; }
+  // Dialog units of the font the dialog uses (valid after Create()).
+  const DialogUnits& Units() const { return units_; }
+
+  // Ends the modal run (or hides a shown dialog) with that result.
+  void EndDialog(int result);
+
+ protected:
+  // Adds the template's list items, pushes, and returns true: the focus then
+  // goes to the first enabled control with a tab stop.
+  virtual bool OnInitDialog();
+  // Pulls with checks and ends with kIdOk when they pass.
+  virtual void OnOK();
+  // Ends with kIdCancel, without a pull.
+  virtual void OnCancel();
+  // Lists the dialog's bindings, in order. The base binds nothing.
+  virtual void DoDataExchange(DataExchange& dx);
+  // Sees key and mouse events for this dialog's widgets before they do;
+  // true discards the event.
+  virtual bool PreTranslateMessage(QObject* receiver, QEvent* event);
+  // Lets a dialog make its own widget for a control of its template; the
+  // builder then places, names and styles it. nullptr: the standard widget.
+  virtual QWidget* CreateControl(const ControlTemplate& control);
+
+  // Connects a control's signal to a handler of the dialog that does not
+  // run while an exchange runs. The handler may take the first arguments of
+  // the signal, or none.
+  template <typename Sender, typename Signal, typename Dialog, typename... Args>
+  QMetaObject::Connection Connect(Sender* sender, Signal signal,
+                                  void (Dialog::*handler)(Args...)) {
+    Dialog* self = static_cast<Dialog*>(this);
+    return QObject::connect(sender, signal, this, [this, self, handler](Args... args) {
+      if (!InExchange()) (self->*handler)(args...);
+    });
+  }
+
+  // Places the controls that follow the edges for the dialog's current size.
+  void LayOutControls();
+
+  // QDialog's accept() and reject() lead to OnOK() and OnCancel().
+  void accept() override;
+  void reject() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void ExecuteDlgInit();
+  void FocusFirstTabStop();
+  // True when watched is a label whose control cannot take the focus now;
+  // the focus has then gone to the next control that can.
+  bool ForwardMnemonic(QObject* watched);
+
+  const DialogTemplate* template_;
+  DialogUnits units_{4, 8};
+  DialogLayout layout_;
+  bool created_ = false;
+  int exchanging_ = 0;
+};
+
+}  // namespace quorvel

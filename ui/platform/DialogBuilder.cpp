@@ -1,0 +1,293 @@
+#include "ui/platform/DialogBuilder.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <QAbstractItemView>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "ui/platform/DialogLayout.h"
+#include "ui/platform/Icons.h"
+#include "ui/platform/ModelText.h"
+#include "ui/platform/MonthCalCtrl.h"
+#include "ui/platform/SpinButtonCtrl.h"
+
+namespace quorvel {
+namespace {
+
+bool Has(const ControlTemplate& c, std::uint32_t style) { return (c.style & style) != 0; }
+
+QString Caption(const ControlTemplate& c) { return QString::fromLatin1(c.text); }
+
+QWidget* MakeEdit(const ControlTemplate& c) {
+  if (Has(c, kStyleMultiLine)) {
+    auto* edit = new QPlainTextEdit;
+    edit->setReadOnly(Has(c, kStyleReadOnly));
+    edit->setUndoRedoEnabled(!Has(c, kStyleReadOnly));
+    // Read-only edits keep the look the style gives read-only text; painted
+    // in the window's colour they would pass for disabled controls.
+    if (Has(c, kStyleReadOnly)) {
+      edit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    }
+    edit->setLineWrapMode(Has(c, kStyleAutoHScroll) || Has(c, kStyleHScroll)
+                              ? QPlainTextEdit::NoWrap
+                              : QPlainTextEdit::WidgetWidth);
+    edit->setHorizontalScrollBarPolicy(Has(c, kStyleHScroll) ? Qt::ScrollBarAlwaysOn
+                                                             : Qt::ScrollBarAsNeeded);
+    edit->setVerticalScrollBarPolicy(Has(c, kStyleVScroll) ? Qt::ScrollBarAlwaysOn
+                                                           : Qt::ScrollBarAsNeeded);
+    edit->setTabChangesFocus(true);
+    if (!Has(c, kStyleBorder)) edit->setFrameShape(QFrame::NoFrame);
+    return edit;
+  }
+  auto* edit = new QLineEdit;
+  edit->setFrame(Has(c, kStyleBorder));
+  edit->setReadOnly(Has(c, kStyleReadOnly));
+  edit->setValidator(new Latin1Validator(Has(c, kStyleUpperCase), edit));
+  return edit;
+}
+
+QWidget* MakeCombo(const ControlTemplate& c) {
+  auto* combo = new QComboBox;
+  if (c.kind == ControlKind::DropDown) {
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setCompleter(nullptr);
+    combo->lineEdit()->setValidator(new Latin1Validator(false, combo));
+  }
+  return combo;
+}
+
+QWidget* MakeListView(const ControlTemplate& c) {
+  auto* list = new QTreeWidget;
+  list->setRootIsDecorated(false);
+  list->setItemsExpandable(false);
+  list->setUniformRowHeights(true);
+  list->setAllColumnsShowFocus(true);
+  list->setHeaderHidden(Has(c, kStyleNoHeader));
+  list->header()->setStretchLastSection(false);
+  list->setSelectionMode(Has(c, kStyleSingleSel) ? QAbstractItemView::SingleSelection
+                                                 : QAbstractItemView::ExtendedSelection);
+  if (!Has(c, kStyleBorder)) list->setFrameShape(QFrame::NoFrame);
+  return list;
+}
+
+QWidget* MakeCalendar(const ControlTemplate&) {
+  auto* calendar = new CMonthCalCtrl;
+  calendar->setSelectionMode(QCalendarWidget::SingleSelection);
+  calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+  calendar->setGridVisible(false);
+  return calendar;
+}
+
+QWidget* MakeStandardControl(const ControlTemplate& c) {
+  switch (c.kind) {
+    case ControlKind::PushButton: {
+      auto* button = new QPushButton(Caption(c));
+      button->setDefault(Has(c, kStyleDefault));
+      return button;
+    }
+    case ControlKind::Label: {
+      auto* label = new QLabel(Caption(c));
+      label->setTextFormat(Qt::PlainText);
+      Qt::Alignment alignment = Qt::AlignTop;
+      alignment |= Has(c, kStyleCentre) ? Qt::AlignHCenter : Qt::AlignLeft;
+      label->setAlignment(alignment);
+      return label;
+    }
+    case ControlKind::Edit:
+      return MakeEdit(c);
+    case ControlKind::DropList:
+    case ControlKind::DropDown:
+      return MakeCombo(c);
+    case ControlKind::UpDown:
+      return new CSpinButtonCtrl;
+    case ControlKind::GroupBox:
+      return new QGroupBox(Caption(c));
+    case ControlKind::CheckBox:
+      return new QCheckBox(Caption(c));
+    case ControlKind::ListView:
+      return MakeListView(c);
+    case ControlKind::MonthCalendar:
+      return MakeCalendar(c);
+    case ControlKind::Icon: {
+      auto* label = new QLabel;
+      // 32 x 32 logical pixels, from the image that suits the screen's density.
+      const QIcon icon = LoadIcon(QString::fromLatin1(c.text).toInt());
+      label->setPixmap(icon.pixmap(QSize(32, 32), label->devicePixelRatioF()));
+      label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+      return label;
+    }
+  }
+  return new QWidget;
+}
+
+// The caption a control carries itself, for its accessible name.
+QString OwnCaption(const ControlTemplate& c) {
+  switch (c.kind) {
+    case ControlKind::PushButton:
+    case ControlKind::Label:
+    case ControlKind::GroupBox:
+    case ControlKind::CheckBox:
+      return Has(c, kStyleNoPrefix) ? Caption(c).trimmed() : StripMnemonic(Caption(c));
+    default:
+      return QString();
+  }
+}
+
+// Places the widget and applies what the template says of every kind.
+void PlaceControl(QWidget* widget, const ControlTemplate& c, const DialogUnits& units,
+                  const QFontMetrics& metrics) {
+  QRect rect = units.ToRect(c.x, c.y, c.cx, c.cy);
+  if (c.kind == ControlKind::DropList || c.kind == ControlKind::DropDown) {
+    // The template gives the height with the list open; closed, a combo box
+    // is as tall as an edit line, and the list shows what fits below.
+    const int closed = std::min(rect.height(), units.ToPixelsY(14));
+    auto* combo = static_cast<QComboBox*>(widget);
+    combo->setMaxVisibleItems(std::max(1, (rect.height() - closed) / (metrics.height() + 2)));
+    rect.setHeight(closed);
+  } else if (c.kind == ControlKind::Icon) {
+    rect.setSize(QSize(32, 32));
+  } else if (c.kind == ControlKind::GroupBox) {
+    // The template draws the title on the frame's top line and lets the
+    // contents begin one line of text below its top. Where the style puts
+    // the title above the frame, the box moves up, keeping its bottom edge,
+    // until the style's content area begins there.
+    const int contentsTop = rect.top() + metrics.height();
+    rect.setTop(std::min(rect.top(), contentsTop - widget->contentsRect().top()));
+  }
+  if (c.kind == ControlKind::Label && rect.height() >= 2 * metrics.height()) {
+    static_cast<QLabel*>(widget)->setWordWrap(true);
+  } else if (c.kind == ControlKind::Label || c.kind == ControlKind::CheckBox) {
+    // The template's widths fit its own font; in another font a caption may
+    // need more. A single line grows into the free room beside it (a centred
+    // one on both sides), so that no text is cut off.
+    const int needed = widget->sizeHint().width();
+    if (needed > rect.width()) {
+      if (Has(c, kStyleCentre)) rect.moveLeft(rect.left() - (needed - rect.width()) / 2);
+      rect.setWidth(needed);
+    }
+  }
+  widget->setGeometry(rect);
+  if (c.id != kStaticId) widget->setObjectName(QString::number(c.id));
+  const QString caption = OwnCaption(c);
+  if (!caption.isEmpty()) widget->setAccessibleName(caption);
+  if (Has(c, kStyleDisabled)) widget->setEnabled(false);
+  if (Has(c, kStyleClientEdge)) {
+    if (auto* frame = qobject_cast<QFrame*>(widget)) frame->setFrameShadow(QFrame::Sunken);
+  }
+  if (!Has(c, kStyleTabStop) && widget->focusPolicy() & Qt::TabFocus) {
+    widget->setFocusPolicy(Qt::ClickFocus);
+  }
+  widget->setVisible(!Has(c, kStyleHidden));
+}
+
+// A push button on a combo box's row takes the closed combo box's height, so
+// that the two line up.
+void AlignButtonsWithCombos(const DialogTemplate& t, const std::vector<QWidget*>& widgets) {
+  for (std::size_t i = 0; i < widgets.size(); ++i) {
+    if (t.controls[i].kind != ControlKind::PushButton) continue;
+    for (std::size_t j = 0; j < widgets.size(); ++j) {
+      const ControlTemplate& other = t.controls[j];
+      if ((other.kind == ControlKind::DropList || other.kind == ControlKind::DropDown) &&
+          other.y == t.controls[i].y) {
+        widgets[i]->resize(widgets[i]->width(), widgets[j]->height());
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+QString StripMnemonic(const QString& caption) {
+  QString text;
+  text.reserve(caption.size());
+  for (qsizetype i = 0; i < caption.size(); ++i) {
+    if (caption[i] == QLatin1Char('&') && i + 1 < caption.size()) ++i;
+    text.append(caption[i]);
+  }
+  return text.trimmed();
+}
+
+DialogUnits BuildDialog(QDialog& dialog, const DialogTemplate& t, const ControlFactory& factory,
+                        DialogLayout& layout) {
+  const QFont font = dialog.font();
+  const DialogUnits units = DialogUnits::FromFont(font);
+  const QFontMetrics metrics(font);
+
+  dialog.setWindowTitle(QString::fromLatin1(t.caption));
+  // A window of its own is a normal window: the window manager gives it a
+  // taskbar button and no owner. Any other is a dialog, kept above its owner.
+  Qt::WindowFlags flags = (t.style & kDialogAppWindow) ? Qt::Window : Qt::Dialog;
+  flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  if (t.style & kDialogSysMenu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  if (t.style & kDialogMinimizeBox) flags |= Qt::WindowMinimizeButtonHint;
+  if (t.style & kDialogMaximizeBox) flags |= Qt::WindowMaximizeButtonHint;
+  dialog.setWindowFlags(flags);
+  const QSize client(units.ToPixelsX(t.cx), units.ToPixelsY(t.cy));
+  if (t.style & kDialogSizable) {
+    dialog.setMinimumSize(client);
+    dialog.resize(client);
+  } else if (t.style & kDialogModalFrame) {
+    dialog.setFixedSize(client);
+  } else {
+    dialog.resize(client);
+  }
+
+  std::vector<QWidget*> widgets;
+  widgets.reserve(t.controls.size());
+  for (const ControlTemplate& c : t.controls) {
+    QWidget* widget = factory ? factory(c) : nullptr;
+    if (!widget) widget = MakeStandardControl(c);
+    widget->setParent(&dialog);
+    PlaceControl(widget, c, units, metrics);
+    widgets.push_back(widget);
+  }
+  AlignButtonsWithCombos(t, widgets);
+
+  QWidget* previousFocusable = nullptr;
+  for (std::size_t i = 0; i < widgets.size(); ++i) {
+    const ControlTemplate& c = t.controls[i];
+    QWidget* widget = widgets[i];
+    QWidget* next = i + 1 < widgets.size() ? widgets[i + 1] : nullptr;
+    QWidget* previous = i > 0 ? widgets[i - 1] : nullptr;
+    if (c.kind == ControlKind::Label && next && !Has(c, kStyleNoPrefix)) {
+      static_cast<QLabel*>(widget)->setBuddy(next);
+    }
+    // A control without a caption is named by the label or group box before it.
+    if ((c.kind == ControlKind::Label || c.kind == ControlKind::GroupBox) && next &&
+        OwnCaption(t.controls[i + 1]).isEmpty() && next->accessibleName().isEmpty()) {
+      QString name = StripMnemonic(Caption(c));
+      if (name.endsWith(QLatin1Char(':'))) name.chop(1);
+      next->setAccessibleName(name);
+    }
+    if (c.kind == ControlKind::UpDown) {
+      static_cast<CSpinButtonCtrl*>(widget)->SetBuddy(qobject_cast<QLineEdit*>(previous),
+                                                      Has(c, kStyleSetBuddyInt),
+                                                      Has(c, kStyleAlignRight),
+                                                      Has(c, kStyleArrowKeys));
+    }
+    if (widget->focusPolicy() != Qt::NoFocus) {
+      if (previousFocusable) QWidget::setTabOrder(previousFocusable, widget);
+      previousFocusable = widget;
+    }
+  }
+  // Every control is in its place now, the up-down control beside its buddy too.
+  for (std::size_t i = 0; i < widgets.size(); ++i) layout.Add(widgets[i], t.controls[i].style);
+  return units;
+}
+
+}  // namespace quorvel

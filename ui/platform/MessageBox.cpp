@@ -1,0 +1,43 @@
+#include "ui/platform/MessageBox.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace quorvel {
+
+void ShowMessageBox(QWidget* owner, const QString& text, const QString& caption,
+                    MessageIcon icon) {
+  QMessageBox::Icon qtIcon = QMessageBox::Information;
+  if (icon == MessageIcon::Warning) qtIcon = QMessageBox::Warning;
+  if (icon == MessageIcon::Error) qtIcon = QMessageBox::Critical;
+  QMessageBox box(qtIcon, caption, text, QMessageBox::Ok, owner);
+  box.exec();
+}
+
+bool AskMessageBox(QWidget* owner, const QString& text, const QString& caption,
+                   const QString& action) {
+  QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::NoButton, owner);
+  QAbstractButton* yes = box.addButton(action, QMessageBox::AcceptRole);
+  QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+  box.setDefaultButton(cancel);
+  box.setEscapeButton(cancel);
+  box.exec();
+  return box.clickedButton() == yes;
+}
+
+SaveChoice AskSaveChanges(QWidget* owner, const QString& text, const QString& caption) {
+  QMessageBox box(QMessageBox::Warning, caption, text,
+                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, owner);
+  box.setDefaultButton(QMessageBox::Save);
+  box.setEscapeButton(QMessageBox::Cancel);
+  switch (box.exec()) {
+    case QMessageBox::Save:
+      return SaveChoice::Save;
+    case QMessageBox::Discard:
+      return SaveChoice::Discard;
+    default:
+      return SaveChoice::Cancel;
+  }
+}
+
+}  // namespace quorvel
