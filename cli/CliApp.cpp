@@ -240,14 +240,10 @@ class Run {
     return true;
   }
 
-  // As the dialog commits a value: 0 removes every field but revision and
-  // build; a value too large for the field is limited by SetField.
+  // Commits value as the dialog does, with a note when the field limited it.
   void StoreFieldValue(const OptionalField& field, const std::string& text, std::uint32_t value) {
-    if (CommitRemovesField(field.kind, value)) {
-      model.RemoveField(field.kind);
-      return;
-    }
-    model.SetField(field.kind, value, field.width);
+    CommitOptionalField(model, field, value);
+    if (CommitRemovesField(field.kind, value)) return;
     const auto stored = static_cast<std::uint32_t>(model.GetFieldValue(field.kind));
     if (stored == value) return;
     const std::string shown =
