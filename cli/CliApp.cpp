@@ -1,8 +1,5 @@
 #include "cli/CliApp.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -101,41 +98,23 @@ class Run {
            CheckLabels() && CheckOutput();
   }
 
-  // Reads the whole of path ("-": standard input) into text, or gives a
-  // message. The read stops past kMaxHeaderSourceBytes, so that a device, an
-  // endless pipe or a huge file cannot exhaust memory.
+  // Reads the whole of path ("-": standard input) into text through the file
+  // layer, or gives a message. The read stops past kMaxHeaderSourceBytes, so
+  // that a device, an endless pipe or a huge file cannot exhaust memory.
   bool ReadSmallFile(const std::string& path, std::string& text) {
     const bool standardInput = path == "-";
     const std::string shown = standardInput ? "standard input" : path;
-    const int file = standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (file < 0) {
+    DiskFileOutput disk;
+    errno = 0;
+    const bool read = standardInput ? disk.ReadStandardInput(kMaxHeaderSourceBytes, text)
+                                    : disk.ReadInput(path, kMaxHeaderSourceBytes, text);
+    if (read) return true;
+    if (errno == EFBIG) {
+      err << kProgram << ": " << shown << " is " << TooLargeForHeaderSource() << "; nothing written\n";
+    } else {
       err << kProgram << ": cannot read " << shown << ": " << std::strerror(errno) << "\n";
-      return false;
     }
-    const bool read = ReadBounded(file, shown, text);
-    if (!standardInput) ::close(file);
-    return read;
-  }
-
-  // Reads file to its end into text; false after a message when it cannot be
-  // read or holds more than kMaxHeaderSourceBytes.
-  bool ReadBounded(int file, const std::string& shown, std::string& text) {
-    std::vector<char> buffer(65536);
-    for (;;) {
-      const ssize_t got = ::read(file, buffer.data(), buffer.size());
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) {
-        err << kProgram << ": cannot read " << shown << ": " << std::strerror(errno) << "\n";
-        return false;
-      }
-      if (got == 0) return true;
-      text.append(buffer.data(), static_cast<std::size_t>(got));
-      if (text.size() > kMaxHeaderSourceBytes) {
-        err << kProgram << ": " << shown << " is larger than " << kMaxHeaderSourceBytes / (1024 * 1024)
-            << " MiB, which no header source of Quorvel is; nothing written\n";
-        return false;
-      }
-    }
+    return false;
   }
 
   bool ReadFrom(const std::string& path) {
@@ -240,14 +219,10 @@ class Run {
     return true;
   }
 
-  // As the dialog commits a value: 0 removes every field but revision and
-  // build; a value too large for the field is limited by SetField.
+  // Commits value as the dialog does, with a note when the field limited it.
   void StoreFieldValue(const OptionalField& field, const std::string& text, std::uint32_t value) {
-    if (CommitRemovesField(field.kind, value)) {
-      model.RemoveField(field.kind);
-      return;
-    }
-    model.SetField(field.kind, value, field.width);
+    CommitOptionalField(model, field, value);
+    if (CommitRemovesField(field.kind, value)) return;
     const auto stored = static_cast<std::uint32_t>(model.GetFieldValue(field.kind));
     if (stored == value) return;
     const std::string shown =

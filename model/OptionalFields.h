@@ -70,4 +70,17 @@ constexpr bool CommitRemovesField(FieldKind kind, std::uint32_t value) {
   return value == 0 && field != nullptr && field->zeroRemoves;
 }
 
+// Commits a typed value to field, as the dialog's editor and quorvel-cli do:
+// a value that CommitRemovesField names takes the field out of the header;
+// any other is stored with the field's width, and SetField limits a value
+// too large for it.
+inline void CommitOptionalField(HeaderModel& model, const OptionalField& field,
+                                std::uint32_t value) {
+  if (CommitRemovesField(field.kind, value)) {
+    model.RemoveField(field.kind);
+  } else {
+    model.SetField(field.kind, value, field.width);
+  }
+}
+
 }  // namespace quorvel

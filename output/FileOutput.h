@@ -43,8 +43,15 @@ class FileOutput {
   // Puts from in the place of to in one step, replacing to.
   virtual bool Rename(const std::string& from, const std::string& to) = 0;
   virtual bool Remove(const std::string& path) = 0;
-  // Reads the whole of path into bytes; false when it cannot be read or holds more than limit bytes.
+  // Reads the whole of path into bytes, byte for byte; false when it cannot
+  // be read, or holds more than limit bytes (errno EFBIG then). Does not wait
+  // for a pipe in the file's place: it gives what the pipe holds at once.
   virtual bool Read(const std::string& path, std::size_t limit, std::string& bytes) = 0;
+  // As Read, for a file that the user gives as input: a pipe is read until
+  // its writer closes it.
+  virtual bool ReadInput(const std::string& path, std::size_t limit, std::string& bytes) = 0;
+  // As ReadInput, for standard input, which stays open.
+  virtual bool ReadStandardInput(std::size_t limit, std::string& bytes) = 0;
 };
 
 // The file system itself: FileOutputPosix.cpp implements it for POSIX systems,
@@ -60,6 +67,8 @@ class DiskFileOutput : public FileOutput {
   bool Rename(const std::string& from, const std::string& to) override;
   bool Remove(const std::string& path) override;
   bool Read(const std::string& path, std::size_t limit, std::string& bytes) override;
+  bool ReadInput(const std::string& path, std::size_t limit, std::string& bytes) override;
+  bool ReadStandardInput(std::size_t limit, std::string& bytes) override;
 };
 
 // The folder part of path with its trailing separator, or "" for a bare name.

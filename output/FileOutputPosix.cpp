@@ -14,6 +14,41 @@ namespace {
 
 constexpr int kMaxLinkHops = 40;
 
+// Reads file to its end into bytes; false with errno set when a read fails or
+// there are more than limit bytes (EFBIG), bytes then empty.
+bool ReadAll(int file, std::size_t limit, std::string& bytes) {
+  bytes.clear();
+  constexpr std::size_t kChunk = 16384;
+  for (;;) {
+    // One byte past limit shows that there is more.
+    const std::size_t room = limit - bytes.size();
+    const std::size_t want = room < kChunk ? room + 1 : kChunk;
+    const std::size_t had = bytes.size();
+    bytes.resize(had + want);
+    const ssize_t got = ::read(file, bytes.data() + had, want);
+    bytes.resize(had + static_cast<std::size_t>(got > 0 ? got : 0));
+    if (got < 0 && errno == EINTR) continue;
+    if (got == 0) return true;
+    if (got < 0 || bytes.size() > limit) {
+      if (got > 0) errno = EFBIG;
+      bytes.clear();
+      return false;
+    }
+  }
+}
+
+// Opens path for reading with the extra open flags and reads it with ReadAll.
+bool ReadFile(const std::string& path, int flags, std::size_t limit, std::string& bytes) {
+  bytes.clear();
+  const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | flags);
+  if (file < 0) return false;
+  const bool ok = ReadAll(file, limit, bytes);
+  const int error = errno;
+  ::close(file);
+  errno = error;
+  return ok;
+}
+
 }  // namespace
 
 bool DiskFileOutput::ResolveLinks(const std::string& path, std::string& target) {
@@ -99,36 +134,16 @@ bool DiskFileOutput::Rename(const std::string& from, const std::string& to) {
 bool DiskFileOutput::Remove(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
 bool DiskFileOutput::Read(const std::string& path, std::size_t limit, std::string& bytes) {
-  bytes.clear();
   // Non-blocking, so that a pipe in the file's place cannot hold the save up.
-  const int file = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (file < 0) return false;
-  constexpr std::size_t kChunk = 16384;
-  bool ok = true;
-  for (;;) {
-    // One byte past limit shows that there is more.
-    const std::size_t room = limit - bytes.size();
-    const std::size_t want = room < kChunk ? room + 1 : kChunk;
-    const std::size_t had = bytes.size();
-    bytes.resize(had + want);
-    const ssize_t got = ::read(file, bytes.data() + had, want);
-    bytes.resize(had + static_cast<std::size_t>(got > 0 ? got : 0));
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) {
-      ok = got == 0;
-      break;
-    }
-    if (bytes.size() > limit) {
-      errno = EFBIG;
-      ok = false;
-      break;
-    }
-  }
-  const int error = errno;
-  ::close(file);
-  errno = error;
-  if (!ok) bytes.clear();
-  return ok;
+  return ReadFile(path, O_NONBLOCK, limit, bytes);
+}
+
+bool DiskFileOutput::ReadInput(const std::string& path, std::size_t limit, std::string& bytes) {
+  return ReadFile(path, 0, limit, bytes);
+}
+
+bool DiskFileOutput::ReadStandardInput(std::size_t limit, std::string& bytes) {
+  return ReadAll(STDIN_FILENO, limit, bytes);
 }
 
 }  // namespace quorvel

@@ -154,6 +154,28 @@ bool CopySecurity(const std::wstring& to, const std::wstring& from) {
   return ok;
 }
 
+// Reads handle to its end into bytes; false with errno set when a read fails
+// or there are more than limit bytes (EFBIG), bytes then empty. A pipe whose
+// writer has closed it is at its end.
+bool ReadAll(HANDLE handle, std::size_t limit, std::string& bytes) {
+  char buffer[65536];
+  for (;;) {
+    DWORD got = 0;
+    if (!ReadFile(handle, buffer, sizeof buffer, &got, nullptr)) {
+      if (GetLastError() == ERROR_BROKEN_PIPE) return true;
+      bytes.clear();
+      return Failed();
+    }
+    if (got == 0) return true;
+    if (got > limit - bytes.size()) {
+      errno = EFBIG;  // larger than the caller takes
+      bytes.clear();
+      return false;
+    }
+    bytes.append(buffer, got);
+  }
+}
+
 }  // namespace
 
 bool DiskFileOutput::ResolveLinks(const std::string& path, std::string& target) {
@@ -262,31 +284,35 @@ bool DiskFileOutput::Rename(const std::string& from, const std::string& to) {
 
 bool DiskFileOutput::Remove(const std::string& path) { return DeleteFileW(Wide(path).c_str()) != 0; }
 
+// CreateFileW and ReadFile pass the bytes as they are: no text mode turns
+// CR LF into LF or ends the file at a Ctrl-Z. A pipe is read until its writer
+// closes it, so Read and ReadInput are the same here.
 bool DiskFileOutput::Read(const std::string& path, std::size_t limit, std::string& bytes) {
   bytes.clear();
   const HANDLE handle = CreateFileW(Wide(path).c_str(), GENERIC_READ,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return Failed();
-  char buffer[65536];
-  bool ok = true;
-  for (;;) {
-    DWORD got = 0;
-    if (!ReadFile(handle, buffer, sizeof buffer, &got, nullptr)) {
-      ok = Failed();
-      break;
-    }
-    if (got == 0) break;
-    if (got > limit - bytes.size()) {
-      errno = EFBIG;  // larger than the caller takes
-      ok = false;
-      break;
-    }
-    bytes.append(buffer, got);
-  }
+  const bool ok = ReadAll(handle, limit, bytes);
+  const int error = errno;
   CloseHandle(handle);
-  if (!ok) bytes.clear();
+  errno = error;
   return ok;
+}
+
+bool DiskFileOutput::ReadInput(const std::string& path, std::size_t limit, std::string& bytes) {
+  return Read(path, limit, bytes);
+}
+
+// Through the Win32 handle, not the C runtime's descriptor 0, which is in text mode.
+bool DiskFileOutput::ReadStandardInput(std::size_t limit, std::string& bytes) {
+  bytes.clear();
+  const HANDLE handle = GetStdHandle(STD_INPUT_HANDLE);
+  if (handle == INVALID_HANDLE_VALUE || handle == nullptr) {
+    errno = EBADF;
+    return false;
+  }
+  return ReadAll(handle, limit, bytes);
 }
 
 }  // namespace quorvel

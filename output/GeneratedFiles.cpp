@@ -2,8 +2,10 @@
 
 #include <charconv>
 #include <cstdint>
+#include <string_view>
 
 #include "model/HeaderModel.h"
+#include "output/HeaderFormat.h"
 
 namespace quorvel {
 namespace {
@@ -13,14 +15,14 @@ constexpr std::size_t kPrologueHeadLines = 3;  // DEFINE, SEGMENT and the empty 
 // The line that starts at pos, without its CR LF, and pos moved past it;
 // false when no complete line starts there.
 bool NextLine(const std::string& text, std::size_t& pos, std::string& line) {
-  const std::size_t end = text.find("\r\n", pos);
+  const std::size_t end = text.find(format::kLineEnd, pos);
   if (end == std::string::npos) return false;
   line = text.substr(pos, end - pos);
-  pos = end + 2;
+  pos = end + format::kLineEnd.size();
   return true;
 }
 
-bool StartsWith(const std::string& text, const std::string& prefix) {
+bool StartsWith(const std::string& text, std::string_view prefix) {
   return text.compare(0, prefix.size(), prefix) == 0;
 }
 
@@ -37,9 +39,11 @@ std::size_t GeneratedPrologueLength(const std::string& text, int page) {
   for (;;) {
     if (!NextLine(text, pos, line)) return std::string::npos;
     if (line.empty()) break;
-    const bool isExtern = StartsWith(line, " extern ");
-    if (!isExtern && !StartsWith(line, " public ")) return std::string::npos;
-    if (named.AddJumpEntry(line.substr(8), isExtern ? page + 1 : page) < 0) {
+    const bool isExtern = StartsWith(line, format::kExternStart);
+    if (!isExtern && !StartsWith(line, format::kPublicStart)) return std::string::npos;
+    const std::string label =
+        line.substr((isExtern ? format::kExternStart : format::kPublicStart).size());
+    if (named.AddJumpEntry(label, isExtern ? page + 1 : page) < 0) {
       return std::string::npos;
     }
   }

@@ -30,7 +30,11 @@ inline constexpr std::string_view kLineEnd = "\r\n";
 inline constexpr std::string_view kIncludeStart = " include \"";
 inline constexpr char kIncludeEnd = '"';
 
-// ` DEFINE PAGE0, SPACE=ROM` and ` SEGMENT PAGE0`, with the page in decimal.
+// A page's prologue, in the header source for page 0 and at the start of
+// each page file (WritePagePrologue writes it, GeneratedPrologueLength knows it
+// again): ` DEFINE PAGE0, SPACE=ROM` and ` SEGMENT PAGE0`, with the page in
+// decimal, an empty line, kExternStart + label for the labels of other pages,
+// kPublicStart + label for those of this page, and an empty line.
 inline constexpr std::string_view kDefineStart = " DEFINE PAGE";
 inline constexpr std::string_view kDefineEnd = ", SPACE=ROM";
 inline constexpr std::string_view kSegmentStart = " SEGMENT PAGE";

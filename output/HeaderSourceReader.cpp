@@ -469,11 +469,15 @@ bool AdoptJumpTableFormat(HeaderModel& model, const std::string& included) {
 
 }  // namespace
 
+std::string TooLargeForHeaderSource() {
+  return "larger than " + std::to_string(kMaxHeaderSourceBytes / (1024 * 1024)) +
+         " MiB, which no header source of Quorvel is";
+}
+
 bool ReadHeaderSource(const std::string& text, HeaderModel& model, std::string& error,
                       bool keepJumps) {
   if (text.size() > kMaxHeaderSourceBytes) {
-    error = "the text is larger than " + std::to_string(kMaxHeaderSourceBytes / (1024 * 1024)) +
-            " MiB, which no header source of Quorvel is";
+    error = "the text is " + TooLargeForHeaderSource();
     return false;
   }
   const std::vector<std::string> lines = SplitLines(text);

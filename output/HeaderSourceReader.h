@@ -13,6 +13,11 @@ class HeaderModel;
 // exhaust memory.
 inline constexpr std::size_t kMaxHeaderSourceBytes = 16 * 1024 * 1024;
 
+// Why a text over kMaxHeaderSourceBytes is refused, for a message that puts
+// what is too large before it: "larger than 16 MiB, which no header source of
+// Quorvel is".
+std::string TooLargeForHeaderSource();
+
 // Reads a header source that Quorvel wrote (line ends CR LF or LF) into
 // model: its fields, name, key, page count, creation stamp, include file,
 // jump entries in order, and the jump-table file-name format that names the

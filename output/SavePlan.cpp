@@ -195,6 +195,124 @@ bool Undo(FileOutput& output, const Target& target) {
   return false;
 }
 
+// Refuses two targets that are one file: the same name, or names that reach
+// one file through links, "..", or case where names ignore it.
+bool CheckNamesApart(FileOutput& output, const std::vector<Target>& targets,
+                     std::map<std::string, Folder>& folders, SaveResult& result) {
+  std::vector<std::filesystem::path> names;
+  for (const Target& target : targets) {
+    const std::string file = target.path.substr(FolderOf(target.path).size());
+    const Folder& folder = FolderOfTarget(output, target, folders);
+    names.push_back(ComparedName(folder.canonical / NameAsPath(file)));
+    for (std::size_t j = 0; j + 1 < names.size(); ++j) {
+      if (names[j] != names.back()) continue;
+      const std::string& earlier = targets[j].planned->name;
+      const std::string& name = target.planned->name;
+      result = Refuse(SaveStatus::kNameClash, name,
+                      earlier == name
+                          ? "cannot save: two of the files would get the same name " + name
+                          : "cannot save: " + earlier + " and " + name + " would be the same file");
+      return false;
+    }
+  }
+  return true;
+}
+
+// The check, before the first byte is written: one target for each planned
+// file, each named, examined, apart from the others and replaceable or
+// creatable in its folder; then each existing companion read and the new
+// text of every target worked out. Foreign files are listed in result and,
+// unless replaceForeign, refused. False with the refusal in result.
+bool CheckTargets(const SavePlan& plan, FileOutput& output, bool replaceForeign,
+                  std::vector<Target>& targets, SaveResult& result) {
+  targets.assign(plan.files.size(), Target());
+  for (std::size_t i = 0; i < targets.size(); ++i) {
+    targets[i].planned = &plan.files[i];
+    if (plan.files[i].name.empty()) {
+      result = Refuse(SaveStatus::kNameClash, "",
+                      "cannot save: " + Describe(plan.files[i]) + " would get an empty name");
+      return false;
+    }
+  }
+  for (Target& target : targets) {
+    if (!Examine(output, target, result)) return false;
+  }
+  std::map<std::string, Folder> folders;
+  if (!CheckNamesApart(output, targets, folders, result)) return false;
+  for (const Target& target : targets) {
+    const std::string obstacle = Obstacle(target, FolderOfTarget(output, target, folders));
+    if (!obstacle.empty()) {
+      result = Fail(target, obstacle);
+      return false;
+    }
+  }
+  for (Target& target : targets) {
+    bool foreign = false;
+    if (!ReadCompanion(output, target, foreign, result)) return false;
+    if (foreign) result.foreignFiles.push_back(target.planned->name);
+  }
+  if (!result.foreignFiles.empty() && !replaceForeign) {
+    result.status = SaveStatus::kForeignFiles;
+    result.message = "files that Quorvel did not write would be replaced";
+    return false;
+  }
+  result.foreignFiles.clear();
+  return true;
+}
+
+// The stage: each target's new text in a temporary file beside it, with the
+// permission bits of the file it replaces, flushed to the disk. False with
+// the failure in result and no temporary file left.
+bool StageTargets(FileOutput& output, std::vector<Target>& targets, SaveResult& result) {
+  for (Target& target : targets) {
+    std::string reason;
+    const int mode = target.status.exists ? static_cast<int>(target.status.mode) : -1;
+    target.temp = WriteTemporaryBeside(output, target.path, mode, target.text, reason);
+    if (target.temp.empty()) {
+      RemoveTemporaries(output, targets);
+      result = Fail(target, reason);
+      return false;
+    }
+  }
+  return true;
+}
+
+// The replacement: each staged file renamed into its target's place, the
+// header last. When a rename fails, every temporary file is removed and the
+// files replaced before it get their old content back; false with the
+// failure in result, which says whether that worked.
+bool ReplaceTargets(FileOutput& output, std::vector<Target>& targets, SaveResult& result) {
+  // The header goes last: until it is in place, every file that a failed
+  // rename leaves replaced is a companion, whose old bytes were read.
+  std::vector<Target*> order;
+  for (std::size_t i = 1; i < targets.size(); ++i) order.push_back(&targets[i]);
+  order.push_back(&targets[0]);
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    Target& target = *order[i];
+    errno = 0;
+    if (output.Rename(target.temp, target.path)) {
+      target.temp.clear();
+      continue;
+    }
+    const std::string reason = "putting the new file in its place failed" + ErrorSuffix();
+    RemoveTemporaries(output, targets);
+    std::string notRestored;
+    for (std::size_t j = i; j-- > 0;) {
+      if (Undo(output, *order[j])) continue;
+      notRestored += (notRestored.empty() ? "" : ", ") + order[j]->planned->name;
+    }
+    result = Fail(target, reason);
+    if (i > 0 && notRestored.empty()) {
+      result.message += "; the files replaced before it have their old content again";
+    } else if (!notRestored.empty()) {
+      result.message += "; these files could not get their old content back: " + notRestored;
+      result.oldFilesKept = false;
+    }
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 SavePlan PlanSave(HeaderModel& model, const std::string& path, const std::string& folder) {
@@ -230,88 +348,10 @@ SavePlan PlanSave(HeaderModel& model, const std::string& path, const std::string
 
 SaveResult SavePlannedFiles(const SavePlan& plan, FileOutput& output, bool replaceForeign) {
   SaveResult result;
-  std::vector<Target> targets(plan.files.size());
-  for (std::size_t i = 0; i < targets.size(); ++i) {
-    targets[i].planned = &plan.files[i];
-    if (plan.files[i].name.empty()) {
-      return Refuse(SaveStatus::kNameClash, "",
-                    "cannot save: " + Describe(plan.files[i]) + " would get an empty name");
-    }
-  }
-
-  // Every check runs before the first byte is written.
-  for (Target& target : targets) {
-    if (!Examine(output, target, result)) return result;
-  }
-  std::map<std::string, Folder> folders;
-  std::vector<std::filesystem::path> names;
-  for (const Target& target : targets) {
-    const std::string file = target.path.substr(FolderOf(target.path).size());
-    const Folder& folder = FolderOfTarget(output, target, folders);
-    names.push_back(ComparedName(folder.canonical / NameAsPath(file)));
-    for (std::size_t j = 0; j + 1 < names.size(); ++j) {
-      if (names[j] != names.back()) continue;
-      const std::string& earlier = targets[j].planned->name;
-      const std::string& name = target.planned->name;
-      return Refuse(SaveStatus::kNameClash, name,
-                    earlier == name
-                        ? "cannot save: two of the files would get the same name " + name
-                        : "cannot save: " + earlier + " and " + name + " would be the same file");
-    }
-  }
-  for (const Target& target : targets) {
-    const std::string obstacle = Obstacle(target, FolderOfTarget(output, target, folders));
-    if (!obstacle.empty()) return Fail(target, obstacle);
-  }
-  for (Target& target : targets) {
-    bool foreign = false;
-    if (!ReadCompanion(output, target, foreign, result)) return result;
-    if (foreign) result.foreignFiles.push_back(target.planned->name);
-  }
-  if (!result.foreignFiles.empty() && !replaceForeign) {
-    result.status = SaveStatus::kForeignFiles;
-    result.message = "files that Quorvel did not write would be replaced";
-    return result;
-  }
-  result.foreignFiles.clear();
-
-  for (Target& target : targets) {
-    std::string reason;
-    const int mode = target.status.exists ? static_cast<int>(target.status.mode) : -1;
-    target.temp = WriteTemporaryBeside(output, target.path, mode, target.text, reason);
-    if (target.temp.empty()) {
-      RemoveTemporaries(output, targets);
-      return Fail(target, reason);
-    }
-  }
-
-  // The header goes last: until it is in place, every file that a failed
-  // rename leaves replaced is a companion, whose old bytes were read.
-  std::vector<Target*> order;
-  for (std::size_t i = 1; i < targets.size(); ++i) order.push_back(&targets[i]);
-  order.push_back(&targets[0]);
-  for (std::size_t i = 0; i < order.size(); ++i) {
-    Target& target = *order[i];
-    errno = 0;
-    if (output.Rename(target.temp, target.path)) {
-      target.temp.clear();
-      continue;
-    }
-    const std::string reason = "putting the new file in its place failed" + ErrorSuffix();
-    RemoveTemporaries(output, targets);
-    std::string notRestored;
-    for (std::size_t j = i; j-- > 0;) {
-      if (Undo(output, *order[j])) continue;
-      notRestored += (notRestored.empty() ? "" : ", ") + order[j]->planned->name;
-    }
-    result = Fail(target, reason);
-    if (i > 0 && notRestored.empty()) {
-      result.message += "; the files replaced before it have their old content again";
-    } else if (!notRestored.empty()) {
-      result.message += "; these files could not get their old content back: " + notRestored;
-      result.oldFilesKept = false;
-    }
-    return result;
+  std::vector<Target> targets;
+  if (CheckTargets(plan, output, replaceForeign, targets, result) &&
+      StageTargets(output, targets, result)) {
+    ReplaceTargets(output, targets, result);
   }
   return result;
 }

@@ -4,7 +4,8 @@
 // plan, every file's name and text worked out from the model without touching
 // the disk; then SavePlannedFiles, which checks every target before anything
 // is replaced, writes every file to a temporary file beside its target, and
-// only when all of them are written and flushed renames them into place.
+// only when all of them are written and flushed renames them into place
+// (in SavePlan.cpp: CheckTargets, StageTargets, ReplaceTargets).
 //
 //   DiskFileOutput disk;
 //   const SavePlan plan = PlanSave(model, path, FolderOf(path));

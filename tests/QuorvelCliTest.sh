@@ -160,7 +160,8 @@ case_round_trip() {
 }
 
 # --from - reads standard input, from a pipe or a file, as it reads a file,
-# and as far: an endless input is refused.
+# and as far: an endless input is refused. A pipe named as the file, as a
+# process substitution gives it, is read in full too.
 case_standard_input() {
   expect_status 0 "$cli" --created 2002-04-26 --pages 2 --jump MainMenu:0 --jump DrawScreen:1 \
     -o two.asm
@@ -168,6 +169,8 @@ case_standard_input() {
   cp "$out" expected.asm
   cat two.asm | "$cli" --from - --build 8 --print source >piped.asm
   same piped.asm expected.asm
+  "$cli" --from <(cat two.asm) --build 8 --print source >substituted.asm
+  same substituted.asm expected.asm
   mkdir files && cd files
   expect_status 0 "$cli" --from - -o MYAPP.asm <../two.asm
   same MYAPP.asm "$fixtures/two-pages.asm"

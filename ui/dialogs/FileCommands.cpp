@@ -83,8 +83,7 @@ bool ReadHeaderFile(const QString& path, HeaderModel& model, QString& problem) {
   } else if (!status.regular) {
     cause = QStringLiteral("it is not a plain file");
   } else if (QFileInfo(path).size() > static_cast<qint64>(kMaxHeaderSourceBytes)) {
-    cause = QStringLiteral("it is larger than %1 MiB, which no header source of Quorvel is")
-                .arg(kMaxHeaderSourceBytes / (1024 * 1024));
+    cause = QStringLiteral("it is ") + FromModelText(TooLargeForHeaderSource());
   }
   if (!cause.isEmpty()) {
     problem = QStringLiteral("Cannot open %1: %2.").arg(shown, cause);

@@ -189,8 +189,6 @@ class CMainDialog : public CDialog {
   // Parses valueText and stores or removes the chosen field; nothing for
   // no field or the splash-screen field.
   void CommitFieldValue();
-  // SetField, or RemoveField for a value of 0 except revision and build.
-  void StoreFieldValue(FieldKind kind, std::uint32_t value, std::uint32_t width);
   // Commits when the focus leaves the value field 1003.
   void OnFocusChangedValue(QWidget* old, QWidget* now);
   // Commits the value field while it has the focus, as leaving it would.

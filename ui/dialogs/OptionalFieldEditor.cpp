@@ -101,15 +101,7 @@ void CMainDialog::CommitFieldValue() {
   const std::string text = ToModelText(valueText);
   const std::uint32_t value =
       field->form == ValueForm::Basecode ? ParseBasecodeValue(text) : ParseIntegerValue(text);
-  StoreFieldValue(field->kind, value, field->width);
-}
-
-void CMainDialog::StoreFieldValue(FieldKind kind, std::uint32_t value, std::uint32_t width) {
-  if (CommitRemovesField(kind, value)) {
-    model.RemoveField(kind);
-  } else {
-    model.SetField(kind, value, width);
-  }
+  CommitOptionalField(model, *field, value);
   RefreshPreview();
 }
 
