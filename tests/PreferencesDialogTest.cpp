@@ -100,6 +100,8 @@ TEST_F(PreferencesDialogTest, NotesShowFileNamesAndRefusalsKeepOkDisabled) {
       {1034, "%s_%03d.asm", 1035, "Gives DEMO_001.asm for page 1", true},
       {1034, "%d-%s.asm", 1035, "Not a supported format.", false},
       {1034, "", 1035, "Not a supported format.", false},
+      {1034, "%s-page.asm", 1035, "Gives every page the same name; add %d for the page number.",
+       false},
       {1034, "%s-P%02d.asm", 1035, "Gives DEMO-P01.asm for page 1", true},
       {1030, "", 1031, "Enter the name of the include file.", false},
       {1030, "ovalin.inc", 1031, "", true},

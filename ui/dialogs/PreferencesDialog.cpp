@@ -16,6 +16,7 @@ namespace quorvel {
 namespace {
 
 constexpr int kIncludeFileId = 1030;
+constexpr int kPageFileId = 1034;
 
 // Each value's control, the note below it and the page of the file name it
 // is shown with (-1: none).
@@ -39,8 +40,12 @@ QString CPreferencesDialog::Refusal(int id, const QString& text) {
                ? QString()
                : QStringLiteral("The include line cannot hold a double quote or a control character.");
   }
-  return IsSupportedFileNameFormat(ToModelText(text)) ? QString()
-                                                      : QStringLiteral("Not a supported format.");
+  const std::string format = ToModelText(text);
+  if (!IsSupportedFileNameFormat(format)) return QStringLiteral("Not a supported format.");
+  // Page files must not share a name: one page's code would overwrite another's.
+  if (id == kPageFileId && !GivesEachPageItsOwnName(format))
+    return QStringLiteral("Gives every page the same name; add %d for the page number.");
+  return QString();
 }
 
 // Text() rather than ComboText() for the include file: a push must show the
