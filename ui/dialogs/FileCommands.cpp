@@ -71,7 +71,7 @@ QString SaveQuestion(const SavePlan& plan, const SaveResult& result) {
   }
   if (!result.movedFiles.empty()) {
     QString text = QStringLiteral(
-        "These files of the header hold page code under the application's old name:\n\n");
+        "The page code of this header is in files named after the application's old name:\n\n");
     for (const MovedFile& file : result.movedFiles) {
       text += Indented(FromFileName(file.from) + QStringLiteral("  \u2192  ") + FromFileName(file.to));
     }
