@@ -75,14 +75,20 @@ QString SaveQuestion(const SavePlan& plan, const SaveResult& result) {
     for (const MovedFile& file : result.movedFiles) {
       text += Indented(FromFileName(file.from) + QStringLiteral("  \u2192  ") + FromFileName(file.to));
     }
-    parts << text + QStringLiteral(
-                 "\nCarry Over puts their code into the new files and removes the old ones "
-                 "once the new ones are in place; Leave Them keeps them as they are.");
+    text += QStringLiteral(
+        "\nCarry Over puts their code into the new files and removes the old ones once the "
+        "new ones are in place; Leave Them keeps them as they are.");
+    if (!result.foreignFiles.empty()) text += QStringLiteral(" Either replaces the files above.");
+    parts << text;
   }
   if (!plan.warnings.empty() || !result.warnings.empty()) {
     QString text = QStringLiteral("Warnings:\n\n");
-    for (const std::string& warning : plan.warnings) text += Indented(FromModelText(warning));
-    for (const std::string& warning : result.warnings) text += Indented(FromFileName(warning));
+    for (const std::string& warning : plan.warnings) {
+      text += Indented(QStringLiteral("\u2022 ") + FromModelText(warning));
+    }
+    for (const std::string& warning : result.warnings) {
+      text += Indented(QStringLiteral("\u2022 ") + FromFileName(warning));
+    }
     parts << text + QStringLiteral("\nNo file is deleted for them.");
   }
   return parts.join(QStringLiteral("\n\n"));
