@@ -26,6 +26,7 @@
 #include <QUrl>
 
 #include "output/HeaderSourceReader.h"
+#include "res/ResourceIds.h"
 #include "tests/TestSupport.h"
 #include "tests/UiTestSupport.h"
 #include "ui/platform/ButtonST.h"
@@ -139,11 +140,11 @@ class FileCommandsTest : public ::testing::Test {
   Shown Look() const {
     Shown shown;
     shown.title = dialog->windowTitle();
-    shown.name = dialog->Item<QLineEdit>(1011)->text();
-    shown.key = dialog->Item<QLineEdit>(1012)->text();
-    shown.pages = dialog->Item<QLineEdit>(1013)->text();
+    shown.name = dialog->Item<QLineEdit>(kMainNameEdit)->text();
+    shown.key = dialog->Item<QLineEdit>(kMainKeyEdit)->text();
+    shown.pages = dialog->Item<QLineEdit>(kMainPagesEdit)->text();
     shown.preview = dialog->previewEdit->toPlainText();
-    shown.field = dialog->Item<QComboBox>(1000)->currentText();
+    shown.field = dialog->Item<QComboBox>(kMainFieldList)->currentText();
     shown.value = dialog->valueCombo->currentText();
     shown.height = dialog->height();
     for (int row = 0; row < dialog->jumpList->topLevelItemCount(); ++row) {
@@ -156,7 +157,7 @@ class FileCommandsTest : public ::testing::Test {
   }
 
   void ChooseField(int index) {
-    auto* fields = dialog->Item<QComboBox>(1000);
+    auto* fields = dialog->Item<QComboBox>(kMainFieldList);
     fields->setFocus();
     QTest::keyClick(fields, Qt::Key_Home);
     for (int i = 0; i < index; ++i) QTest::keyClick(fields, Qt::Key_Down);
@@ -203,7 +204,7 @@ TEST_F(FileCommandsTest, OpenedHeaderShowsEverywhereAndSavesBackByteForByte) {
     EXPECT_EQ(dialog->fieldIndex, -1) << "the option editor is back to no choice";
     EXPECT_EQ(shown.field, "");
     EXPECT_EQ(shown.value, "");
-    EXPECT_FALSE(dialog->Item<QPushButton>(1018)->isEnabled());
+    EXPECT_FALSE(dialog->Item<QPushButton>(kMainDateButton)->isEnabled());
     // Newest first, each with its model index; a deleted entry has no row.
     std::vector<std::string> rows;
     for (std::uint32_t i = 0; i < read.jumpCount; ++i) {
@@ -231,7 +232,7 @@ TEST_F(FileCommandsTest, OpenedHeaderShowsEverywhereAndSavesBackByteForByte) {
       auto* buttons = files->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
       QTest::mouseClick(buttons->button(QDialogButtonBox::Save), Qt::LeftButton);
     });
-    QTest::mouseClick(dialog->Item<QPushButton>(1006), Qt::LeftButton);
+    QTest::mouseClick(dialog->Item<QPushButton>(kMainSaveButton), Qt::LeftButton);
     EXPECT_EQ(proposedFolder, Native(folder.path())) << c.file;
     EXPECT_EQ(proposedName, file);
     EXPECT_EQ(message, "Header file(s) successfully created!") << c.file;
@@ -246,7 +247,7 @@ TEST_F(FileCommandsTest, OpenedHeaderShowsEverywhereAndSavesBackByteForByte) {
 // about the changes, which only a file that opens would replace.
 TEST_F(FileCommandsTest, RefusedFileLeavesTheDialogAsItWas) {
   ASSERT_TRUE(dialog->OpenFile(Native(Write("MYAPP.asm", test::ReadFixture("two-pages.asm")))));
-  QTest::keyClicks(dialog->Item<QLineEdit>(1011), "Z");
+  QTest::keyClicks(dialog->Item<QLineEdit>(kMainNameEdit), "Z");
   ChooseField(0);
 
   std::string signature = test::ReadFixture("default.asm");
@@ -347,8 +348,8 @@ TEST_F(FileCommandsTest, ClosingAsksOnlyAfterAChange) {
       {"nothing changed", [](CMainDialog&) {}, Way::Escape, QMessageBox::NoButton, true},
       {"a name typed and taken back",
        [](CMainDialog& d) {
-         QTest::keyClicks(d.Item<QLineEdit>(1011), "X");
-         QTest::keyClick(d.Item<QLineEdit>(1011), Qt::Key_Backspace);
+         QTest::keyClicks(d.Item<QLineEdit>(kMainNameEdit), "X");
+         QTest::keyClick(d.Item<QLineEdit>(kMainNameEdit), Qt::Key_Backspace);
        },
        Way::CloseBox, QMessageBox::NoButton, true},
       {"a file opened", [&](CMainDialog& d) { d.OpenFile(Native(saved)); }, Way::Escape,
@@ -357,7 +358,7 @@ TEST_F(FileCommandsTest, ClosingAsksOnlyAfterAChange) {
        QMessageBox::Cancel, false},
       {"a value typed and not yet committed",
        [](CMainDialog& d) {
-         auto* fields = d.Item<QComboBox>(1000);
+         auto* fields = d.Item<QComboBox>(kMainFieldList);
          fields->setFocus();
          QTest::keyClick(fields, Qt::Key_Down);  // "Program Revision"
          d.valueCombo->setFocus();
@@ -365,9 +366,11 @@ TEST_F(FileCommandsTest, ClosingAsksOnlyAfterAChange) {
          QTest::keyClicks(d.valueCombo, "9");
        },
        Way::Escape, QMessageBox::Cancel, false},
-      {"a key typed", [](CMainDialog& d) { QTest::keyClicks(d.Item<QLineEdit>(1012), "A"); },
+      {"a key typed",
+       [](CMainDialog& d) { QTest::keyClicks(d.Item<QLineEdit>(kMainKeyEdit), "A"); },
        Way::Close, QMessageBox::Discard, true},
-      {"a key typed", [](CMainDialog& d) { QTest::keyClicks(d.Item<QLineEdit>(1012), "A"); },
+      {"a key typed",
+       [](CMainDialog& d) { QTest::keyClicks(d.Item<QLineEdit>(kMainKeyEdit), "A"); },
        Way::CloseBox, QMessageBox::Save, true},
   };
   for (const auto& c : cases) {
@@ -395,7 +398,7 @@ TEST_F(FileCommandsTest, ClosingAsksOnlyAfterAChange) {
     }, 1000, test::Appears::Maybe);
     switch (c.way) {
       case Way::Close:
-        QTest::mouseClick(tried->Item<QPushButton>(1), Qt::LeftButton);
+        QTest::mouseClick(tried->Item<QPushButton>(kMainCloseButton), Qt::LeftButton);
         break;
       case Way::Escape:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);

@@ -1,5 +1,6 @@
 // The main dialog's optional-field editor, driven through its real widgets:
-// list 1000, the value field 1003, the True/False list 1016, "&Date" 1018.
+// the list kMainFieldList, the value field kMainValueCombo, the True/False
+// list kMainFlagCombo and "&Date" kMainDateButton.
 
 #include "ui/dialogs/MainDialog.h"
 
@@ -23,6 +24,7 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
+#include "res/ResourceIds.h"
 #include "tests/UiTestSupport.h"
 #include "ui/platform/SpinButtonCtrl.h"
 #include "ui/platform/ModelText.h"
@@ -42,10 +44,10 @@ class OptionalFieldEditorTest : public ::testing::Test {
     dialog = std::make_unique<CMainDialog>();
     ASSERT_TRUE(dialog->Create());
     ASSERT_TRUE(test::ShowActive(dialog.get()));
-    fieldList = dialog->Item<QComboBox>(1000);
-    valueCombo = dialog->Item<QComboBox>(1003);
-    flagCombo = dialog->Item<QComboBox>(1016);
-    dateButton = dialog->Item<QPushButton>(1018);
+    fieldList = dialog->Item<QComboBox>(kMainFieldList);
+    valueCombo = dialog->Item<QComboBox>(kMainValueCombo);
+    flagCombo = dialog->Item<QComboBox>(kMainFlagCombo);
+    dateButton = dialog->Item<QPushButton>(kMainDateButton);
     ASSERT_TRUE(fieldList && valueCombo && flagCombo && dateButton);
   }
   void TearDown() override {
@@ -93,7 +95,7 @@ class OptionalFieldEditorTest : public ::testing::Test {
 
   QString Shown() const { return valueCombo->currentText(); }
 
-  QString Preview() const { return dialog->Item<QPlainTextEdit>(1004)->toPlainText(); }
+  QString Preview() const { return dialog->Item<QPlainTextEdit>(kMainPreviewEdit)->toPlainText(); }
 
   // What the preview must show for the model as it is.
   QString Expected(bool asText = false) const {
@@ -124,7 +126,8 @@ TEST_F(OptionalFieldEditorTest, StartsWithNothingChosenAndTheFlagListOverTheValu
   EXPECT_FALSE(flagCombo->isVisible());
   EXPECT_FALSE(flagCombo->isEditable());
   EXPECT_FALSE(dateButton->isEnabled());
-  EXPECT_EQ(flagCombo->geometry(), valueCombo->geometry()) << "1016 lies exactly over 1003";
+  EXPECT_EQ(flagCombo->geometry(), valueCombo->geometry())
+      << "the True/False list lies exactly over the value field";
 }
 
 // Every field in turn, first in a new header, then with values set in the
@@ -300,7 +303,7 @@ TEST_F(OptionalFieldEditorTest, SplashScreenTrueFalseAddsAndRemovesTheField) {
   EXPECT_EQ(Preview(), withField);
 }
 
-// The value field loses the focus to list 1000 before the list's new choice
+// The value field loses the focus to the field list before the list's new choice
 // is made, so the typed value goes to the field chosen before.
 TEST_F(OptionalFieldEditorTest, TypedValueIsCommittedBeforeTheNextFieldIsShown) {
   Choose(kRevision);
@@ -378,7 +381,7 @@ TEST_F(OptionalFieldEditorTest, EnterNeitherCommitsNorClosesAndTabCommits) {
 // "&Value:" leads to whichever editor is shown: the True/False list while
 // it lies over the hidden value field, the value field otherwise.
 TEST_F(OptionalFieldEditorTest, ValueMnemonicFocusesTheEditorThatIsShown) {
-  auto* name = dialog->Item<QLineEdit>(1011);
+  auto* name = dialog->Item<QLineEdit>(kMainNameEdit);
   for (int index : {kSplash, kRevision, kSplash, kExpiration}) {
     Choose(index);
     name->setFocus();
@@ -412,7 +415,7 @@ TEST_F(OptionalFieldEditorTest, BasecodeUsesAPointUnderAGermanLocale) {
   Choose(kBasecode);
   TypeAndTab("1.13");
   EXPECT_EQ(Stored(kFieldLowestBasecode), 0x010D);
-  QTest::mouseClick(dialog->Item<QCheckBox>(1009), Qt::LeftButton);
+  QTest::mouseClick(dialog->Item<QCheckBox>(kMainAsTextCheck), Qt::LeftButton);
   EXPECT_TRUE(Preview().contains("Lowest Basecode: 1.13")) << Preview().toStdString();
   EXPECT_EQ(Preview(), Expected(true));
   Choose(kBasecode);
