@@ -102,6 +102,9 @@ struct DialogTemplate {
   std::span<const InitItem> initItems;        // in the order they are added
 };
 
+// Every template of the program, in the order of their ids.
+std::span<const DialogTemplate> DialogTemplates();
+
 // The template with that id, or nullptr.
 const DialogTemplate* FindDialogTemplate(int id);
 

@@ -144,6 +144,8 @@ constexpr std::array<DialogTemplate, 5> kTemplates = {{
 
 }  // namespace
 
+std::span<const DialogTemplate> DialogTemplates() { return kTemplates; }
+
 const DialogTemplate* FindDialogTemplate(int id) {
   for (const DialogTemplate& t : kTemplates) {
     if (t.id == id) return &t;

@@ -21,14 +21,19 @@
 #include <QStyleOptionGroupBox>
 #include <QTest>
 
+#include "res/DialogTemplate.h"
 #include "res/ResourceIds.h"
 #include "ui/platform/Dialog.h"
 
 namespace quorvel {
 namespace {
 
-constexpr int kTemplateIds[] = {kAboutTemplate, kMainTemplate, kDateTemplate, kJumpEntryTemplate,
-                                 kPreferencesTemplate};
+// The id of every template of the program.
+std::vector<int> TemplateIds() {
+  std::vector<int> ids;
+  for (const DialogTemplate& t : DialogTemplates()) ids.push_back(t.id);
+  return ids;
+}
 
 // Room a caption needs: its text plus what the style draws around it.
 int NeededWidth(QWidget* widget, const QString& caption) {
@@ -48,7 +53,7 @@ int NeededWidth(QWidget* widget, const QString& caption) {
 }
 
 TEST(DialogBuilderTest, ControlsAreNamedPlacedAndOrderedAsTheTemplateSays) {
-  for (int id : kTemplateIds) {
+  for (int id : TemplateIds()) {
     CDialog dialog(id);
     ASSERT_TRUE(dialog.Create()) << id;
     const DialogTemplate& t = *dialog.Template();
@@ -139,7 +144,7 @@ std::vector<std::pair<const ControlTemplate*, QWidget*>> Controls(const CDialog&
 TEST(DialogBuilderTest, EveryCaptionFitsInEveryLook) {
   for (const Look& look : kLooks) {
     ScopedLook scoped(look.style, look.pointSize);
-    for (int id : kTemplateIds) {
+    for (int id : TemplateIds()) {
       CDialog dialog(id);
       ASSERT_TRUE(dialog.Create());
       for (const auto& [c, widget] : Controls(dialog)) {
@@ -159,17 +164,18 @@ TEST(DialogBuilderTest, EveryCaptionFitsInEveryLook) {
 // A larger font makes every window larger by the font's base units, and the
 // preview's fixed-pitch font follows the dialog's size.
 TEST(DialogBuilderTest, WindowsGrowWithTheFont) {
-  QSize normal[std::size(kTemplateIds)];
-  for (std::size_t i = 0; i < std::size(kTemplateIds); ++i) {
-    CDialog dialog(kTemplateIds[i]);
+  const std::vector<int> ids = TemplateIds();
+  std::vector<QSize> normal(ids.size());
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    CDialog dialog(ids[i]);
     ASSERT_TRUE(dialog.Create());
     normal[i] = dialog.size();
   }
   const qreal normalPoints = QApplication::font().pointSizeF();
   ScopedLook larger(nullptr, 2 * normalPoints);
   const QFontMetrics metrics(QApplication::font());
-  for (std::size_t i = 0; i < std::size(kTemplateIds); ++i) {
-    CDialog dialog(kTemplateIds[i]);
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    CDialog dialog(ids[i]);
     ASSERT_TRUE(dialog.Create());
     const DialogTemplate& t = *dialog.Template();
     EXPECT_EQ(dialog.size(), QSize(dialog.Units().ToPixelsX(t.cx), dialog.Units().ToPixelsY(t.cy)));
@@ -186,7 +192,7 @@ TEST(DialogBuilderTest, WindowsGrowWithTheFont) {
 TEST(DialogBuilderTest, GroupBoxesLeaveTheirTitlesRoomInEveryLook) {
   for (const Look& look : kLooks) {
     ScopedLook scoped(look.style, look.pointSize);
-    for (int id : kTemplateIds) {
+    for (int id : TemplateIds()) {
       CDialog dialog(id);
       ASSERT_TRUE(dialog.Create());
       const auto controls = Controls(dialog);
