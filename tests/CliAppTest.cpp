@@ -74,16 +74,10 @@ Args With(Args args) {
 
 TEST(CliAppTest, OptionsGiveWhatTheCoreSavesForTheSameModel) {
   HeaderModel twoPages = test::MakeTwoPageModel();
-  HeaderModel every = MakeModel();
+  HeaderModel every = test::MakeEveryFieldModel();
   every.SetName("DEMO");
   every.SetDeveloperKey("1F00A");
-  every.SetField(kFieldPages, 3, 1);
-  every.SetField(kFieldRevision, 2, 1);
-  every.SetField(kFieldBuild, 5, 1);
-  every.SetField(kFieldExpiration, 157766400, 4);
-  every.SetField(kFieldOveruse, 10, 1);
-  every.SetField(kFieldMaxHardware, 3, 1);
-  every.SetField(kFieldLowestBasecode, 0x010D, 2);
+  every.SetField(kFieldPages, 3);
   every.RemoveField(kFieldNoSplash);
   every.SetIncludeFile("ovalin.inc");
   every.AddJumpEntry("Menu", 2);
@@ -203,7 +197,7 @@ TEST(CliAppTest, FromGivesBackTheSameFilesWhenNothingChanges) {
   HeaderModel deleted = test::MakeTwoPageModel();
   deleted.AddJumpEntry("Later", 1);
   deleted.ClearJumpEntry(1);
-  HeaderModel every = MakeModel();
+  HeaderModel every = test::MakeEveryFieldModel();
   every.SetDeveloperKey("FFFFF");
   every.SetField(kFieldExpiration, 4291660800u, 4);
   every.SetField(kFieldOveruse, 16, 1);

@@ -60,18 +60,17 @@ std::string SixteenPages() {
 // Every optional field, a 3-byte key, a Latin-1 name, another include file,
 // a jump-table name without the application name, and an entry deleted.
 std::string EveryField() {
-  HeaderModel model = test::MakeModel();
+  HeaderModel model = test::MakeEveryFieldModel();
   model.SetName("M\xDCNZE");
   model.SetDeveloperKey("1F00A");
   model.SetIncludeFile("ovalin.inc");
   model.SetJumpTableFileFormat("jumps.inc");
-  model.SetField(kFieldPages, 3, 1);
-  model.SetField(kFieldRevision, 7, 1);
-  model.SetField(kFieldBuild, 42, 1);
-  model.SetField(kFieldExpiration, 4291660800u, 4);
-  model.SetField(kFieldOveruse, 16, 1);
-  model.SetField(kFieldMaxHardware, 255, 1);
-  model.SetField(kFieldLowestBasecode, 0x010D, 2);
+  model.SetField(kFieldPages, 3);
+  model.SetField(kFieldRevision, 7);
+  model.SetField(kFieldBuild, 42);
+  model.SetField(kFieldExpiration, 4291660800u);
+  model.SetField(kFieldOveruse, 16);
+  model.SetField(kFieldMaxHardware, 255);
   model.AddJumpEntry("First", 0);
   model.AddJumpEntry("Gone", 1);
   model.AddJumpEntry("Third", 2);

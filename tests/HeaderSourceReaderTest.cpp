@@ -53,14 +53,13 @@ std::vector<Shape> SavedShapes() {
   deleted.ClearJumpEntry(1);
   shapes.push_back({"a deleted entry between two others", deleted});
 
-  HeaderModel every = MakeModel();
+  HeaderModel every = test::MakeEveryFieldModel();
   every.SetName("ALLFIELD");
-  every.SetField(kFieldRevision, 7, 1);
-  every.SetField(kFieldBuild, 0, 1);
-  every.SetField(kFieldExpiration, 4291660800u, 4);
-  every.SetField(kFieldOveruse, 16, 1);
-  every.SetField(kFieldMaxHardware, 255, 1);
-  every.SetField(kFieldLowestBasecode, 0x010D, 2);
+  every.SetField(kFieldRevision, 7);
+  every.SetField(kFieldBuild, 0);
+  every.SetField(kFieldExpiration, 4291660800u);
+  every.SetField(kFieldOveruse, 16);
+  every.SetField(kFieldMaxHardware, 255);
   every.SetIncludeFile("ovalin.inc");
   shapes.push_back({"every optional field, 128 bytes without fill", every});
 

@@ -20,16 +20,10 @@ TEST(SummaryTest, DefaultModel) {
 }
 
 HeaderModel MakeDemoModel() {
-  HeaderModel model;
+  HeaderModel model = test::MakeEveryFieldModel();
   model.SetName("DEMO");
   model.SetDeveloperKey("0102");
-  model.SetField(kFieldPages, 3, 1);
-  model.SetField(kFieldRevision, 2, 1);
-  model.SetField(kFieldBuild, 5, 1);
-  model.SetField(kFieldExpiration, 157766400, 4);
-  model.SetField(kFieldOveruse, 10, 1);
-  model.SetField(kFieldMaxHardware, 3, 1);
-  model.SetField(kFieldLowestBasecode, 0x010D, 2);
+  model.SetField(kFieldPages, 3);
   model.RemoveField(kFieldNoSplash);
   return model;
 }
