@@ -52,7 +52,7 @@ QString Native(const fs::path& path) { return QString::fromStdString(path.string
 std::string SixteenPages() {
   HeaderModel model = test::MakeModel();
   model.SetName("BIGAPP");
-  model.SetField(kFieldPages, 16, 1);
+  model.SetField(kFieldPages, 16);
   for (int i = 0; i < 63; ++i) model.AddJumpEntry("Routine" + std::to_string(i), i % 16);
   return Source(model);
 }

@@ -166,7 +166,7 @@ TEST(HeaderSourceTest, JumpPaddingDependsOnTheHeaderSize) {
 
 TEST(HeaderSourceTest, PrologueListsExternsBeforePublics) {
   HeaderModel model = MakeModel();
-  model.SetField(kFieldPages, 3, 1);
+  model.SetField(kFieldPages, 3);
   model.AddJumpEntry("OnOne", 1);
   model.AddJumpEntry("OnZero", 0);
   model.AddJumpEntry("Deleted", 1);

@@ -23,7 +23,7 @@ TEST(JumpTableIncludeTest, TwoPageModelMatchesTheFixture) {
 
 TEST(JumpTableIncludeTest, NumbersFollowTheHeaderSizeAndSkipDeletedEntries) {
   HeaderModel model = test::MakeModel();
-  model.SetField(kFieldPages, 2, 1);
+  model.SetField(kFieldPages, 2);
   model.AddJumpEntry("A", 0);
   model.AddJumpEntry("B", 1);
   model.AddJumpEntry("C", 1);

@@ -149,7 +149,6 @@ TEST_F(OptionalFieldEditorTest, ChoosingAFieldShowsItsValueInItsEditor) {
       {kBasecode, "0.00", 0x0264, "3.00"},  // 100 hundredths carry into the whole part
       {kBasecode, "0.00", 0xFF00, "255.00"},
   };
-  const std::uint32_t widths[] = {1, 1, 4, 1, 0, 1, 2};
   for (const Case& c : cases) {
     Choose(c.index);
     EXPECT_EQ(Shown(), c.fresh) << c.index;
@@ -163,7 +162,7 @@ TEST_F(OptionalFieldEditorTest, ChoosingAFieldShowsItsValueInItsEditor) {
   const FieldKind kinds[] = {kFieldRevision, kFieldBuild, kFieldExpiration, kFieldOveruse,
                              kFieldNoSplash, kFieldMaxHardware, kFieldLowestBasecode};
   for (const Case& c : cases) {
-    dialog->model.SetField(kinds[c.index], c.set, widths[c.index]);
+    dialog->model.SetField(kinds[c.index], c.set);
     Choose(c.index);
     EXPECT_EQ(Shown(), c.shown) << c.index << " holding " << c.set;
   }
@@ -209,7 +208,7 @@ TEST_F(OptionalFieldEditorTest, BasecodeEntriesStoreMajorAndHundredths) {
       {" 2.55e1", 0x1932, "25.50"}, {"0.004", -1, "0.00"},
   };
   for (const auto& c : cases) {
-    dialog->model.SetField(kFieldLowestBasecode, 0x0101, 2);
+    dialog->model.SetField(kFieldLowestBasecode, 0x0101);
     Choose(kBasecode);
     TypeAndTab(c.typed);
     EXPECT_EQ(Stored(kFieldLowestBasecode), c.stored) << c.typed;

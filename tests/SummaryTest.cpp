@@ -48,7 +48,7 @@ TEST(SummaryTest, BasecodeKeepsItsPointUnderAGermanLocale) {
   HeaderModel model = MakeDemoModel();
   std::string summary;
   model.WriteSummary(summary);
-  model.SetField(kFieldBuild, 123, 1);
+  model.SetField(kFieldBuild, 123);
   std::string source;
   model.WriteHeaderSource(source);
   std::setlocale(LC_ALL, previous.c_str());
@@ -83,12 +83,12 @@ TEST(SummaryTest, NameAndKeyLines) {
 
 TEST(SummaryTest, FieldLinesFollowTheFields) {
   HeaderModel model;
-  model.SetField(kFieldPages, 16, 1);
+  model.SetField(kFieldPages, 16);
   model.RemoveField(kFieldNoSplash);
-  model.SetField(kFieldExpiration, 1, 4);  // no line of its own
-  model.SetField(kFieldOveruse, 3, 1);     // no line of its own
-  model.SetField(kFieldLowestBasecode, 0x0164, 2);
-  model.SetField(kFieldMaxHardware, 255, 1);
+  model.SetField(kFieldExpiration, 1);  // no line of its own
+  model.SetField(kFieldOveruse, 3);     // no line of its own
+  model.SetField(kFieldLowestBasecode, 0x0164);
+  model.SetField(kFieldMaxHardware, 255);
   std::string out;
   model.WriteSummary(out);
   EXPECT_EQ(out,
