@@ -27,6 +27,7 @@
 
 #include "output/HeaderSourceReader.h"
 #include "res/ResourceIds.h"
+#include "tests/MainDialogFixture.h"
 #include "tests/TestSupport.h"
 #include "tests/UiTestSupport.h"
 #include "ui/platform/ButtonST.h"
@@ -78,19 +79,11 @@ std::string EveryField() {
   return Source(model);
 }
 
-class FileCommandsTest : public ::testing::Test {
+class FileCommandsTest : public test::MainDialogFixture {
  protected:
   void SetUp() override {
-    QSettings().clear();
-    dialog = MakeDialog();
-  }
-  void TearDown() override { ModalWatcher<QWidget>::CloseAllModal(); }
-
-  static std::unique_ptr<CMainDialog> MakeDialog() {
-    auto made = std::make_unique<CMainDialog>();
-    EXPECT_TRUE(made->Create());
-    EXPECT_TRUE(test::ShowActive(made.get()));
-    return made;
+    MainDialogFixture::SetUp();
+    dialog = Open();
   }
 
   fs::path Write(const std::string& name, const std::string& text) {
@@ -374,7 +367,7 @@ TEST_F(FileCommandsTest, ClosingAsksOnlyAfterAChange) {
   };
   for (const auto& c : cases) {
     QSettings().clear();  // "&Close" stored the key typed before
-    auto tried = MakeDialog();
+    auto tried = Open();
     c.change(*tried);
     QString question;
     bool savedOnClose = false;

@@ -28,6 +28,7 @@
 #include <QTreeWidget>
 
 #include "res/ResourceIds.h"
+#include "tests/MainDialogFixture.h"
 #include "tests/TestSupport.h"
 #include "tests/UiTestSupport.h"
 #include "ui/platform/ButtonST.h"
@@ -61,17 +62,15 @@ struct Shown {
   std::string hint;  // the hint under the controls once the answer was typed
 };
 
-class JumpTableEditorTest : public ::testing::Test {
+class JumpTableEditorTest : public test::MainDialogFixture {
  protected:
   void SetUp() override {
-    QSettings().clear();
-    dialog = std::make_unique<CMainDialog>();
-    ASSERT_TRUE(dialog->Create());
-    ASSERT_TRUE(test::ShowActive(dialog.get()));
+    MainDialogFixture::SetUp();
+    dialog = Open();
+    ASSERT_FALSE(HasFailure()) << "the dialog opened";
     list = dialog->jumpList;
     ASSERT_NE(list, nullptr);
   }
-  void TearDown() override { ModalWatcher<QWidget>::CloseAllModal(); }
 
   void SetPages(int pages) {
     while (dialog->pageCount < pages) dialog->pagesSpin->Step(1);
@@ -156,13 +155,10 @@ class JumpTableEditorTest : public ::testing::Test {
     return indices;
   }
 
-  QString Preview() const { return dialog->Item<QPlainTextEdit>(kMainPreviewEdit)->toPlainText(); }
+  QString Preview() const { return MainDialogFixture::Preview(*dialog); }
   // A fresh rendering of the dialog's model, as the preview shows it.
   QString Expected() const {
-    HeaderModel copy = dialog->model;
-    std::string text;
-    copy.RenderPreview(text, dialog->displayAsText != 0);
-    return FromModelText(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return MainDialogFixture::Expected(*dialog, dialog->displayAsText != 0);
   }
   // The jump table block of the preview's source: "label:page" in source order.
   Strings SourceEntries() const {

@@ -33,6 +33,7 @@
 #include <QTreeWidget>
 
 #include "res/ResourceIds.h"
+#include "tests/MainDialogFixture.h"
 #include "tests/TestSupport.h"
 #include "tests/UiTestSupport.h"
 #include "ui/dialogs/AboutDialog.h"
@@ -45,20 +46,8 @@ namespace {
 namespace fs = std::filesystem;
 using test::ModalWatcher;
 
-class MainDialogTest : public ::testing::Test {
+class MainDialogTest : public test::MainDialogFixture {
  protected:
-  void SetUp() override { QSettings().clear(); }
-  void TearDown() override { ModalWatcher<QWidget>::CloseAllModal(); }
-
-  // A dialog initialised and shown as the program shows it, without the
-  // modal loop, so the test can drive it.
-  std::unique_ptr<CMainDialog> Open() {
-    auto dialog = std::make_unique<CMainDialog>();
-    EXPECT_TRUE(dialog->Create());
-    EXPECT_TRUE(test::ShowActive(dialog.get()));
-    return dialog;
-  }
-
   static QString StoredKey() {
     return QSettings().value(QStringLiteral("Settings/LastDevKey")).toString();
   }
@@ -68,18 +57,6 @@ class MainDialogTest : public ::testing::Test {
     T* widget = dialog.Item<T>(id);
     EXPECT_NE(widget, nullptr) << "control " << id;
     return widget;
-  }
-
-  // What the preview shows for the dialog's model: source, or summary.
-  static QString Expected(const CMainDialog& dialog, bool asText) {
-    HeaderModel copy = dialog.model;
-    std::string text;
-    copy.RenderPreview(text, asText);
-    return FromModelText(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  }
-
-  static QString Preview(CMainDialog& dialog) {
-    return Find<QPlainTextEdit>(dialog, kMainPreviewEdit)->toPlainText();
   }
 };
 

@@ -25,6 +25,7 @@
 #include <QWheelEvent>
 
 #include "res/ResourceIds.h"
+#include "tests/MainDialogFixture.h"
 #include "tests/UiTestSupport.h"
 #include "ui/platform/SpinButtonCtrl.h"
 #include "ui/platform/ModelText.h"
@@ -37,13 +38,12 @@ using test::ModalWatcher;
 constexpr int kRevision = 0, kBuild = 1, kExpiration = 2, kOveruse = 3, kSplash = 4,
               kMaxHardware = 5, kBasecode = 6;
 
-class OptionalFieldEditorTest : public ::testing::Test {
+class OptionalFieldEditorTest : public test::MainDialogFixture {
  protected:
   void SetUp() override {
-    QSettings().clear();
-    dialog = std::make_unique<CMainDialog>();
-    ASSERT_TRUE(dialog->Create());
-    ASSERT_TRUE(test::ShowActive(dialog.get()));
+    MainDialogFixture::SetUp();
+    dialog = Open();
+    ASSERT_FALSE(HasFailure()) << "the dialog opened";
     fieldList = dialog->Item<QComboBox>(kMainFieldList);
     valueCombo = dialog->Item<QComboBox>(kMainValueCombo);
     flagCombo = dialog->Item<QComboBox>(kMainFlagCombo);
@@ -52,7 +52,7 @@ class OptionalFieldEditorTest : public ::testing::Test {
   }
   void TearDown() override {
     dialog.reset();
-    ModalWatcher<QWidget>::CloseAllModal();
+    MainDialogFixture::TearDown();
   }
 
   // Opens a drop-down list with a click and picks item index in it with the
@@ -95,14 +95,9 @@ class OptionalFieldEditorTest : public ::testing::Test {
 
   QString Shown() const { return valueCombo->currentText(); }
 
-  QString Preview() const { return dialog->Item<QPlainTextEdit>(kMainPreviewEdit)->toPlainText(); }
-
-  // What the preview must show for the model as it is.
+  QString Preview() const { return MainDialogFixture::Preview(*dialog); }
   QString Expected(bool asText = false) const {
-    HeaderModel copy = dialog->model;
-    std::string text;
-    copy.RenderPreview(text, asText);
-    return FromModelText(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return MainDialogFixture::Expected(*dialog, asText);
   }
 
   std::unique_ptr<CMainDialog> dialog;

@@ -22,6 +22,7 @@
 
 #include "model/HeaderModel.h"
 #include "res/ResourceIds.h"
+#include "tests/MainDialogFixture.h"
 #include "tests/TestSupport.h"
 #include "tests/UiTestSupport.h"
 #include "ui/dialogs/MainDialog.h"
@@ -48,18 +49,8 @@ QString Stored(const char* key) {
   return QSettings().value(QStringLiteral("Settings/") + QLatin1String(key)).toString();
 }
 
-class PreferencesDialogTest : public ::testing::Test {
+class PreferencesDialogTest : public test::MainDialogFixture {
  protected:
-  void SetUp() override { QSettings().clear(); }
-  void TearDown() override { ModalWatcher<QWidget>::CloseAllModal(); }
-
-  std::unique_ptr<CMainDialog> OpenMain() {
-    auto dialog = std::make_unique<CMainDialog>();
-    EXPECT_TRUE(dialog->Create());
-    EXPECT_TRUE(test::ShowActive(dialog.get()));
-    return dialog;
-  }
-
   // Opens "&Preferences..." from the main dialog's context menu and runs act on it.
   static void RunPreferences(CMainDialog& main, const std::function<void(CDialog*)>& act) {
     ModalWatcher<CPreferencesDialog> preferences(act);
@@ -132,7 +123,7 @@ TEST_F(PreferencesDialogTest, OkStoresChangedValuesExactlyAsTyped) {
   const QString jumps = QStringLiteral("%s;Jumps,1.inc");
   const QString pages = QStringLiteral("  %s,P%02d.asm");
   {
-    auto main = OpenMain();
+    auto main = Open();
     RunPreferences(*main, [](CDialog* dialog) {
       Retype(*dialog, kPreferencesIncludeCombo, QStringLiteral("ovalin.inc"));
       QTest::mouseClick(dialog->Item<QPushButton>(kIdOk), Qt::LeftButton);
@@ -158,7 +149,7 @@ TEST_F(PreferencesDialogTest, OkStoresChangedValuesExactlyAsTyped) {
   EXPECT_EQ(Stored("IncludeFile"), include);
   EXPECT_EQ(Stored("MPIFormat"), jumps);
   EXPECT_EQ(Stored("PageFormat"), pages);
-  auto next = OpenMain();
+  auto next = Open();
   EXPECT_EQ(next->model.includeFile, include.toStdString());
   EXPECT_EQ(next->model.jumpTableFileFormat, jumps.toStdString());
   EXPECT_EQ(next->model.pageFileFormat, pages.toStdString());
@@ -174,7 +165,7 @@ TEST_F(PreferencesDialogTest, OkKeepsAnOpenedHeadersOwnNamesUnlessChanged) {
   std::string text;
   saved.WriteHeaderSource(text);
   test::WriteFile(folder.path() / "MYAPP.asm", text);
-  auto main = OpenMain();
+  auto main = Open();
   ASSERT_TRUE(main->OpenFile(QStringLiteral("MYAPP.asm")));
   RunPreferences(*main, [](CDialog* dialog) {
     Retype(*dialog, kPreferencesPageFormatEdit, QStringLiteral("%s-Page%02d.asm"));
@@ -187,7 +178,7 @@ TEST_F(PreferencesDialogTest, OkKeepsAnOpenedHeadersOwnNamesUnlessChanged) {
 }
 
 TEST_F(PreferencesDialogTest, CancelStoresNothingAndLeavesTheModel) {
-  auto main = OpenMain();
+  auto main = Open();
   const QString previewBefore = main->previewEdit->toPlainText();
   RunPreferences(*main, [](CDialog* dialog) {
     Retype(*dialog, kPreferencesIncludeCombo, QStringLiteral("ovalin.inc"));
@@ -203,7 +194,7 @@ TEST_F(PreferencesDialogTest, CancelStoresNothingAndLeavesTheModel) {
 // works with the default, and the dialog shows the stored text as refused.
 TEST_F(PreferencesDialogTest, UnsupportedStoredFormatIsShownAsSuch) {
   QSettings().setValue(QStringLiteral("Settings/PageFormat"), QStringLiteral("%s-%x.asm"));
-  auto main = OpenMain();
+  auto main = Open();
   EXPECT_EQ(main->model.pageFileFormat, "%s-P%02d.asm");
   RunPreferences(*main, [](CDialog* dialog) {
     EXPECT_EQ(Edit(*dialog, kPreferencesPageFormatEdit)->text(), "%s-%x.asm");
@@ -222,7 +213,7 @@ TEST_F(PreferencesDialogTest, UnwritableStoreIsReported) {
   const QString file = QSettings().fileName();
   QFile::remove(file);
   ASSERT_TRUE(QDir().mkpath(file));
-  auto main = OpenMain();
+  auto main = Open();
   QString message;
   ModalWatcher<QMessageBox> box([&](QMessageBox* box) {
     message = box->text();
