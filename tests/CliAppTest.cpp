@@ -74,16 +74,10 @@ Args With(Args args) {
 
 TEST(CliAppTest, OptionsGiveWhatTheCoreSavesForTheSameModel) {
   HeaderModel twoPages = test::MakeTwoPageModel();
-  HeaderModel every = MakeModel();
+  HeaderModel every = test::MakeEveryFieldModel();
   every.SetName("DEMO");
   every.SetDeveloperKey("1F00A");
-  every.SetField(kFieldPages, 3, 1);
-  every.SetField(kFieldRevision, 2, 1);
-  every.SetField(kFieldBuild, 5, 1);
-  every.SetField(kFieldExpiration, 157766400, 4);
-  every.SetField(kFieldOveruse, 10, 1);
-  every.SetField(kFieldMaxHardware, 3, 1);
-  every.SetField(kFieldLowestBasecode, 0x010D, 2);
+  every.SetField(kFieldPages, 3);
   every.RemoveField(kFieldNoSplash);
   every.SetIncludeFile("ovalin.inc");
   every.AddJumpEntry("Menu", 2);
@@ -157,7 +151,7 @@ TEST(CliAppTest, DefaultsComeFromTheSettingsAndOptionsOverrideThem) {
             kExitSuccess);
   EXPECT_EQ(FilesIn("x"), CoreFiles([] {
               HeaderModel model = MakeModel();
-              model.SetField(kFieldPages, 2, 1);
+              model.SetField(kFieldPages, 2);
               model.SetJumpTableFileFormat("J-%s.inc");
               model.SetPageFileFormat("%s-%02d.asm");
               return model;
@@ -198,18 +192,18 @@ struct RoundTrip {
 
 TEST(CliAppTest, FromGivesBackTheSameFilesWhenNothingChanges) {
   HeaderModel sixteen = MakeModel();
-  sixteen.SetField(kFieldPages, 16, 1);
+  sixteen.SetField(kFieldPages, 16);
   for (int page = 0; page < 16; ++page) sixteen.AddJumpEntry("L" + std::to_string(page), 15 - page);
   HeaderModel deleted = test::MakeTwoPageModel();
   deleted.AddJumpEntry("Later", 1);
   deleted.ClearJumpEntry(1);
-  HeaderModel every = MakeModel();
+  HeaderModel every = test::MakeEveryFieldModel();
   every.SetDeveloperKey("FFFFF");
-  every.SetField(kFieldExpiration, 4291660800u, 4);
-  every.SetField(kFieldOveruse, 16, 1);
-  every.SetField(kFieldMaxHardware, 9, 1);
-  every.SetField(kFieldLowestBasecode, 0x0264, 2);
-  every.SetField(kFieldPages, 4, 1);
+  every.SetField(kFieldExpiration, 4291660800u);
+  every.SetField(kFieldOveruse, 16);
+  every.SetField(kFieldMaxHardware, 9);
+  every.SetField(kFieldLowestBasecode, 0x0264);
+  every.SetField(kFieldPages, 4);
   every.AddJumpEntry("Far", 3);
   HeaderModel custom = test::MakeTwoPageModel();
   custom.SetJumpTableFileFormat("jt-%s.inc");
@@ -274,7 +268,7 @@ TEST(CliAppTest, FromThenOptionsChangeTheHeader) {
   ASSERT_EQ(Invoke({"--from", "MYAPP.asm", "--clear-jumps", "-j", "Only:0", "--print", "source"}).out,
             [] {
               HeaderModel m = MakeModel();
-              m.SetField(kFieldPages, 2, 1);
+              m.SetField(kFieldPages, 2);
               m.AddJumpEntry("Only", 0);
               std::string text;
               m.WriteHeaderSource(text);

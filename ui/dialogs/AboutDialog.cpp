@@ -1,7 +1,9 @@
 #include "ui/dialogs/AboutDialog.h"
 
+#include "res/ResourceIds.h"
+
 namespace quorvel {
 
-CAboutDialog::CAboutDialog(QWidget* owner) : CDialog(100, owner) {}
+CAboutDialog::CAboutDialog(QWidget* owner) : CDialog(kAboutTemplate, owner) {}
 
 }  // namespace quorvel

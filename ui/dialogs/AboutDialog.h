@@ -1,6 +1,6 @@
 #pragma once
 
-// The About box (template 100): icon, version line and OK. It has no data;
+// The About box (kAboutTemplate): icon, version line and OK. It has no data;
 // OK, Escape and the close box end it.
 
 #include "ui/platform/Dialog.h"

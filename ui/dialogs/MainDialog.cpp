@@ -20,6 +20,7 @@
 #include <QTreeWidget>
 
 #include "model/FileNameFormat.h"
+#include "res/ResourceIds.h"
 #include "res/StringTable.h"
 #include "ui/dialogs/AboutDialog.h"
 #include "ui/platform/ButtonST.h"
@@ -66,32 +67,34 @@ bool IsEdit(QObject* receiver) {
 }  // namespace
 
 CMainDialog::CMainDialog(QWidget* owner)
-    : CDialog(102, owner), appIcon(LoadIcon(kIconProgram)), previewFont(MakePreviewFont(font())) {}
+    : CDialog(kMainTemplate, owner),
+      appIcon(LoadIcon(kIconProgram)),
+      previewFont(MakePreviewFont(font())) {}
 
 // The window still hides after this body has run; its focus change must
 // not reach the value field's handler any more.
 CMainDialog::~CMainDialog() { disconnect(valueFocusConnection); }
 
 void CMainDialog::DoDataExchange(DataExchange& dx) {
-  dx.Control(1014, pagesSpin);
-  dx.Control(1019, jumpList);
-  dx.Control(1022, editButton);
-  dx.Control(1021, deleteButton);
-  dx.Control(1020, addButton);
-  dx.Control(1016, flagCombo);
-  dx.Control(1003, valueCombo);
-  dx.Control(1004, previewEdit);
-  dx.Text(1004, previewText);
-  dx.Text(1013, pagesShown);
+  dx.Control(kMainPagesSpin, pagesSpin);
+  dx.Control(kMainJumpList, jumpList);
+  dx.Control(kMainEditButton, editButton);
+  dx.Control(kMainDeleteButton, deleteButton);
+  dx.Control(kMainAddButton, addButton);
+  dx.Control(kMainFlagCombo, flagCombo);
+  dx.Control(kMainValueCombo, valueCombo);
+  dx.Control(kMainPreviewEdit, previewEdit);
+  dx.Text(kMainPreviewEdit, previewText);
+  dx.Text(kMainPagesEdit, pagesShown);
   dx.MinMaxUInt(pagesShown, kMinPages, kMaxPages);
-  dx.Text(1011, appName);
+  dx.Text(kMainNameEdit, appName);
   dx.MaxChars(appName, kMaxNameChars);
-  dx.Text(1012, developerKey);
+  dx.Text(kMainKeyEdit, developerKey);
   dx.MaxChars(developerKey, kMaxKeyDigits);
-  dx.ComboIndex(1000, fieldIndex);
-  dx.ComboIndex(1016, flagIndex);
-  dx.ComboText(1003, valueText);
-  dx.Check(1009, displayAsText);
+  dx.ComboIndex(kMainFieldList, fieldIndex);
+  dx.ComboIndex(kMainFlagCombo, flagIndex);
+  dx.ComboText(kMainValueCombo, valueText);
+  dx.Check(kMainAsTextCheck, displayAsText);
 }
 
 bool CMainDialog::OnInitDialog() {
@@ -101,7 +104,7 @@ bool CMainDialog::OnInitDialog() {
   AddAboutEntry();
   setWindowIcon(appIcon);
   ConfigureJumpButtons();
-  auto* keyEdit = Item<QLineEdit>(1012);
+  auto* keyEdit = Item<QLineEdit>(kMainKeyEdit);
   keyEdit->setValidator(new DeveloperKeyValidator(kMaxKeyDigits, keyEdit));
   jumpAreaHeight = MeasureJumpArea();
   MoveBottomEdge(-jumpAreaHeight);
@@ -131,25 +134,27 @@ void CMainDialog::ConnectControls() {
   ConnectJumpList();
 
   Connect(pagesSpin, &CSpinButtonCtrl::DeltaPos, &CMainDialog::OnDeltaPosPages);
-  Connect(Item<QLineEdit>(1011), &QLineEdit::textChanged, &CMainDialog::OnChangeName);
-  Connect(Item<QLineEdit>(1012), &QLineEdit::textChanged, &CMainDialog::OnChangeDeveloperKey);
-  Connect(Item<QPushButton>(1006), &QPushButton::clicked, &CMainDialog::OnSave);
+  Connect(Item<QLineEdit>(kMainNameEdit), &QLineEdit::textChanged, &CMainDialog::OnChangeName);
+  Connect(Item<QLineEdit>(kMainKeyEdit), &QLineEdit::textChanged,
+          &CMainDialog::OnChangeDeveloperKey);
+  Connect(Item<QPushButton>(kMainSaveButton), &QPushButton::clicked, &CMainDialog::OnSave);
   // Ctrl+S is a click on "&Save...": the focus moves to the button first, as
   // the button's own mnemonic moves it, so that a value being typed commits.
-  auto* saveButton = Item<QPushButton>(1006);
+  auto* saveButton = Item<QPushButton>(kMainSaveButton);
   connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, saveButton,
           [saveButton] {
             saveButton->setFocus(Qt::ShortcutFocusReason);
             saveButton->click();
           });
-  Connect(Item<QCheckBox>(1009), &QCheckBox::clicked, &CMainDialog::OnDisplayAsText);
+  Connect(Item<QCheckBox>(kMainAsTextCheck), &QCheckBox::clicked, &CMainDialog::OnDisplayAsText);
 
   // activated: only the user's choices, never the editor's own changes.
-  Connect(Item<QComboBox>(1000), &QComboBox::activated, &CMainDialog::OnSelChangeField);
+  Connect(Item<QComboBox>(kMainFieldList), &QComboBox::activated,
+          &CMainDialog::OnSelChangeField);
   Connect(flagCombo, &QComboBox::activated, &CMainDialog::OnSelChangeFlag);
   valueFocusConnection =
       Connect(qApp, &QApplication::focusChanged, &CMainDialog::OnFocusChangedValue);
-  Connect(Item<QPushButton>(1018), &QPushButton::clicked, &CMainDialog::OnDate);
+  Connect(Item<QPushButton>(kMainDateButton), &QPushButton::clicked, &CMainDialog::OnDate);
 }
 
 // Into the context menu, after the Open entry and before the About entry.
