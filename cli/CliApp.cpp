@@ -11,7 +11,6 @@
 
 #include "cli/CommandLine.h"
 #include "cli/OptionValue.h"
-#include "cli/StoredSettings.h"
 #include "model/HeaderModel.h"
 #include "model/JumpLabel.h"
 #include "model/OptionalFields.h"
@@ -19,6 +18,7 @@
 #include "output/FileOutput.h"
 #include "output/HeaderSourceReader.h"
 #include "output/SavePlan.h"
+#include "settings/Settings.h"
 
 #ifndef QUORVEL_VERSION
 #define QUORVEL_VERSION "1.0.0"
@@ -55,7 +55,7 @@ const char kUnsupportedFormat[] =
 
 class Run {
  public:
-  Run(const std::optional<StoredSettings>& stored, const std::optional<std::string>& sourceDateEpoch,
+  Run(const std::optional<Settings>& stored, const std::optional<std::string>& sourceDateEpoch,
       std::ostream& out, std::ostream& err)
       : stored(stored), sourceDateEpoch(sourceDateEpoch), out(out), err(err) {}
 
@@ -89,9 +89,7 @@ class Run {
   void Note(const std::string& text) { err << kProgram << ": note: " << text << "\n"; }
 
   bool BuildModel() {
-    model.SetIncludeFile(settings.includeFile);
-    model.SetJumpTableFileFormat(settings.jumpTableFormat);
-    model.SetPageFileFormat(settings.pageFormat);
+    ApplyPreferences(settings, model);
     if (line.from) {
       if (!ReadFrom(*line.from)) return false;
     } else {
@@ -380,8 +378,8 @@ class Run {
     return kExitSaveFailed;
   }
 
-  const std::optional<StoredSettings>& stored;  // none: the settings are not to be read
-  StoredSettings settings;                      // what this run uses: stored, or the defaults
+  const std::optional<Settings>& stored;  // none: the settings are not to be read
+  Settings settings;                      // what this run uses: stored, or the defaults
   const std::optional<std::string>& sourceDateEpoch;
   std::ostream& out;
   std::ostream& err;
@@ -391,7 +389,7 @@ class Run {
 
 }  // namespace
 
-int RunCli(const std::vector<std::string>& args, const std::optional<StoredSettings>& settings,
+int RunCli(const std::vector<std::string>& args, const std::optional<Settings>& settings,
            const std::optional<std::string>& sourceDateEpoch, std::ostream& out, std::ostream& err) {
   Run run(settings, sourceDateEpoch, out, err);
   return run.Execute(args);

@@ -8,7 +8,6 @@
 #include <QTimer>
 
 #include "ui/dialogs/MainDialog.h"
-#include "ui/platform/SettingsStore.h"
 
 namespace quorvel {
 namespace {
@@ -67,7 +66,6 @@ bool CGeneratorApp::InitInstance(const QStringList& arguments) {
     return false;
   }
 
-  SettingsStore::SetRegistryKey(QStringLiteral("Calmora"));
   CMainDialog dialog(nullptr);
   if (qEnvironmentVariableIsSet(kExitWhenShownVariable)) {
     dialog.installEventFilter(new CloseWhenPainted(dialog));

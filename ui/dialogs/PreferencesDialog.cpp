@@ -1,6 +1,7 @@
 #include "ui/dialogs/PreferencesDialog.h"
 
 #include <array>
+#include <string>
 
 #include <QComboBox>
 #include <QLabel>
@@ -27,6 +28,13 @@ struct ValueControl {
 constexpr ValueControl kValueControls[] = {
     {kIncludeFileId, 1031, -1}, {1032, 1033, 0}, {1034, 1035, 1}};
 
+// A setting's Latin-1 text exchanged with the edit id.
+void ExchangeText(DataExchange& dx, int id, std::string& value) {
+  QString text = FromModelText(value);
+  dx.Text(id, text);
+  if (dx.SaveAndValidate()) value = ToModelText(text);
+}
+
 }  // namespace
 
 CPreferencesDialog::CPreferencesDialog(QWidget* owner, const HeaderModel& model)
@@ -46,15 +54,15 @@ QString CPreferencesDialog::Refusal(int id, const QString& text) {
 // Text() rather than ComboText() for the include file: a push must show the
 // text as it is, not the first list item that starts with it.
 void CPreferencesDialog::DoDataExchange(DataExchange& dx) {
-  dx.Text(kIncludeFileId, values.includeFile);
-  dx.Text(1032, values.jumpTableFileFormat);
-  dx.Text(1034, values.pageFileFormat);
+  ExchangeText(dx, kIncludeFileId, values.includeFile);
+  ExchangeText(dx, 1032, values.jumpTableFileFormat);
+  ExchangeText(dx, 1034, values.pageFileFormat);
 }
 
 bool CPreferencesDialog::OnInitDialog() {
   CDialog::OnInitDialog();
   auto* includeFile = Item<QComboBox>(kIncludeFileId);
-  includeFile->addItem(Preferences().includeFile);
+  includeFile->addItem(FromModelText(Preferences().includeFile));
   UpdateData(false);  // adding the first item showed it in the edit field
   Connect(includeFile, &QComboBox::editTextChanged, &CPreferencesDialog::OnChangeValue);
   Connect(Item<QLineEdit>(1032), &QLineEdit::textChanged, &CPreferencesDialog::OnChangeValue);
@@ -65,7 +73,8 @@ bool CPreferencesDialog::OnInitDialog() {
 
 // The values in the order of kValueControls.
 std::array<QString, 3> CPreferencesDialog::Texts() const {
-  return {values.includeFile, values.jumpTableFileFormat, values.pageFileFormat};
+  return {FromModelText(values.includeFile), FromModelText(values.jumpTableFileFormat),
+          FromModelText(values.pageFileFormat)};
 }
 
 bool CPreferencesDialog::Storable() const {
