@@ -19,10 +19,7 @@
 #include "output/HeaderSourceReader.h"
 #include "output/SavePlan.h"
 #include "settings/Settings.h"
-
-#ifndef QUORVEL_VERSION
-#define QUORVEL_VERSION "1.0.0"
-#endif
+#include "Version.h"
 
 namespace quorvel::cli {
 
@@ -67,7 +64,7 @@ class Run {
     }
     if (stored && !line.noSettings) settings = *stored;
     if (line.help) return Write(HelpText(settings));
-    if (line.version) return Write(std::string(kProgram) + " " + QUORVEL_VERSION + "\n");
+    if (line.version) return Write(std::string(kProgram) + " " + kVersion + "\n");
     // A run that names no file and prints nothing has no business writing one
     // into the current folder.
     if (!line.output && !line.print) {

@@ -17,7 +17,7 @@ constexpr std::uint32_t kLineEdit = kStyleBorder | kStyleAutoHScroll | kStyleTab
 // 100: the About box.
 constexpr ControlTemplate kAboutControls[] = {
     {kStaticId, K::Icon, "128", 7, 7, 21, 20, 0},
-    {kStaticId, K::Label, "Quorvel Version 1.0", 40, 9, 130, 8, kStyleNoPrefix | kLabel},
+    {kStaticId, K::Label, "Quorvel Version %1", 40, 9, 130, 8, kStyleNoPrefix | kLabel},
     {kIdOk, K::PushButton, "OK", 178, 7, 50, 14, kStyleDefault | kStyleTabStop | kStyleGroup},
 };
 

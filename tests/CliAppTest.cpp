@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Version.h"
 #include "TestSupport.h"
 #include "settings/Settings.h"
 #include "tests/HostileTexts.h"
@@ -614,7 +615,7 @@ TEST(CliAppTest, HelpAndVersion) {
   EXPECT_EQ(help.out.rfind("Usage: quorvel-cli", 0), 0u);
   const Result version = Invoke({"--version"});
   EXPECT_EQ(version.status, kExitSuccess);
-  EXPECT_EQ(version.out, "quorvel-cli 1.0.0\n");
+  EXPECT_EQ(version.out, std::string("quorvel-cli ") + kVersion + "\n");
 }
 
 TEST(CliAppTest, StandardOutputThatCannotBeWrittenExitsWithStatusOne) {

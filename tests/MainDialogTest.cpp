@@ -32,6 +32,7 @@
 #include <QWindow>
 #include <QTreeWidget>
 
+#include "Version.h"
 #include "tests/TestSupport.h"
 #include "tests/UiTestSupport.h"
 #include "ui/dialogs/AboutDialog.h"
@@ -697,7 +698,7 @@ TEST_F(MainDialogTest, AboutBoxOpensFromF1AndTheContextMenu) {
     EXPECT_TRUE(about.seen());
   }
   EXPECT_EQ(caption, "About Quorvel");
-  EXPECT_EQ(version, "Quorvel Version 1.0");
+  EXPECT_EQ(version, QStringLiteral("Quorvel Version ") + kVersion) << "the build's version";
   EXPECT_TRUE(dialog->isVisible());
 
   caption.clear();

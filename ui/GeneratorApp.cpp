@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include "Version.h"
 #include "ui/dialogs/MainDialog.h"
 
 namespace quorvel {
@@ -62,7 +63,7 @@ bool CGeneratorApp::InitInstance(const QStringList& arguments) {
     return false;
   }
   if (parser.isSet(version)) {
-    std::printf("%s %s\n", qPrintable(program), QUORVEL_VERSION);
+    std::printf("%s %s\n", qPrintable(program), kVersion);
     return false;
   }
 
