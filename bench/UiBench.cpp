@@ -24,7 +24,6 @@
 #include "ui/GeneratorApp.h"
 #include "ui/dialogs/MainDialog.h"
 #include "ui/platform/ModelText.h"
-#include "ui/platform/SettingsStore.h"
 
 extern char** environ;
 
@@ -183,7 +182,6 @@ int main(int argc, char** argv) {
   QTemporaryDir config;
   qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
   QApplication app(argc, argv);
-  quorvel::SettingsStore::SetRegistryKey(QStringLiteral("Calmora"));
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

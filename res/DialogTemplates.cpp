@@ -31,7 +31,7 @@ constexpr auto kIconText = [] {
 // The About box.
 constexpr ControlTemplate kAboutControls[] = {
     {kStaticId, K::Icon, kIconText<kIconProgram>.data(), 7, 7, 21, 20, 0},
-    {kStaticId, K::Label, "Quorvel Version 1.0", 40, 9, 130, 8, kStyleNoPrefix | kLabel},
+    {kStaticId, K::Label, "Quorvel Version %1", 40, 9, 130, 8, kStyleNoPrefix | kLabel},
     {kAboutOkButton, K::PushButton, "OK", 178, 7, 50, 14,
      kStyleDefault | kStyleTabStop | kStyleGroup},
 };

@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "Version.h"
 #include "TestSupport.h"
-#include "cli/StoredSettings.h"
+#include "settings/Settings.h"
 #include "tests/HostileTexts.h"
 #include "model/HeaderModel.h"
 #include "output/HeaderSourceReader.h"
@@ -31,7 +32,7 @@ struct Result {
 };
 
 Result Invoke(const Args& args, const std::optional<std::string>& epoch = std::nullopt,
-           const StoredSettings& settings = StoredSettings()) {
+           const Settings& settings = Settings()) {
   std::ostringstream out, err;
   Result result;
   result.status = RunCli(args, settings, epoch, out, err);
@@ -56,11 +57,11 @@ Files CoreFiles(HeaderModel model, const std::string& name = "MYAPP.asm") {
 }
 
 // Settings that differ from the built-in defaults in every value.
-StoredSettings ColleagueSettings() {
-  StoredSettings settings;
+Settings ColleagueSettings() {
+  Settings settings;
   settings.includeFile = "ovalin.inc";
-  settings.jumpTableFormat = "%s.jt";
-  settings.pageFormat = "%s_%d.s";
+  settings.jumpTableFileFormat = "%s.jt";
+  settings.pageFileFormat = "%s_%d.s";
   settings.lastDevKey = "0102";
   return settings;
 }
@@ -134,7 +135,7 @@ TEST(CliAppTest, PrintSourceWritesNoFile) {
 }
 
 TEST(CliAppTest, DefaultsComeFromTheSettingsAndOptionsOverrideThem) {
-  const StoredSettings settings = ColleagueSettings();
+  const Settings settings = ColleagueSettings();
   ScopedTempDir folder;
   ASSERT_EQ(Invoke(With({"-p", "2", "-o", "MYAPP.asm"}), std::nullopt, settings).status, kExitSuccess);
   EXPECT_EQ(folder.Listing(), "MYAPP.asm\nMYAPP.jt\nMYAPP_1.s\n");
@@ -484,7 +485,7 @@ TEST(CliAppTest, WithoutOutputOrPrintItShowsTheUsageAndWritesNothing) {
 }
 
 TEST(CliAppTest, NoSettingsUsesTheBuiltInDefaults) {
-  const StoredSettings settings = ColleagueSettings();
+  const Settings settings = ColleagueSettings();
   const Args args = With({"-p", "2", "--print", "source"});
   const std::string builtIn = Invoke(args).out;
   ASSERT_NE(Invoke(args, std::nullopt, settings).out, builtIn) << "the settings count without it";
@@ -608,14 +609,14 @@ TEST(CliAppTest, HelpAndVersion) {
   EXPECT_EQ(help.out.rfind("Usage: quorvel-cli", 0), 0u);
   const Result version = Invoke({"--version"});
   EXPECT_EQ(version.status, kExitSuccess);
-  EXPECT_EQ(version.out, "quorvel-cli 1.0.0\n");
+  EXPECT_EQ(version.out, std::string("quorvel-cli ") + kVersion + "\n");
 }
 
 TEST(CliAppTest, StandardOutputThatCannotBeWrittenExitsWithStatusOne) {
   for (const Args& args : {Args{"--help"}, Args{"--version"}, With({"--print", "source"})}) {
     std::ostringstream out, err;
     out.setstate(std::ios::badbit);  // as a full disk leaves it
-    EXPECT_EQ(RunCli(args, StoredSettings(), std::nullopt, out, err), kExitSaveFailed) << args[0];
+    EXPECT_EQ(RunCli(args, Settings(), std::nullopt, out, err), kExitSaveFailed) << args[0];
     EXPECT_EQ(err.str(), "quorvel-cli: cannot write to standard output\n") << args[0];
   }
 }

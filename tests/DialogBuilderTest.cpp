@@ -276,7 +276,7 @@ TEST(DialogBuilderTest, ANoPrefixLabelShowsItsTextAsItIs) {
       EXPECT_FALSE(label->pixmap().isNull()) << "the icon";
     }
   }
-  EXPECT_EQ(texts, QStringList{"Quorvel Version 1.0"});
+  EXPECT_EQ(texts, QStringList{"Quorvel Version %1"});
 }
 
 TEST(DialogBuilderTest, StripMnemonicGivesTheTextAUserReads) {

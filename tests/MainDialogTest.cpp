@@ -32,6 +32,7 @@
 #include <QWindow>
 #include <QTreeWidget>
 
+#include "Version.h"
 #include "res/ResourceIds.h"
 #include "tests/MainDialogFixture.h"
 #include "tests/TestSupport.h"
@@ -677,7 +678,7 @@ TEST_F(MainDialogTest, AboutBoxOpensFromF1AndTheContextMenu) {
     EXPECT_TRUE(about.seen());
   }
   EXPECT_EQ(caption, "About Quorvel");
-  EXPECT_EQ(version, "Quorvel Version 1.0");
+  EXPECT_EQ(version, QStringLiteral("Quorvel Version ") + kVersion) << "the build's version";
   EXPECT_TRUE(dialog->isVisible());
 
   caption.clear();

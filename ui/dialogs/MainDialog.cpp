@@ -22,6 +22,7 @@
 #include "model/FileNameFormat.h"
 #include "res/ResourceIds.h"
 #include "res/StringTable.h"
+#include "settings/Settings.h"
 #include "ui/dialogs/AboutDialog.h"
 #include "ui/platform/ButtonST.h"
 #include "ui/platform/DataExchange.h"
@@ -30,16 +31,12 @@
 #include "ui/platform/Icons.h"
 #include "ui/platform/MessageBox.h"
 #include "ui/platform/ModelText.h"
-#include "ui/dialogs/Preferences.h"
 #include "ui/dialogs/PreferencesDialog.h"
-#include "ui/platform/SettingsStore.h"
 #include "ui/platform/SpinButtonCtrl.h"
 #include "ui/platform/SystemMenu.h"
 
 namespace quorvel {
 namespace {
-
-const QString kSection = QStringLiteral("Settings");
 
 // The desktop's fixed-pitch font at the size of the dialog's font, so that
 // the preview grows with the rest of the dialog.
@@ -207,73 +204,29 @@ bool CMainDialog::nativeEvent(const QByteArray& eventType, void* message, qintpt
   return CDialog::nativeEvent(eventType, message, result);
 }
 
-namespace {
-
-// The three settings the Preferences dialog edits, in the order they are read.
-const struct {
-  QString Preferences::*value;
-  const char* key;
-} kPreferenceKeys[] = {
-    {&Preferences::includeFile, "IncludeFile"},
-    {&Preferences::jumpTableFileFormat, "MPIFormat"},
-    {&Preferences::pageFileFormat, "PageFormat"},
-};
-
-Preferences ReadPreferences() {
-  Preferences stored;
-  for (const auto& k : kPreferenceKeys) {
-    stored.*k.value =
-        SettingsStore::GetProfileString(kSection, QString::fromLatin1(k.key), stored.*k.value);
-  }
-  return stored;
-}
-
-}  // namespace
-
-// A stored key goes through the Developer Key edit's rule (upper case,
-// hexadecimal digits, at most kMaxKeyDigits), so that the field, the model and
-// the next "LastDevKey" agree.
+// The stored key is already in the Developer Key edit's form, so that the
+// field, the model and the next "LastDevKey" agree.
 void CMainDialog::ReadSettings() {
-  const Preferences stored = ReadPreferences();
-  const QString storedKey = SettingsStore::GetProfileString(
-      kSection, QStringLiteral("LastDevKey"), QStringLiteral("0104"));
-  developerKey = DeveloperKeyValidator::Map(storedKey, kMaxKeyDigits);
-  model.SetDeveloperKey(ToModelText(developerKey));
-  ApplyPreferences(stored, false);
+  const Settings stored = quorvel::ReadSettings();
+  developerKey = FromModelText(stored.lastDevKey);
+  model.SetDeveloperKey(stored.lastDevKey);
+  ApplyPreferences(stored, model);
+  preferences = stored;
 }
 
-// With onlyChanged, a value the user left as it was is not handed on again,
-// so that a header opened from a file keeps the include file and jump-table
-// name it was read with.
-void CMainDialog::ApplyPreferences(const Preferences& values, bool onlyChanged) {
-  if (!onlyChanged || values.includeFile != preferences.includeFile) {
-    model.SetIncludeFile(ToModelText(values.includeFile));
-  }
-  if (!onlyChanged || values.jumpTableFileFormat != preferences.jumpTableFileFormat) {
-    model.SetJumpTableFileFormat(ToModelText(values.jumpTableFileFormat));
-  }
-  if (!onlyChanged || values.pageFileFormat != preferences.pageFileFormat) {
-    model.SetPageFileFormat(ToModelText(values.pageFileFormat));
-  }
-  preferences = values;
-}
-
-// Only the values changed are written, so that absent keys keep following
-// their defaults. The model takes the values even when the store cannot be
-// written; they then hold until the program ends.
+// A value the user left as it was is not handed on again, so that a header
+// opened from a file keeps the include file and jump-table name it was read
+// with. The model takes the values even when the store cannot be written;
+// they then hold until the program ends.
 void CMainDialog::OnPreferences() {
   UpdateData(true);
-  const Preferences stored = ReadPreferences();
+  const Preferences stored = quorvel::ReadSettings();
   CPreferencesDialog dialog(this, model);
   dialog.values = stored;
   if (dialog.DoModal() != kIdOk) return;
-  bool written = true;
-  for (const auto& k : kPreferenceKeys) {
-    if (dialog.values.*k.value == stored.*k.value) continue;
-    written &= SettingsStore::WriteProfileString(kSection, QString::fromLatin1(k.key),
-                                                 dialog.values.*k.value);
-  }
-  ApplyPreferences(dialog.values, true);
+  const bool written = WriteChangedPreferences(stored, dialog.values);
+  ApplyChangedPreferences(preferences, dialog.values, model);
+  preferences = dialog.values;
   RefreshPreview();
   if (!written) {
     ShowMessageBox(this,
@@ -361,7 +314,7 @@ void CMainDialog::OnDisplayAsText() {
 
 void CMainDialog::OnOK() {
   // Written before the checks and whatever they find, as the close button promises.
-  SettingsStore::WriteProfileString(kSection, QStringLiteral("LastDevKey"), developerKey);
+  WriteLastDevKey(ToModelText(developerKey));
   if (MayDiscardChanges(QStringLiteral("before closing"))) CDialog::OnOK();
 }
 

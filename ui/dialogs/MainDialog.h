@@ -33,8 +33,8 @@
 #include <QString>
 
 #include "model/HeaderModel.h"
+#include "settings/Settings.h"
 #include "ui/platform/Dialog.h"
-#include "ui/dialogs/Preferences.h"
 
 class QComboBox;
 class QContextMenuEvent;
@@ -92,7 +92,7 @@ class CMainDialog : public CDialog {
   QString previewText;                   // the preview, CR LF line ends
   std::uint32_t pagesShown = 1;          // kMainPagesEdit
   QString appName = QStringLiteral("MYAPP");       // kMainNameEdit
-  QString developerKey = QStringLiteral("0104");   // kMainKeyEdit
+  QString developerKey = QString::fromLatin1(kDefaultDeveloperKey);  // kMainKeyEdit
   int fieldIndex = -1;                   // optional field chosen in kMainFieldList, -1 none
   int flagIndex = -1;                    // True/False chosen in kMainFlagCombo, -1 none
   QString valueText;                     // kMainValueCombo
@@ -128,10 +128,8 @@ class CMainDialog : public CDialog {
   void AddPreferencesEntry();
   void AddAboutEntry();
   void ConfigureJumpButtons();
+  // Hands the stored settings to the key field and the model.
   void ReadSettings();
-  // Hands the include file and the two file-name formats to the model, all
-  // of them or only those that differ from preferences, and keeps them there.
-  void ApplyPreferences(const Preferences& values, bool onlyChanged);
   // Pixels from the top of the jump table area, as built, to the template's bottom.
   int MeasureJumpArea() const;
   // Moves the bottom edge by dy pixels; left, top and width stay.

@@ -1,6 +1,7 @@
 #include "ui/dialogs/PreferencesDialog.h"
 
 #include <array>
+#include <string>
 
 #include <QComboBox>
 #include <QLabel>
@@ -29,6 +30,13 @@ constexpr ValueControl kValueControls[] = {
     {kPreferencesPageFormatEdit, kPreferencesPageFormatNote, 1},
 };
 
+// A setting's Latin-1 text exchanged with the edit id.
+void ExchangeText(DataExchange& dx, int id, std::string& value) {
+  QString text = FromModelText(value);
+  dx.Text(id, text);
+  if (dx.SaveAndValidate()) value = ToModelText(text);
+}
+
 }  // namespace
 
 CPreferencesDialog::CPreferencesDialog(QWidget* owner, const HeaderModel& model)
@@ -48,15 +56,15 @@ QString CPreferencesDialog::Refusal(int id, const QString& text) {
 // Text() rather than ComboText() for the include file: a push must show the
 // text as it is, not the first list item that starts with it.
 void CPreferencesDialog::DoDataExchange(DataExchange& dx) {
-  dx.Text(kPreferencesIncludeCombo, values.includeFile);
-  dx.Text(kPreferencesJumpFormatEdit, values.jumpTableFileFormat);
-  dx.Text(kPreferencesPageFormatEdit, values.pageFileFormat);
+  ExchangeText(dx, kPreferencesIncludeCombo, values.includeFile);
+  ExchangeText(dx, kPreferencesJumpFormatEdit, values.jumpTableFileFormat);
+  ExchangeText(dx, kPreferencesPageFormatEdit, values.pageFileFormat);
 }
 
 bool CPreferencesDialog::OnInitDialog() {
   CDialog::OnInitDialog();
   auto* includeFile = Item<QComboBox>(kPreferencesIncludeCombo);
-  includeFile->addItem(Preferences().includeFile);
+  includeFile->addItem(FromModelText(Preferences().includeFile));
   UpdateData(false);  // adding the first item showed it in the edit field
   Connect(includeFile, &QComboBox::editTextChanged, &CPreferencesDialog::OnChangeValue);
   Connect(Item<QLineEdit>(kPreferencesJumpFormatEdit), &QLineEdit::textChanged,
@@ -69,7 +77,8 @@ bool CPreferencesDialog::OnInitDialog() {
 
 // The values in the order of kValueControls.
 std::array<QString, 3> CPreferencesDialog::Texts() const {
-  return {values.includeFile, values.jumpTableFileFormat, values.pageFileFormat};
+  return {FromModelText(values.includeFile), FromModelText(values.jumpTableFileFormat),
+          FromModelText(values.pageFileFormat)};
 }
 
 bool CPreferencesDialog::Storable() const {

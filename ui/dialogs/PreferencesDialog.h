@@ -3,7 +3,8 @@
 // CPreferencesDialog: the Preferences dialog (kPreferencesTemplate). It edits the
 // include file (an editable field that offers the default) and the two
 // file-name formats, each format shown with the file name it gives for the
-// model's current name. A value that cannot be stored is shown as such, and
+// model's current name. The values are the settings' texts (settings/Settings.h).
+// A value that cannot be stored is shown as such, and
 // OK stays disabled while there is one. The dialog stores nothing itself:
 //
 //   CPreferencesDialog dialog(this, model);
@@ -14,8 +15,8 @@
 
 #include <QString>
 
+#include "settings/Settings.h"
 #include "ui/platform/Dialog.h"
-#include "ui/dialogs/Preferences.h"
 
 namespace quorvel {
 
