@@ -22,8 +22,10 @@
 # The installer ships the DLLs. A shared Qt also keeps each test program small
 # and quick to link.
 #
-# Only what Quorvel needs is built: QtCore, QtGui, QtWidgets and QtTest, the
-# windows, offscreen and minimal platform plugins and the windowsvista style.
+# Only what Quorvel needs is built: QtCore, QtGui, QtWidgets, QtNetwork (for
+# its local sockets, without TLS and without the network-information plugin)
+# and QtTest, the windows, offscreen and minimal platform plugins and the
+# windowsvista style.
 # The prefix's bin/ also has the MinGW-w64 C++ runtime DLLs that Qt's DLLs and
 # the programs need, so that bin/ is all a program needs on its PATH.
 #
@@ -164,6 +166,9 @@ src=$(find "$work/src" -mindepth 1 -maxdepth 1 -type d)
 
 # The bundled zlib, PCRE2, libpng, FreeType, HarfBuzz and double-conversion,
 # and none of the modules, image formats and features Quorvel does not use.
+# QtNetwork is there for the local sockets by which Quorvel's windows in two
+# processes find each other; it has no TLS (neither Schannel nor OpenSSL) and
+# no Network List Manager backend.
 # Tablet events are off because Debian's source has no wintab header, which
 # they need. Direct2D is off because Quorvel draws with the raster engine; the
 # windows plugin's DirectWrite 3 font database, which QtGui compiles only
@@ -180,7 +185,8 @@ run "configuring Qt (log: $log)" \
     -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_png=OFF \
     -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF \
     -DFEATURE_system_doubleconversion=OFF -DFEATURE_zstd=OFF \
-    -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF \
+    -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF \
+    -DFEATURE_network=ON -DINPUT_ssl=no -DFEATURE_networklistmanager=OFF \
     -DFEATURE_xml=OFF -DFEATURE_concurrent=OFF \
     -DFEATURE_opengl=OFF -DINPUT_opengl=no -DFEATURE_vulkan=OFF \
     -DFEATURE_icu=OFF -DFEATURE_glib=OFF \
