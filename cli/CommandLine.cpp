@@ -209,10 +209,13 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& line, s
       } else {
         const std::string shown = optopt >= kLongOptionBase ? LongName(kOptions[optopt - kLongOptionBase])
                                                             : ShortName(static_cast<char>(optopt));
-        if (found == ':')
+        // By the option's kind, not by the return code: for "--help=yes"
+        // glibc returns '?' and MinGW-w64's getopt_long ':'.
+        if (optopt >= kLongOptionBase)
+          error = "option " + shown +
+                  (IsFlag(kOptions[optopt - kLongOptionBase]) ? " takes no value" : " needs a value");
+        else if (found == ':')
           error = "option " + shown + " needs a value";
-        else if (optopt >= kLongOptionBase)
-          error = "option " + shown + " takes no value";
         else
           error = "unknown option " + Quoted(shown);
       }

@@ -225,7 +225,12 @@ bool ReadSourceDateEpoch(const std::string& text, std::uint32_t& stamp, std::str
   }
   const auto t = static_cast<std::time_t>(seconds);
   std::tm utc{};
-  if (gmtime_r(&t, &utc) == nullptr) {
+#ifdef _WIN32
+  const bool converted = gmtime_s(&utc, &t) == 0;
+#else
+  const bool converted = gmtime_r(&t, &utc) != nullptr;
+#endif
+  if (!converted) {
     error = "cannot be converted to a date";
     return false;
   }

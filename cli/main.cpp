@@ -5,6 +5,13 @@
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+#endif
+
 #include "cli/CliApp.h"
 #include "settings/Settings.h"
 
@@ -20,6 +27,12 @@ std::optional<std::string> Variable(const char* name) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+#ifdef _WIN32
+  // Standard output carries the header's bytes (--print source): in the
+  // runtime's text mode every LF would get a CR before it, CR LF becoming
+  // CR CR LF. The messages on standard error keep the console's CR LF.
+  _setmode(_fileno(stdout), _O_BINARY);
+#endif
   const std::vector<std::string> args(argv + 1, argv + argc);
   // QUORVEL_NO_SETTINGS (any value but 0) does what --no-settings does, for a
   // whole build at once.
