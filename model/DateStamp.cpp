@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <ctime>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace quorvel {
 namespace {
 
@@ -36,16 +40,23 @@ DateStamp MakeDateStamp(int year, int month, int day, int hour, int minute, int 
   return static_cast<DateStamp>(static_cast<std::uint64_t>(static_cast<std::int64_t>(seconds)));
 }
 
+// On Windows the local time is the system's, in the zone the user chose in
+// its settings. The C runtime's localtime would follow a TZ variable instead,
+// which it reads only in a form of its own ("CET-1CEST") and silently takes
+// as UTC otherwise (a zone name such as "Europe/Berlin", as Unix tools set it).
 DateStamp CurrentDateStamp() {
+#ifdef _WIN32
+  SYSTEMTIME local{};
+  GetLocalTime(&local);
+  return MakeDateStamp(local.wYear, local.wMonth, local.wDay, local.wHour, local.wMinute,
+                       local.wSecond);
+#else
   const std::time_t now = std::time(nullptr);
   std::tm local{};
-#ifdef _WIN32
-  localtime_s(&local, &now);
-#else
   localtime_r(&now, &local);
-#endif
   return MakeDateStamp(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
                        local.tm_min, local.tm_sec);
+#endif
 }
 
 }  // namespace quorvel

@@ -10,6 +10,8 @@
 #include <windows.h>
 #endif
 
+#include "tests/TestSupport.h"
+
 namespace quorvel {
 namespace {
 
@@ -22,18 +24,6 @@ constexpr const char* kSummerTimeZone = "CET-1CEST";
 #else
 constexpr const char* kSummerTimeZone = "Europe/Berlin";
 #endif
-
-// Sets the zone that the C runtime's local time follows; nullptr removes TZ.
-void SetZone(const char* zone) {
-#ifdef _WIN32
-  _putenv_s("TZ", zone != nullptr ? zone : "");  // an empty value removes it
-  _tzset();
-#else
-  if (zone != nullptr) setenv("TZ", zone, 1);
-  else unsetenv("TZ");
-  tzset();
-#endif
-}
 
 // How far the C runtime's local time at t is ahead of UTC, in seconds.
 long long UtcOffset(std::time_t t) {
@@ -55,12 +45,12 @@ class DateStampTest : public ::testing::Test {
     const char* old = std::getenv("TZ");
     hadZone_ = old != nullptr;
     if (hadZone_) oldZone_ = old;
-    SetZone(kSummerTimeZone);
+    test::SetTimeZone(kSummerTimeZone);
     // A zone the runtime does not know would silently be UTC.
     ASSERT_EQ(UtcOffset(1011096000), 3600) << kSummerTimeZone << " on 2002-01-15";
     ASSERT_EQ(UtcOffset(1026734400), 7200) << kSummerTimeZone << " on 2002-07-15";
   }
-  void TearDown() override { SetZone(hadZone_ ? oldZone_.c_str() : nullptr); }
+  void TearDown() override { test::SetTimeZone(hadZone_ ? oldZone_.c_str() : nullptr); }
 
  private:
   bool hadZone_ = false;
@@ -104,6 +94,7 @@ TEST_F(DateStampTest, EverySecondOfADayCountsWhole) {
   }
 }
 
+#ifndef _WIN32
 TEST_F(DateStampTest, CurrentStampFollowsTheLocalWallClock) {
   const std::time_t before = std::time(nullptr);
   const DateStamp stamp = CurrentDateStamp();
@@ -116,22 +107,33 @@ TEST_F(DateStampTest, CurrentStampFollowsTheLocalWallClock) {
   EXPECT_LE(static_cast<long long>(stamp), expected + (after - before) + 1);
   EXPECT_TRUE(offset == 3600 || offset == 7200) << offset;
 }
-
-#ifdef _WIN32
-// Without TZ the C runtime takes the system's time zone, as it does for a
-// Windows user; under Wine that is the zone Wine was started in. A TZ that the
-// runtime misreads (such as a zone name) would put the stamp off the clock.
-TEST_F(DateStampTest, CurrentStampFollowsTheSystemClockWithoutTZ) {
-  SetZone(nullptr);
-  SYSTEMTIME before{};
-  GetLocalTime(&before);
-  const DateStamp stamp = CurrentDateStamp();
-  SYSTEMTIME after{};
-  GetLocalTime(&after);
-  EXPECT_GE(stamp, MakeDateStamp(before.wYear, before.wMonth, before.wDay, before.wHour,
-                                 before.wMinute, before.wSecond));
-  EXPECT_LE(stamp, MakeDateStamp(after.wYear, after.wMonth, after.wDay, after.wHour,
-                                 after.wMinute, after.wSecond));
+#else
+// On Windows the stamp is the system's local time, in the zone of the
+// system's settings (under Wine the one Wine was started in), whatever TZ
+// says: without it, with a zone name that the C runtime misreads as UTC, with
+// UTC itself and with a zone in the runtime's own form.
+TEST_F(DateStampTest, CurrentStampFollowsTheSystemClockWhateverTZSays) {
+  TIME_ZONE_INFORMATION zone{};
+  const DWORD kind = GetTimeZoneInformation(&zone);
+  const LONG bias = zone.Bias + (kind == TIME_ZONE_ID_DAYLIGHT ? zone.DaylightBias : 0);
+  if (kind == TIME_ZONE_ID_INVALID || bias == 0) {
+    GTEST_SKIP() << "the system's zone is UTC now, which would hide a stamp taken in UTC";
+  }
+  for (const char* tz : {static_cast<const char*>(nullptr), "Europe/Berlin", "UTC0", "EST5EDT"}) {
+    test::SetTimeZone(tz);
+    SYSTEMTIME before{};
+    GetLocalTime(&before);
+    const DateStamp stamp = CurrentDateStamp();
+    SYSTEMTIME after{};
+    GetLocalTime(&after);
+    const std::string context = tz != nullptr ? std::string("TZ=") + tz : "no TZ";
+    EXPECT_GE(stamp, MakeDateStamp(before.wYear, before.wMonth, before.wDay, before.wHour,
+                                   before.wMinute, before.wSecond))
+        << context;
+    EXPECT_LE(stamp, MakeDateStamp(after.wYear, after.wMonth, after.wDay, after.wHour,
+                                   after.wMinute, after.wSecond))
+        << context;
+  }
 }
 #endif
 

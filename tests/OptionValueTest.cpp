@@ -7,6 +7,7 @@
 #include <string>
 
 #include "model/DateStamp.h"
+#include "tests/TestSupport.h"
 
 namespace quorvel::cli {
 namespace {
@@ -119,8 +120,7 @@ TEST(OptionValueTest, SourceDateEpochIsConvertedOnTheUtcCalendar) {
   };
   // The result must not depend on the local time zone.
   for (const char* zone : {"UTC0", "EST5EDT,M3.2.0,M11.1.0", "NZST-12NZDT,M9.5.0,M4.1.0/3"}) {
-    setenv("TZ", zone, 1);
-    tzset();
+    test::SetTimeZone(zone);
     for (const auto& c : cases) {
       std::uint32_t stamp = 1;
       std::string error;
@@ -130,8 +130,7 @@ TEST(OptionValueTest, SourceDateEpochIsConvertedOnTheUtcCalendar) {
     }
     }
   }
-  unsetenv("TZ");
-  tzset();
+  test::SetTimeZone(nullptr);
 }
 
 TEST(OptionValueTest, KeyNameAndTextChecks) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -27,6 +28,12 @@ inline constexpr const char* kGermanLocale = "German_Germany.1252";
 inline constexpr const char* kGermanLocale = "de_DE.UTF-8";
 #endif
 
+// The path of a name written in UTF-8, on every system (a std::string alone
+// is the C runtime's code page on Windows).
+inline std::filesystem::path Utf8Path(const std::string& name) {
+  return std::filesystem::path(std::u8string(name.begin(), name.end()));
+}
+
 // The whole content of a file, byte for byte; empty when it cannot be read.
 inline std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -39,6 +46,18 @@ inline std::string ReadFixture(const std::string& name) {
 
 inline void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Sets the zone that the C runtime's local time follows, TZ; nullptr removes it.
+inline void SetTimeZone(const char* zone) {
+#ifdef _WIN32
+  _putenv_s("TZ", zone != nullptr ? zone : "");  // an empty value removes it
+  _tzset();
+#else
+  if (zone != nullptr) setenv("TZ", zone, 1);
+  else unsetenv("TZ");
+  tzset();
+#endif
 }
 
 // Why a test of POSIX permission bits cannot hold here, or nullptr when it can:
