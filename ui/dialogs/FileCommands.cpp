@@ -19,7 +19,6 @@
 #include <QAction>
 #include <QDir>
 #include <QDropEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QMimeData>
@@ -29,6 +28,7 @@
 #include "output/FileOutput.h"
 #include "output/HeaderSourceReader.h"
 #include "output/SavePlan.h"
+#include "ui/platform/FileNames.h"
 #include "ui/platform/MessageBox.h"
 #include "ui/platform/ModelText.h"
 #include "ui/platform/OpenFileDialog.h"
@@ -42,11 +42,6 @@ namespace {
 QStringList HeaderFileFilters() {
   return {QStringLiteral("Assembly files (*.asm)"), QStringLiteral("Include Files (*.inc)"),
           QStringLiteral("All Files (*)")};
-}
-
-// File names as saving gives them: the chosen path's bytes, or built ASCII names.
-QString FromFileName(const std::string& name) {
-  return QFile::decodeName(QByteArray::fromStdString(name));
 }
 
 // The statuses for which the user is asked before the save goes on.
@@ -105,7 +100,11 @@ QString AsSentence(const QString& message) {
 // names the file and the cause otherwise; model is then unchanged.
 bool ReadHeaderFile(const QString& path, HeaderModel& model, QString& problem) {
   const QString shown = QDir::toNativeSeparators(path);
-  const std::string name = QFile::encodeName(path).toStdString();
+  std::string name;
+  if (!ToFileName(path, name)) {
+    problem = QStringLiteral("Cannot open %1: %2.").arg(shown, UnnamableFileReason());
+    return false;
+  }
   DiskFileOutput disk;
   FileStatus status;
   errno = 0;
@@ -257,9 +256,17 @@ bool CMainDialog::SaveHeader() {
   if (!RunSaveFileDialog(this, proposed, QStringLiteral("asm"), HeaderFileFilters(), path)) {
     return false;
   }
+  std::string name;
+  if (!ToFileName(path, name)) {
+    ShowMessageBox(this,
+                   QStringLiteral("Cannot save %1: %2.\nChoose another folder or name.")
+                       .arg(QDir::toNativeSeparators(path), UnnamableFileReason()),
+                   QStringLiteral("Error saving"), MessageIcon::Error);
+    return false;
+  }
   // The companion files go into the current directory, which is now the chosen file's folder.
   DiskFileOutput disk;
-  const SavePlan plan = PlanSave(model, QFile::encodeName(path).toStdString(), std::string());
+  const SavePlan plan = PlanSave(model, name, std::string());
   // Each answer widens the choices, so a question is asked again only for
   // what a later check finds that the answers do not cover.
   SaveChoices choices;
