@@ -79,9 +79,14 @@ TEST_F(MainDialogTest, StartsWithDefaultsFocusOnCloseAndNothingStored) {
 
   const QFont previewFont = Find<QPlainTextEdit>(*dialog, kMainPreviewEdit)->font();
   const QString family = QFontInfo(previewFont).family();
+  // The desktop's fixed-pitch font; one installed when the system lacks the
+  // font it names.
   const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  EXPECT_TRUE(family == "Courier New" || family == QFontInfo(fixed).family())
-      << family.toStdString();
+  if (QFontInfo(fixed).fixedPitch()) {
+    EXPECT_TRUE(family == "Courier New" || family == QFontInfo(fixed).family())
+        << family.toStdString();
+  }
+  EXPECT_TRUE(QFontInfo(previewFont).fixedPitch()) << family.toStdString();
   const QFontMetrics metrics(previewFont);
   EXPECT_EQ(metrics.horizontalAdvance("iiii"), metrics.horizontalAdvance("WWWW")) << "fixed width";
 }

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -39,10 +40,21 @@ namespace quorvel {
 namespace {
 
 // The desktop's fixed-pitch font at the size of the dialog's font, so that
-// the preview grows with the rest of the dialog.
+// the preview grows with the rest of the dialog. A system that lacks the
+// font it names (a bare Wine prefix has no Courier New) gives a proportional
+// one in its place, and the style hint does not help there: then the first
+// fixed-pitch family installed.
 QFont MakePreviewFont(const QFont& dialogFont) {
   QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   font.setStyleHint(QFont::TypeWriter);
+  if (!QFontInfo(font).fixedPitch()) {
+    for (const QString& family : QFontDatabase::families()) {
+      if (QFontDatabase::isFixedPitch(family)) {
+        font.setFamily(family);
+        break;
+      }
+    }
+  }
   if (dialogFont.pointSizeF() > 0) {
     font.setPointSizeF(dialogFont.pointSizeF());
   } else {
