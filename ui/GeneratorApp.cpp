@@ -35,8 +35,14 @@ class CloseWhenPainted : public QObject {
 
 // Qt's own options (-style, -platform, ...) are gone from arguments by now.
 bool CGeneratorApp::InitInstance(const QStringList& arguments) {
+  // As its users call it: on Windows without ".exe".
+#ifdef Q_OS_WIN
+  const QString program = arguments.isEmpty() ? QStringLiteral("quorvel")
+                                              : QFileInfo(arguments.first()).completeBaseName();
+#else
   const QString program =
       arguments.isEmpty() ? QStringLiteral("quorvel") : QFileInfo(arguments.first()).fileName();
+#endif
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral(
       "Fills in the application header of a Zentrix or Ovalin ROM application."));

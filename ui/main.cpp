@@ -3,11 +3,13 @@
 #include <QApplication>
 
 #include "ui/GeneratorApp.h"
+#include "ui/platform/Console.h"
 
 // The one application object; it holds no data, so it may live before Qt starts.
 static quorvel::CGeneratorApp theApp;
 
 int main(int argc, char* argv[]) {
+  quorvel::AttachToParentConsole();  // for --help and --version
   QApplication app(argc, argv);
   // Lets desktops match the window to the installed menu entry.
   QGuiApplication::setDesktopFileName(QStringLiteral("org.calmora.Quorvel"));
