@@ -524,7 +524,7 @@ TEST(CliAppTest, CompanionFilesLandBesideTheOutput) {
   EXPECT_EQ(fs::current_path(), before) << "the current folder is restored";
   EXPECT_EQ(folder.Listing(), "out\n");
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator("out/deep")) names.push_back(entry.path().filename());
+  for (const auto& entry : fs::directory_iterator("out/deep")) names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"APP.asm", "MYAPP-JumpTable.inc", "MYAPP-P01.asm",
                                              "MYAPP-P02.asm"}));

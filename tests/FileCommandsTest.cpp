@@ -3,7 +3,6 @@
 // the name "&Save..." proposes, and the question before changes are lost.
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -13,6 +12,7 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -47,7 +47,17 @@ std::string Source(HeaderModel model) {
   return text;
 }
 
-QString Native(const fs::path& path) { return QString::fromStdString(path.string()); }
+// A path as the user writes it: on Windows with '\' between the folders.
+QString Native(const fs::path& path) {
+#ifdef _WIN32
+  return QString::fromStdWString(path.wstring());
+#else
+  return QString::fromStdString(path.string());
+#endif
+}
+
+// The same for a path that Qt gives, which always has '/'.
+QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
 
 // 16 pages and all 63 jump entries, the last on the highest page.
 std::string SixteenPages() {
@@ -86,16 +96,18 @@ class FileCommandsTest : public test::MainDialogFixture {
     dialog = Open();
   }
 
+  // name is UTF-8.
   fs::path Write(const std::string& name, const std::string& text) {
-    test::WriteFile(folder.path() / name, text);
-    return folder.path() / name;
+    const fs::path path = folder.path() / test::Utf8Path(name);
+    test::WriteFile(path, text);
+    return path;
   }
 
   // Ctrl+O, then path chosen in the open-file dialog; returns the folder it opened in.
   QString OpenWithCtrlO(const fs::path& path) {
     QString shownFolder;
     ModalWatcher<QFileDialog> files([&](QFileDialog* files) {
-      shownFolder = files->directory().absolutePath();
+      shownFolder = Native(files->directory().absolutePath());
       files->selectFile(Native(path));
       auto* buttons = files->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
       QTest::mouseClick(buttons->button(QDialogButtonBox::Open), Qt::LeftButton);
@@ -219,7 +231,7 @@ TEST_F(FileCommandsTest, OpenedHeaderShowsEverywhereAndSavesBackByteForByte) {
       box->button(QMessageBox::Yes)->click();
     });
     ModalWatcher<QFileDialog> files([&](QFileDialog* files) {
-      proposedFolder = files->directory().absolutePath();
+      proposedFolder = Native(files->directory().absolutePath());
       proposedName = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
       auto* buttons = files->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
       QTest::mouseClick(buttons->button(QDialogButtonBox::Save), Qt::LeftButton);
@@ -248,7 +260,12 @@ TEST_F(FileCommandsTest, RefusedFileLeavesTheDialogAsItWas) {
   const fs::path huge = folder.path() / "huge.asm";
   test::WriteFile(huge, "");
   fs::resize_file(huge, kMaxHeaderSourceBytes + 1);
-  ASSERT_EQ(::mkfifo((folder.path() / "pipe.asm").c_str(), 0600), 0);
+  // Windows has no named pipes among its files: that case is left out there.
+  const fs::path pipe = folder.path() / "pipe.asm";
+  const bool havePipe = test::WhyNoPipesOrDevices() == nullptr;
+  if (havePipe) {
+    ASSERT_TRUE(test::MakePipe(pipe.string()));
+  }
   const struct {
     fs::path path;
     const char* says;
@@ -259,10 +276,11 @@ TEST_F(FileCommandsTest, RefusedFileLeavesTheDialogAsItWas) {
       {folder.path() / "missing.asm", ": there is no such file."},
       {folder.path() / "folder.asm", ": it is a folder."},
       {huge, ": it is larger than 16 MiB"},
-      {folder.path() / "pipe.asm", ": it is not a plain file."},
+      {pipe, ": it is not a plain file."},
   };
   const Shown before = Look();
   for (const auto& c : cases) {
+    if (c.path == pipe && !havePipe) continue;
     QString text, caption;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     ModalWatcher<QMessageBox> message([&](QMessageBox* box) {
@@ -278,7 +296,7 @@ TEST_F(FileCommandsTest, RefusedFileLeavesTheDialogAsItWas) {
     EXPECT_EQ(caption, "Error opening");
     EXPECT_EQ(icon, QMessageBox::Critical);
     EXPECT_TRUE(Look() == before) << c.path;
-    EXPECT_EQ(dialog->currentFile, Native(folder.path() / "MYAPP.asm"));
+    EXPECT_EQ(Native(dialog->currentFile), Native(folder.path() / "MYAPP.asm"));
   }
 
   // A good file does replace the changes, once the user lets them go.

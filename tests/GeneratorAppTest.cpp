@@ -21,9 +21,43 @@
 namespace quorvel {
 namespace {
 
+#ifdef _WIN32
+// What a program started from here finds under key of the user's registry:
+// whether it is there, and its values, as reg.exe lists them. (This process's
+// own HKEY_CURRENT_USER is its test store, SettingsLocation.h.)
+struct RegistryKey {
+  bool exists = false;
+  QStringList values;
+};
+RegistryKey Reg(const QStringList& arguments) {
+  QProcess reg;
+  reg.start(QStringLiteral("reg"), arguments);
+  EXPECT_TRUE(reg.waitForFinished(30000)) << "reg did not end";
+  RegistryKey key;
+  key.exists = reg.exitCode() == 0;
+  for (const QString& line : QString::fromLocal8Bit(reg.readAllStandardOutput()).split(u'\n')) {
+    if (line.startsWith(u' ')) key.values << line.trimmed();
+  }
+  return key;
+}
+RegistryKey QueryKey(const QString& key) {
+  return Reg({QStringLiteral("query"), key, QStringLiteral("/s")});
+}
+void DeleteKey(const QString& key) { Reg({QStringLiteral("delete"), key, QStringLiteral("/f")}); }
+#endif
+
 // The program as a user starts it, closed by its start-up hook once painted.
+// On Windows it reads the registry of the user, whose settings stay as they
+// were; the key that reading them creates, as the system's functions do,
+// goes again when it was not there before.
 TEST(GeneratorAppTest, ProgramShowsTheDialogAndEndsWhenItCloses) {
   QTemporaryDir config;
+#ifdef _WIN32
+  const QString maker = QStringLiteral("HKCU\\Software\\Calmora");
+  const QString settings = maker + QStringLiteral("\\quorvel");
+  const bool makerWasThere = QueryKey(maker).exists;
+  const RegistryKey before = QueryKey(settings);
+#endif
   QProcess program;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -36,6 +70,14 @@ TEST(GeneratorAppTest, ProgramShowsTheDialogAndEndsWhenItCloses) {
   EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(program.exitCode(), 0);
   EXPECT_TRUE(QDir(config.path()).isEmpty()) << "closing without \"&Close\" stores nothing";
+#ifdef _WIN32
+  EXPECT_EQ(QueryKey(settings).values, before.values) << "closing without \"&Close\" stores nothing";
+  if (!makerWasThere) {
+    DeleteKey(maker);
+  } else if (!before.exists) {
+    DeleteKey(settings);
+  }
+#endif
 }
 
 TEST(GeneratorAppTest, VersionIsTheBuilds) {
@@ -43,7 +85,13 @@ TEST(GeneratorAppTest, VersionIsTheBuilds) {
   program.start(QStringLiteral(QUORVEL_PROGRAM), {QStringLiteral("--version")});
   ASSERT_TRUE(program.waitForFinished(30000)) << "the program did not end";
   EXPECT_EQ(program.exitCode(), 0);
-  EXPECT_EQ(program.readAllStandardOutput().toStdString(), std::string("quorvel ") + kVersion + "\n");
+#ifdef _WIN32
+  const char* lineEnd = "\r\n";
+#else
+  const char* lineEnd = "\n";
+#endif
+  EXPECT_EQ(program.readAllStandardOutput().toStdString(),
+            std::string("quorvel ") + kVersion + lineEnd);
 }
 
 // What the running dialog showed once ready() held, or after 5 s; it is then closed.

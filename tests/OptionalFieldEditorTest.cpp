@@ -26,6 +26,7 @@
 
 #include "res/ResourceIds.h"
 #include "tests/MainDialogFixture.h"
+#include "tests/TestSupport.h"
 #include "tests/UiTestSupport.h"
 #include "ui/platform/SpinButtonCtrl.h"
 #include "ui/platform/ModelText.h"
@@ -402,7 +403,8 @@ TEST_F(OptionalFieldEditorTest, WithNothingChosenTypedTextChangesNothing) {
 // must change nothing in what is read, shown or summarised.
 TEST_F(OptionalFieldEditorTest, BasecodeUsesAPointUnderAGermanLocale) {
   const std::string previous = std::setlocale(LC_ALL, nullptr);
-  ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr) << "locale de_DE.UTF-8 is missing";
+  ASSERT_NE(std::setlocale(LC_ALL, test::kGermanLocale), nullptr)
+      << "locale " << test::kGermanLocale << " is missing";
   const QLocale previousLocale;
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
 

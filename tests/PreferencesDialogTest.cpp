@@ -9,8 +9,6 @@
 
 #include <QComboBox>
 #include <QContextMenuEvent>
-#include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -23,6 +21,7 @@
 #include "model/HeaderModel.h"
 #include "res/ResourceIds.h"
 #include "tests/MainDialogFixture.h"
+#include "tests/SettingsLocation.h"
 #include "tests/TestSupport.h"
 #include "tests/UiTestSupport.h"
 #include "ui/dialogs/MainDialog.h"
@@ -207,12 +206,10 @@ TEST_F(PreferencesDialogTest, UnsupportedStoredFormatIsShownAsSuch) {
   EXPECT_EQ(Stored("PageFormat"), "%s-%x.asm");
 }
 
-// A folder in the settings file's place: the values still reach the model,
-// and a message says that they could not be stored.
+// A store that cannot be written: the values still reach the model, and a
+// message says that they could not be stored.
 TEST_F(PreferencesDialogTest, UnwritableStoreIsReported) {
-  const QString file = QSettings().fileName();
-  QFile::remove(file);
-  ASSERT_TRUE(QDir().mkpath(file));
+  const test::UnwritableSettings unwritable;
   auto main = Open();
   QString message;
   ModalWatcher<QMessageBox> box([&](QMessageBox* box) {
@@ -223,8 +220,6 @@ TEST_F(PreferencesDialogTest, UnwritableStoreIsReported) {
     Retype(*dialog, kPreferencesIncludeCombo, QStringLiteral("ovalin.inc"));
     QTest::mouseClick(dialog->Item<QPushButton>(kIdOk), Qt::LeftButton);
   });
-  QTest::qWait(50);
-  QDir(file).removeRecursively();
   EXPECT_TRUE(box.seen());
   EXPECT_EQ(message, "The preferences could not be stored; they hold until Quorvel is closed.");
   EXPECT_EQ(main->model.includeFile, "ovalin.inc");

@@ -1,21 +1,72 @@
 #!/usr/bin/env bash
 # Runs the built quorvel-cli as a build system would and checks the files it
 # leaves. Usage: QuorvelCliTest.sh PROGRAM FIXTURES CASE VERSION
+# With QUORVEL_TEST_RUNNER set (a Windows build: the wrapper that runs a
+# program under Wine) PROGRAM is run through it, and the settings are the
+# registry's.
 set -euo pipefail
 
 cli=$1
 fixtures=$2
 case_name=$3
 version=$4  # the project's, which --version gives
+runner=${QUORVEL_TEST_RUNNER:-}
 
 base=$(mktemp -d "${TMPDIR:-/tmp}/quorvel-cli-test-XXXXXX")
-trap 'rm -rf "$base"' EXIT
 # No user settings and no stamp from the caller's environment leak in.
 export XDG_CONFIG_HOME="$base/config"
 unset SOURCE_DATE_EPOCH
-mkdir -p "$XDG_CONFIG_HOME" "$base/run"
+mkdir -p "$XDG_CONFIG_HOME" "$base/run" "$base/bin"
 out=$base/out
 err=$base/err
+
+# The settings as a user leaves them: on Linux the file
+# $XDG_CONFIG_HOME/Calmora/quorvel.conf, on Windows the values under
+# HKEY_CURRENT_USER\Software\Calmora\quorvel\Settings. The Wine prefix has
+# one user, whom the test programs share: CTest runs these cases one at a
+# time (RESOURCE_LOCK), each starting and leaving without the key.
+conf=$XDG_CONFIG_HOME/Calmora/quorvel.conf
+key='HKCU\Software\Calmora\quorvel\Settings'
+clear_settings() {
+  if [ -n "$runner" ]; then
+    "$runner" reg delete 'HKCU\Software\Calmora' /f >/dev/null 2>&1 || true
+  else
+    rm -rf "$XDG_CONFIG_HOME/Calmora"
+  fi
+}
+# put_settings KEY=VALUE...: the settings are exactly these, each value as typed.
+put_settings() {
+  clear_settings
+  local entry
+  if [ -n "$runner" ]; then
+    for entry in "$@"; do
+      "$runner" reg add "$key" /v "${entry%%=*}" /t REG_SZ /d "${entry#*=}" /f >/dev/null
+    done
+  else
+    mkdir -p "$XDG_CONFIG_HOME/Calmora"
+    { echo '[Settings]'; printf '%s\n' "$@"; } >"$conf"
+  fi
+}
+# What is stored: every file under $XDG_CONFIG_HOME and the settings file's
+# text; on Windows the values, as a Windows program that reads the settings
+# creates their key, as the system's own settings functions do.
+stored_settings() {
+  if [ -n "$runner" ]; then
+    "$runner" reg query 'HKCU\Software\Calmora' /s 2>/dev/null | tr -d '\r' | grep '^ ' || true
+  else
+    find "$XDG_CONFIG_HOME" -mindepth 1 | sort
+    cat "$conf" 2>/dev/null || true
+  fi
+}
+
+trap 'clear_settings; rm -rf "$base"' EXIT
+clear_settings
+if [ -n "$runner" ]; then
+  program=$cli
+  cli=$base/bin/quorvel-cli
+  printf '#!/bin/sh\nexec %q %q "$@"\n' "$runner" "$program" >"$cli"
+  chmod +x "$cli"
+fi
 cd "$base/run"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -79,23 +130,20 @@ case_reproducible_stamps() {
 
 case_settings_are_read_not_written() {
   expect_status 0 "$cli" --created 2002-04-26 -o plain.asm
-  [ -z "$(ls -A "$XDG_CONFIG_HOME")" ] || fail "settings were written: $(ls -AR "$XDG_CONFIG_HOME")"
-  mkdir -p "$XDG_CONFIG_HOME/Calmora"
-  printf '[Settings]\nIncludeFile=ovalin.inc\nMPIFormat=%%s.jt\nPageFormat=%%s_%%d.s\nLastDevKey=0102\n' \
-    >"$XDG_CONFIG_HOME/Calmora/quorvel.conf"
-  cp "$XDG_CONFIG_HOME/Calmora/quorvel.conf" conf.before
+  [ -z "$(stored_settings)" ] || fail "settings were written: $(stored_settings)"
+  put_settings IncludeFile=ovalin.inc 'MPIFormat=%s.jt' 'PageFormat=%s_%d.s' LastDevKey=0102
+  stored_settings >settings.before
   expect_status 0 "$cli" --created 2002-04-26 -p 2 -o MYAPP.asm
   grep -q '^ include "ovalin.inc"'$'\r''$' MYAPP.asm || fail "IncludeFile not used"
   grep -q '^ include "MYAPP.jt"'$'\r''$' MYAPP.asm || fail "MPIFormat not used"
   [ -f MYAPP.jt ] && [ -f MYAPP_1.s ] || fail "companion names: $(ls)"
   grep -q '^ db 001h, 002h'$'\r''$' MYAPP.asm || fail "LastDevKey not used"
-  same conf.before "$XDG_CONFIG_HOME/Calmora/quorvel.conf"
+  stored_settings | cmp -s settings.before - || fail "settings changed: $(stored_settings)"
   expect_status 0 "$cli" --help
   grep -q 'now "ovalin.inc"' "$out" || fail "--help does not show the setting"
   # Read as the dialog reads them: a value typed with an unquoted comma keeps
   # its comma, a key goes through the key field's rule: upper case, at most 5 digits.
-  printf '[Settings]\nIncludeFile=ovalin,v2.inc\nMPIFormat=%%s,jt.inc\nLastDevKey=1a2b3c4\n' \
-    >"$XDG_CONFIG_HOME/Calmora/quorvel.conf"
+  put_settings IncludeFile=ovalin,v2.inc 'MPIFormat=%s,jt.inc' LastDevKey=1a2b3c4
   expect_status 0 "$cli" --created 2002-04-26 -p 2 --print source
   grep -q '^ include "ovalin,v2.inc"'$'\r''$' "$out" || fail "IncludeFile with a comma: $(head -5 "$out")"
   grep -q '^ include "MYAPP,jt.inc"'$'\r''$' "$out" || fail "MPIFormat with a comma: $(head -5 "$out")"
@@ -108,13 +156,12 @@ case_settings_are_read_not_written() {
 # Two colleagues with different settings get the same bytes with --no-settings
 # or QUORVEL_NO_SETTINGS: those of the built-in defaults.
 case_no_settings() {
-  local conf=$XDG_CONFIG_HOME/Calmora/quorvel.conf
-  mkdir -p "$XDG_CONFIG_HOME/Calmora"
   local options=(--created 2002-04-26 --pages 2 --jump MainMenu:0 --jump DrawScreen:1 -o MYAPP.asm)
   local settings
-  for settings in 'IncludeFile=ovalin.inc\nMPIFormat=%%s.jt\nPageFormat=%%s_%%d.s\nLastDevKey=0102' \
-                  'IncludeFile=other.inc\nLastDevKey=1F00A'; do
-    printf "[Settings]\\n$settings\\n" >"$conf"
+  for settings in 'IncludeFile=ovalin.inc MPIFormat=%s.jt PageFormat=%s_%d.s LastDevKey=0102' \
+                  'IncludeFile=other.inc LastDevKey=1F00A'; do
+    # shellcheck disable=SC2086
+    put_settings $settings
     for how in flag variable; do
       rm -rf "$how" && mkdir "$how" && cd "$how"
       if [ "$how" = flag ]; then
@@ -170,8 +217,11 @@ case_standard_input() {
   cp "$out" expected.asm
   cat two.asm | "$cli" --from - --build 8 --print source >piped.asm
   same piped.asm expected.asm
-  "$cli" --from <(cat two.asm) --build 8 --print source >substituted.asm
-  same substituted.asm expected.asm
+  # A Windows program cannot open the /dev/fd/N of a process substitution.
+  if [ -z "$runner" ]; then
+    "$cli" --from <(cat two.asm) --build 8 --print source >substituted.asm
+    same substituted.asm expected.asm
+  fi
   mkdir files && cd files
   expect_status 0 "$cli" --from - -o MYAPP.asm <../two.asm
   same MYAPP.asm "$fixtures/two-pages.asm"
@@ -257,9 +307,7 @@ case_makefile() {
   grep -q 'quorvel-cli' Makefile || fail "no Makefile example in $readme"
   echo 'BUILD = 1' >version.mk
   # A colleague's own settings do not change what the Makefile writes.
-  mkdir -p "$XDG_CONFIG_HOME/Calmora"
-  printf '[Settings]\nIncludeFile=ovalin.inc\nMPIFormat=%%s.jt\nPageFormat=%%s_%%d.s\nLastDevKey=0102\n' \
-    >"$XDG_CONFIG_HOME/Calmora/quorvel.conf"
+  put_settings IncludeFile=ovalin.inc 'MPIFormat=%s.jt' 'PageFormat=%s_%d.s' LastDevKey=0102
   make -s QUORVEL_CLI="$cli" >/dev/null
   same MYAPP.asm "$fixtures/two-pages.asm"
   same MYAPP-JumpTable.inc "$fixtures/two-pages-JumpTable.inc"

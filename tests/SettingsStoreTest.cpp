@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include "tests/SettingsLocation.h"
+
 namespace quorvel {
 namespace {
 
@@ -25,6 +27,7 @@ void ClearStore() {
 }
 
 TEST(SettingsStoreTest, AbsentKeysGiveTheirDefaultAndWriteNothing) {
+  if (const char* why = test::WhyTheStoreIsNoFile()) GTEST_SKIP() << why;
   ClearStore();
   EXPECT_EQ(SettingsStore::GetProfileString("Settings", "IncludeFile", "zentrix.inc"),
             "zentrix.inc");
@@ -34,6 +37,7 @@ TEST(SettingsStoreTest, AbsentKeysGiveTheirDefaultAndWriteNothing) {
 // Whatever the program is called: the dialog's executable may be renamed,
 // and quorvel-cli must still find what it stored.
 TEST(SettingsStoreTest, WrittenStringsLandInTheSharedFileUnderTheSection) {
+  if (const char* why = test::WhyTheStoreIsNoFile()) GTEST_SKIP() << why;
   ClearStore();
   QCoreApplication::setOrganizationName(QStringLiteral("Elsewhere"));
   QCoreApplication::setApplicationName(QStringLiteral("quorvel-renamed"));
@@ -51,6 +55,7 @@ TEST(SettingsStoreTest, WrittenStringsLandInTheSharedFileUnderTheSection) {
 // Settings put into the file by hand, as a user would type them: an unquoted
 // comma must not turn the value into something else.
 TEST(SettingsStoreTest, HandWrittenValuesReadBackAsTyped) {
+  if (const char* why = test::WhyTheStoreIsNoFile()) GTEST_SKIP() << why;
   ClearStore();
   QDir().mkpath(QFileInfo(StoreFile()).path());
   QFile file(StoreFile());

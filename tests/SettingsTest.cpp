@@ -10,6 +10,7 @@
 #include <QSettings>
 
 #include "settings/SettingsStore.h"
+#include "tests/SettingsLocation.h"
 
 namespace quorvel {
 namespace {
@@ -45,6 +46,7 @@ void ExpectSettings(const Settings& read, const Settings& expected, const std::s
 
 // What the dialog and quorvel-cli start from, for files as a user leaves them.
 TEST(SettingsTest, StoredTextsReadByTheSchemasRules) {
+  if (const char* why = test::WhyTheStoreIsNoFile()) GTEST_SKIP() << why;
   const struct {
     const char* file;
     Settings expected;
@@ -76,6 +78,7 @@ TEST(SettingsTest, StoredTextsReadByTheSchemasRules) {
 // typed, and reads back the same; the characters the file treats specially
 // are quoted or escaped by the store, a Latin-1 one stored as that character.
 TEST(SettingsTest, ChangedPreferencesAreWrittenExactlyAndReadBackTheSame) {
+  if (const char* why = test::WhyTheStoreIsNoFile()) GTEST_SKIP() << why;
   PutStoreFile("");
   const Settings stored = ReadSettings();
   Preferences edited = stored;

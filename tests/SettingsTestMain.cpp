@@ -1,13 +1,12 @@
-// Entry point of the settings tests: the store lives in a temporary folder
-// for the run, set before the first QSettings reads where it is.
+// Entry point of the settings tests: the store is the test process's own
+// (SettingsLocation.h), chosen before the first QSettings.
 
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
+#include "tests/SettingsLocation.h"
 
 int main(int argc, char** argv) {
-  QTemporaryDir config;
-  qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+  quorvel::test::SettingsLocation settings;
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
