@@ -8,6 +8,12 @@
 # quorvel_<version>_<arch>.deb. Included at the end of the top-level
 # CMakeLists.txt, after every program target is defined.
 
+# A Windows build installs the tree of windows/Install.cmake instead.
+if(WIN32)
+  include(${PROJECT_SOURCE_DIR}/windows/Install.cmake)
+  return()
+endif()
+
 include(GNUInstallDirs)
 # The same modes whatever the umask of the one who builds the package.
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
