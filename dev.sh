@@ -21,7 +21,9 @@ run_packages=(build-essential cmake qt6-base-dev fonts-dejavu-core)
 check_packages=(libgtest-dev libgmock-dev libbenchmark-dev locales-all
                 desktop-file-utils appstream dpkg-dev groff-base)
 package_packages=(dpkg-dev file git)
-windows_packages=(build-essential cmake g++-mingw-w64-x86-64-posix googletest wine wine64)
+windows_packages=(build-essential cmake ninja-build dpkg-dev g++-mingw-w64-x86-64-posix googletest
+                  qt6-base-dev wine wine64 imagemagick nsis zip fonts-dejavu-core
+                  xvfb openbox xdotool x11-utils)
 lint_packages=(lintian)
 
 install_missing() {  # install_missing PACKAGE...
@@ -45,12 +47,22 @@ build() {  # build DIR [cmake options...]
   cmake --build "$dir" -j "$jobs"
 }
 
-# The core and its tests built for Windows with MinGW-w64 and run under Wine,
-# in the Wine prefix that the toolchain file gives the build folder.
+# Quorvel built for 64-bit Windows with MinGW-w64 against the Qt that
+# windows/build-qt.sh cross-builds (once; later runs take it from the cache),
+# every test run under Wine in the Wine prefix build-windows/wine; then the
+# installer and the portable zip (windows/package.sh), the installer run
+# under Wine (windows/test-installer.sh), and the dialog driven in a real
+# window on an X server of its own (windows/real-window-check.sh).
 windows() {
   local dir=build-windows
-  export WINEPREFIX="$PWD/$dir/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-  # The zone Wine gives Windows programs comes from TZ: one with summer time.
+  local qt
+  qt=$(QUORVEL_JOBS=$jobs windows/build-qt.sh | tail -n 1)
+  # No offer to install Wine's .NET and HTML engines, and no menu entries on
+  # this machine's desktop for the Start menu entries the installer makes.
+  export WINEPREFIX="$PWD/$dir/wine" WINEDEBUG=-all
+  export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+  # The zone Wine gives Windows programs comes from TZ: one with summer time,
+  # which the C runtime of the programs misreads (they take the system's).
   export TZ=Europe/Berlin
   mkdir -p "$WINEPREFIX"
   # One Wine server for the whole run, with Wine's services started from here
@@ -60,9 +72,16 @@ windows() {
   trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
   wineserver -p </dev/null >/dev/null 2>&1
   wine cmd /c exit </dev/null >/dev/null 2>&1  # the first run also creates the prefix
-  build "$dir" --toolchain cmake/MinGW-w64.cmake \
-    -DQUORVEL_BUILD_CLI=OFF -DQUORVEL_BUILD_UI=OFF -DQUORVEL_BUILD_TESTS=ON -DQUORVEL_BUILD_BENCH=OFF
+  "$qt/bin/qt-cmake" -S . -B "$dir" -DQUORVEL_BUILD_CLI=ON -DQUORVEL_BUILD_UI=ON \
+    -DQUORVEL_BUILD_TESTS=ON -DQUORVEL_BUILD_BENCH=OFF
+  cmake --build "$dir" -j "$jobs"
   (cd "$dir" && ctest --output-on-failure --no-tests=error -j "$jobs")
+  windows/package.sh "$dir"
+  windows/test-installer.sh "$dir"
+  # The Linux build's quorvel-cli says what the dialog's files must be.
+  build "$dir/linux-cli" -DQUORVEL_BUILD_CLI=ON -DQUORVEL_BUILD_UI=OFF \
+    -DQUORVEL_BUILD_TESTS=OFF -DQUORVEL_BUILD_BENCH=OFF
+  windows/real-window-check.sh "$dir" "$dir/linux-cli/cli/quorvel-cli"
 }
 
 # The Debian package build-package/quorvel_<version>_<arch>.deb, built from scratch.
