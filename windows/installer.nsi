@@ -90,9 +90,41 @@ Function .onInit
   !insertmacro MULTIUSER_INIT
 FunctionEnd
 
+; The keys and the folder above Quorvel's own that a registry or a profile
+; may lack, and that the install then makes: made.ini in the program's
+; folder names those it made, which the uninstaller removes again when
+; nothing else is in them, and only those.
+!define MADE "$INSTDIR\made.ini"
+!macro NoteKeyToMake NAME KEY
+  ClearErrors
+  EnumRegKey $0 SHCTX "${KEY}" 0
+  ${If} ${Errors}
+    WriteINIStr "${MADE}" "keys" "${NAME}" "${KEY}"
+  ${EndIf}
+!macroend
+!macro RemoveKeyMade NAME
+  ReadINIStr $0 "${MADE}" "keys" "${NAME}"
+  ${If} $0 != ""
+    DeleteRegKey /ifempty /ifnovalues SHCTX "$0"
+  ${EndIf}
+!macroend
+
 Section "Quorvel" SecProgram
   SectionIn RO
+  ${GetParent} "$INSTDIR" $1
+  StrCpy $2 ""
+  ${IfNot} ${FileExists} "$1\*.*"
+    StrCpy $2 "made"
+  ${EndIf}
   SetOutPath "$INSTDIR"
+  ${If} $2 == "made"
+    WriteINIStr "${MADE}" "folders" "parent" "$1"
+  ${EndIf}
+  !insertmacro NoteKeyToMake classes "Software\Classes"
+  !insertmacro NoteKeyToMake asm "Software\Classes\.asm"
+  !insertmacro NoteKeyToMake openWith "Software\Classes\.asm\OpenWithProgids"
+  !insertmacro NoteKeyToMake applications "Software\Classes\Applications"
+  !insertmacro NoteKeyToMake uninstall "Software\Microsoft\Windows\CurrentVersion\Uninstall"
   !define FILES_INSTALL
   !include "${FILES}"
   !undef FILES_INSTALL
@@ -138,22 +170,24 @@ Section "un.Quorvel" UnSecProgram
   !include "${FILES}"
   !undef FILES_UNINSTALL
   Delete "$INSTDIR\uninstall.exe"
-  RMDir "$INSTDIR"  ; only when empty: a file the user put there stays
-  ; The user's own program folder, which a per-user install may have made;
-  ; also only when empty.
-  ${If} $MultiUser.InstallMode == CurrentUser
-    RMDir "$LOCALAPPDATA\Programs"
-  ${EndIf}
 
   Delete "$SMPROGRAMS\${NAME}.lnk"
 
   DeleteRegKey SHCTX "Software\Classes\Applications\quorvel.exe"
   DeleteRegKey SHCTX "Software\Classes\${PROGID}"
   DeleteRegValue SHCTX "Software\Classes\.asm\OpenWithProgids" "${PROGID}"
-  ; The extension's keys only when nothing else is in them.
-  DeleteRegKey /ifempty /ifnovalues SHCTX "Software\Classes\.asm\OpenWithProgids"
-  DeleteRegKey /ifempty /ifnovalues SHCTX "Software\Classes\.asm"
   DeleteRegKey SHCTX "${UNINSTALL_KEY}"
+  !insertmacro RemoveKeyMade openWith
+  !insertmacro RemoveKeyMade asm
+  !insertmacro RemoveKeyMade applications
+  !insertmacro RemoveKeyMade classes
+  !insertmacro RemoveKeyMade uninstall
+  ReadINIStr $1 "${MADE}" "folders" "parent"
+  Delete "${MADE}"
+  RMDir "$INSTDIR"  ; only when empty: a file the user put there stays
+  ${If} $1 != ""
+    RMDir "$1"
+  ${EndIf}
 
   System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
 SectionEnd

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs the Windows installer that windows/package.sh built under Wine, in the
-# build's Wine prefix, once per machine and once per user: a silent install,
+# Runs the Windows installer that windows/package.sh built under Wine, in a
+# Wine prefix made afresh for it (BUILD_DIR/wine-installer), as on a
+# computer that never had Quorvel, once per machine and once per user: a silent install,
 # the installed programs run (quorvel-cli writes the header a Linux build
 # writes), the Start menu entry and the "Open with" entries checked, a silent
 # uninstall, and then nothing of it left: the files of drive C: and the
@@ -20,11 +21,14 @@ stage=$build/package/Quorvel-$version
 
 # Wine would add a menu entry to this machine's desktop for the Start menu
 # entry: winemenubuilder is off.
-export WINEPREFIX=$build/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+export WINEPREFIX=$build/wine-installer WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 unset WINEPATH  # an installed program finds its DLLs beside itself
 drive=$WINEPREFIX/drive_c
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
+wineserver -k 2>/dev/null || true
+rm -rf "$WINEPREFIX"
+wine cmd /c exit </dev/null >/dev/null 2>&1  # makes the prefix
 
 say() { echo "test-installer: $*"; }
 fail() { echo "test-installer: FAIL: $*" >&2; exit 1; }
@@ -43,14 +47,17 @@ present() { run reg query "$1" >/dev/null; }
 
 # What must be as it was after an uninstall: the files of drive C: outside
 # the temporary folders (where the uninstaller runs a copy of itself, which
-# Windows removes later), and the registry's software keys.
+# Windows removes later), and the registry's software keys but Wine's own
+# (Software\Wine, where a fresh prefix notes its first window's settings).
 snapshot() {  # snapshot NAME
   (cd "$drive" && find . -path './users/*/Temp' -prune -o -path './windows/temp' -prune -o -print |
      LC_ALL=C sort) >"$work/$1.files"
   local root
   for root in HKLM HKCU; do
     wine reg export "$root\\Software" "Z:$(tr / '\\' <<<"$work/$1.$root.reg")" /y >/dev/null 2>&1
-    iconv -f UTF-16LE -t UTF-8 "$work/$1.$root.reg" | tr -d '\r' >"$work/$1.$root"
+    iconv -f UTF-16LE -t UTF-8 "$work/$1.$root.reg" | tr -d '\r' |
+      awk '/^\[/ { wine = index($0, "\\Software\\Wine]") || index($0, "\\Software\\Wine\\") } !wine' \
+      >"$work/$1.$root"
   done
 }
 same_as_before() {  # same_as_before WHAT
@@ -82,9 +89,10 @@ check_installed() {  # check_installed MODE ROOT FOLDER START_MENU
   local windows_folder
   windows_folder=$(wine winepath -w "$folder" 2>/dev/null | tr -d '\r')
 
-  # The program folder holds what package.sh staged, and the uninstaller.
+  # The program folder holds what package.sh staged, the uninstaller, and
+  # the note of the keys and folders the install made (made.ini).
   diff <(cd "$stage" && find . -type f | LC_ALL=C sort) \
-       <(cd "$folder" && find . -type f ! -name uninstall.exe | LC_ALL=C sort) >&2 ||
+       <(cd "$folder" && find . -type f ! -name uninstall.exe ! -name made.ini | LC_ALL=C sort) >&2 ||
     fail "$mode: $folder does not hold the program folder"
   [ -f "$folder/uninstall.exe" ] || fail "$mode: no uninstaller"
   [ -f "$menu/Quorvel.lnk" ] || fail "$mode: no Start menu entry $menu/Quorvel.lnk"
@@ -115,7 +123,6 @@ check_installed() {  # check_installed MODE ROOT FOLDER START_MENU
     fail "$mode: the installed quorvel-cli.exe wrote other bytes than the Linux build"
 }
 
-run reg delete 'HKCU\Software\Calmora' /f >/dev/null 2>&1 || true
 snapshot before
 
 say "per machine: silent install"
