@@ -2,12 +2,13 @@
 # with (Debian: g++-mingw-w64-x86-64-posix, the variant with POSIX threads,
 # which std::thread needs). build-qt.sh copies it into Qt's prefix, and the
 # prefix's bin/qt-cmake loads it from there for every application built
-# against that Qt.
+# against that Qt. A build of the core alone, without Qt, may use this file
+# directly (cmake --toolchain windows/mingw-w64-qt.cmake).
 #
-# Unlike cmake/MinGW-w64.cmake this links nothing statically: Qt's DLLs use
-# the shared C++ runtime (libstdc++-6.dll, libgcc_s_seh-1.dll,
-# libwinpthread-1.dll), and a program that uses them must share it, so that
-# one runtime owns every allocation and exception that crosses a DLL.
+# It links nothing statically: Qt's DLLs use the shared C++ runtime
+# (libstdc++-6.dll, libgcc_s_seh-1.dll, libwinpthread-1.dll), and a program
+# that uses them must share it, so that one runtime owns every allocation
+# and exception that crosses a DLL.
 
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
