@@ -100,21 +100,32 @@ class Run {
 
   // Reads the whole of path ("-": standard input) into text through the file
   // layer, or gives a message. The read stops past kMaxHeaderSourceBytes, so
-  // that a device, an endless pipe or a huge file cannot exhaust memory.
+  // that an endless pipe or a huge file cannot exhaust memory; a path names a
+  // regular file, and anything else is refused before it is read or waited for.
   bool ReadSmallFile(const std::string& path, std::string& text) {
     const bool standardInput = path == "-";
-    const std::string shown = standardInput ? "standard input" : path;
     DiskFileOutput disk;
     errno = 0;
     const bool read = standardInput ? disk.ReadStandardInput(kMaxHeaderSourceBytes, text)
-                                    : disk.ReadInput(path, kMaxHeaderSourceBytes, text);
+                                    : disk.Read(path, kMaxHeaderSourceBytes, text);
     if (read) return true;
-    if (errno == EFBIG) {
-      err << kProgram << ": " << shown << " is " << TooLargeForHeaderSource() << "; nothing written\n";
+    const int error = errno;
+    err << kProgram << ": ";
+    if (error == EFBIG) {
+      err << Shown(path) << " is " << TooLargeForHeaderSource() << "; nothing written\n";
+    } else if (error == EISDIR || error == EINVAL) {
+      err << "cannot read " << path << ": it is "
+          << (error == EISDIR ? "a folder" : "not a regular file but a pipe, device or the like")
+          << "; --from takes a regular file, or - for standard input\n";
     } else {
-      err << kProgram << ": cannot read " << shown << ": " << std::strerror(errno) << "\n";
+      err << "cannot read " << Shown(path) << ": " << std::strerror(error) << "\n";
     }
     return false;
+  }
+
+  // A file given with --from as messages name it.
+  static std::string Shown(const std::string& path) {
+    return path == "-" ? "standard input" : path;
   }
 
   bool ReadFrom(const std::string& path) {
@@ -122,8 +133,9 @@ class Run {
     if (!ReadSmallFile(path, text)) return false;
     std::string error;
     if (!ReadHeaderSource(text, model, error, !line.clearJumps)) {
-      err << kProgram << ": " << path << ": " << error << "\n"
-          << kProgram << ": " << path << " is not a header source as Quorvel writes it; nothing written\n";
+      err << kProgram << ": " << Shown(path) << ": " << error << "\n"
+          << kProgram << ": " << Shown(path)
+          << " is not a header source as Quorvel writes it; nothing written\n";
       return false;
     }
     return true;

@@ -21,6 +21,12 @@ std::string TempNameBeside(const std::string& target) {
 
 }  // namespace
 
+bool SameUnchanged(const FileStatus& a, const FileStatus& b) {
+  if (a.exists != b.exists) return false;
+  return !a.exists || (a.device == b.device && a.index == b.index && a.size == b.size &&
+                       a.modified == b.modified);
+}
+
 std::string FolderOf(const std::string& path) {
 #ifdef _WIN32
   const std::size_t slash = path.find_last_of("/\\:");

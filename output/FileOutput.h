@@ -13,7 +13,17 @@ struct FileStatus {
   bool folder = false;     // a folder; only for messages, regular says what may be replaced
   bool writable = false;   // the user may write it
   std::uint32_t mode = 0;  // permission bits, when it exists
+  // Which file it is and how it was when examined, so that a save can tell
+  // whether another program wrote or replaced it since: any write changes
+  // its size or time, a replacement its index.
+  std::uint64_t device = 0;   // the file system (Windows: the volume's serial number)
+  std::uint64_t index = 0;    // the file on it (the inode; Windows: the file index)
+  std::uint64_t size = 0;     // in bytes
+  std::int64_t modified = 0;  // time of the last write, in the system's finest unit
 };
+
+// True when the two examinations found the same file unchanged, or both none.
+bool SameUnchanged(const FileStatus& a, const FileStatus& b);
 
 // The file operations that saving goes through, handed to the save by
 // reference. DiskFileOutput works on the disk; tests pass a layer of their own
@@ -28,7 +38,8 @@ class FileOutput {
   // The name that path ends at once symbolic links are followed (path itself
   // when it is no link or does not exist); false on a loop or unreadable link.
   virtual bool ResolveLinks(const std::string& path, std::string& target) = 0;
-  // Fills status; a missing file is no failure. False when path cannot be examined.
+  // Fills status, following links; a missing file is no failure. False when
+  // path cannot be examined.
   virtual bool GetStatus(const std::string& path, FileStatus& status) = 0;
   // Creates path, which must not exist yet, for writing, with exactly the
   // permission bits mode, or with the defaults for new files when mode is -1.
@@ -44,13 +55,12 @@ class FileOutput {
   virtual bool Rename(const std::string& from, const std::string& to) = 0;
   virtual bool Remove(const std::string& path) = 0;
   // Reads the whole of path into bytes, byte for byte; false when it cannot
-  // be read, or holds more than limit bytes (errno EFBIG then). Does not wait
-  // for a pipe in the file's place: it gives what the pipe holds at once.
+  // be read, holds more than limit bytes (errno EFBIG then) or is no regular
+  // file (errno EISDIR for a folder, EINVAL for a pipe, device or the like,
+  // which it neither waits for nor reads).
   virtual bool Read(const std::string& path, std::size_t limit, std::string& bytes) = 0;
-  // As Read, for a file that the user gives as input: a pipe is read until
-  // its writer closes it.
-  virtual bool ReadInput(const std::string& path, std::size_t limit, std::string& bytes) = 0;
-  // As ReadInput, for standard input, which stays open.
+  // As Read, for standard input, whatever it is: a pipe is read until its
+  // writer closes it; standard input stays open.
   virtual bool ReadStandardInput(std::size_t limit, std::string& bytes) = 0;
 };
 
@@ -67,7 +77,6 @@ class DiskFileOutput : public FileOutput {
   bool Rename(const std::string& from, const std::string& to) override;
   bool Remove(const std::string& path) override;
   bool Read(const std::string& path, std::size_t limit, std::string& bytes) override;
-  bool ReadInput(const std::string& path, std::size_t limit, std::string& bytes) override;
   bool ReadStandardInput(std::size_t limit, std::string& bytes) override;
 };
 

@@ -15,38 +15,23 @@ namespace {
 constexpr int kMaxLinkHops = 40;
 
 // Reads file to its end into bytes; false with errno set when a read fails or
-// there are more than limit bytes (EFBIG), bytes then empty.
+// there are more than limit bytes (EFBIG), bytes then empty. Appends only
+// what was read, so that room reserved for a file's size is not outgrown.
 bool ReadAll(int file, std::size_t limit, std::string& bytes) {
   bytes.clear();
-  constexpr std::size_t kChunk = 16384;
+  char buffer[65536];
   for (;;) {
-    // One byte past limit shows that there is more.
-    const std::size_t room = limit - bytes.size();
-    const std::size_t want = room < kChunk ? room + 1 : kChunk;
-    const std::size_t had = bytes.size();
-    bytes.resize(had + want);
-    const ssize_t got = ::read(file, bytes.data() + had, want);
-    bytes.resize(had + static_cast<std::size_t>(got > 0 ? got : 0));
+    const ssize_t got = ::read(file, buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
     if (got == 0) return true;
-    if (got < 0 || bytes.size() > limit) {
-      if (got > 0) errno = EFBIG;
+    const bool tooLarge = got > 0 && static_cast<std::size_t>(got) > limit - bytes.size();
+    if (got < 0 || tooLarge) {
+      if (tooLarge) errno = EFBIG;
       bytes.clear();
       return false;
     }
+    bytes.append(buffer, static_cast<std::size_t>(got));
   }
-}
-
-// Opens path for reading with the extra open flags and reads it with ReadAll.
-bool ReadFile(const std::string& path, int flags, std::size_t limit, std::string& bytes) {
-  bytes.clear();
-  const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | flags);
-  if (file < 0) return false;
-  const bool ok = ReadAll(file, limit, bytes);
-  const int error = errno;
-  ::close(file);
-  errno = error;
-  return ok;
 }
 
 }  // namespace
@@ -82,6 +67,10 @@ bool DiskFileOutput::GetStatus(const std::string& path, FileStatus& status) {
   status.folder = S_ISDIR(info.st_mode);
   status.writable = ::access(path.c_str(), W_OK) == 0;
   status.mode = static_cast<std::uint32_t>(info.st_mode & 07777);
+  status.device = static_cast<std::uint64_t>(info.st_dev);
+  status.index = static_cast<std::uint64_t>(info.st_ino);
+  status.size = static_cast<std::uint64_t>(info.st_size);
+  status.modified = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
   return true;
 }
 
@@ -134,12 +123,29 @@ bool DiskFileOutput::Rename(const std::string& from, const std::string& to) {
 bool DiskFileOutput::Remove(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
 bool DiskFileOutput::Read(const std::string& path, std::size_t limit, std::string& bytes) {
-  // Non-blocking, so that a pipe in the file's place cannot hold the save up.
-  return ReadFile(path, O_NONBLOCK, limit, bytes);
-}
-
-bool DiskFileOutput::ReadInput(const std::string& path, std::size_t limit, std::string& bytes) {
-  return ReadFile(path, 0, limit, bytes);
+  bytes.clear();
+  // Non-blocking, so that a pipe or device in the file's place cannot hold
+  // the program up before it is refused.
+  const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (file < 0) return false;
+  struct stat info {};
+  bool ok = ::fstat(file, &info) == 0;
+  if (ok && !S_ISREG(info.st_mode)) {
+    errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+    ok = false;
+  }
+  if (ok) {
+    // Room for all of it at once: growing the text step by step would need
+    // up to twice its size.
+    const auto size = static_cast<std::size_t>(info.st_size);
+    bytes.reserve((size < limit ? size : limit) + 1);
+    ok = ReadAll(file, limit, bytes);
+  }
+  const int error = errno;
+  ::close(file);
+  errno = error;
+  if (!ok) bytes = std::string();
+  return ok;
 }
 
 bool DiskFileOutput::ReadStandardInput(std::size_t limit, std::string& bytes) {

@@ -228,6 +228,14 @@ bool DiskFileOutput::GetStatus(const std::string& path, FileStatus& status) {
   if (status.writable) CloseHandle(probe);
   // Windows files have no permission bits; Rename keeps the access rules instead.
   status.mode = 0;
+  if (known) {
+    status.device = info.dwVolumeSerialNumber;
+    status.index = static_cast<std::uint64_t>(info.nFileIndexHigh) << 32 | info.nFileIndexLow;
+    status.size = static_cast<std::uint64_t>(info.nFileSizeHigh) << 32 | info.nFileSizeLow;
+    status.modified = static_cast<std::int64_t>(
+        static_cast<std::uint64_t>(info.ftLastWriteTime.dwHighDateTime) << 32 |
+        info.ftLastWriteTime.dwLowDateTime);
+  }
   return true;
 }
 
@@ -285,23 +293,34 @@ bool DiskFileOutput::Rename(const std::string& from, const std::string& to) {
 bool DiskFileOutput::Remove(const std::string& path) { return DeleteFileW(Wide(path).c_str()) != 0; }
 
 // CreateFileW and ReadFile pass the bytes as they are: no text mode turns
-// CR LF into LF or ends the file at a Ctrl-Z. A pipe is read until its writer
-// closes it, so Read and ReadInput are the same here.
+// CR LF into LF or ends the file at a Ctrl-Z.
 bool DiskFileOutput::Read(const std::string& path, std::size_t limit, std::string& bytes) {
   bytes.clear();
-  const HANDLE handle = CreateFileW(Wide(path).c_str(), GENERIC_READ,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return Failed();
-  const bool ok = ReadAll(handle, limit, bytes);
+  const std::wstring name = Wide(path);
+  const HANDLE handle = CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD attributes = GetFileAttributesW(name.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+      errno = EISDIR;
+      return false;
+    }
+    return Failed();
+  }
+  // A pipe or a device such as CON would be read from, or waited for: refused.
+  BY_HANDLE_FILE_INFORMATION info{};
+  bool ok = GetFileType(handle) == FILE_TYPE_DISK && GetFileInformationByHandle(handle, &info);
+  if (!ok) errno = EINVAL;
+  if (ok) {
+    const std::uint64_t size = static_cast<std::uint64_t>(info.nFileSizeHigh) << 32 | info.nFileSizeLow;
+    bytes.reserve(static_cast<std::size_t>(size < limit ? size : limit) + 1);
+    ok = ReadAll(handle, limit, bytes);
+  }
   const int error = errno;
   CloseHandle(handle);
   errno = error;
+  if (!ok) bytes = std::string();
   return ok;
-}
-
-bool DiskFileOutput::ReadInput(const std::string& path, std::size_t limit, std::string& bytes) {
-  return Read(path, limit, bytes);
 }
 
 // Through the Win32 handle, not the C runtime's descriptor 0, which is in text mode.

@@ -367,8 +367,10 @@ TEST(CliAppTest, BadInputExitsWithStatusTwoAndWritesNothing) {
       {{"--name", ""}, "--name \"\" is empty or only blanks", {}},
       {{"--name", "   "}, "is empty or only blanks", {}},
       {{"--from", "missing.asm"}, "cannot read missing.asm", {}},
-      {{"--from", "."}, "cannot read .: Is a directory", {}},
-      {{"--from", "/dev/zero"}, "/dev/zero is larger than 16 MiB", {}},  // endless: the read stops
+      {{"--from", "."}, "cannot read .: it is a folder; --from takes a regular file, or - for "
+                        "standard input", {}},
+      {{"--from", "/dev/zero"}, "cannot read /dev/zero: it is not a regular file but a pipe, "
+                                "device or the like", {}},
   };
   for (const auto& c : cases) {
     ScopedTempDir folder;

@@ -1,15 +1,12 @@
 #include "output/FileOutput.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "tests/FailingFileOutput.h"
 #include "tests/TestSupport.h"
@@ -118,44 +115,24 @@ TEST_F(FileOutputTest, ReadGivesTheWholeFileUpToTheLimit) {
   }
 }
 
-TEST_F(FileOutputTest, ReadStopsAtTheLimitOfADeviceAndWaitsForNoPipe) {
+// A pipe without a writer would block an open for reading, a device give
+// bytes without end: both are refused at once, as is a folder.
+TEST_F(FileOutputTest, ReadRefusesAnythingButARegularFileAtOnce) {
   if (const char* why = test::WhyNoPipesOrDevices()) GTEST_SKIP() << why;
-  std::string bytes;
-  EXPECT_FALSE(disk_.Read("/dev/zero", 1024, bytes));
   ASSERT_TRUE(test::MakePipe("pipe"));
-  EXPECT_TRUE(disk_.Read("pipe", 1024, bytes)) << "a pipe without writer reads as empty, at once";
-  errno = 0;
-  EXPECT_FALSE(disk_.ReadInput("/dev/zero", 1024, bytes));
-  EXPECT_EQ(errno, EFBIG) << "an endless input is refused as too large";
-  EXPECT_EQ(bytes, "");
-}
-
-#ifndef _WIN32
-// Input from a pipe, as a shell's process substitution gives it, is read in
-// full: ReadInput waits for the writer, whose bytes come only after it opened.
-TEST_F(FileOutputTest, ReadInputWaitsForAPipesWriter) {
-  ASSERT_TRUE(test::MakePipe("pipe"));
-  std::string bytes;
-  std::atomic<bool> done{false};
-  std::thread reader([&] {
-    EXPECT_TRUE(disk_.ReadInput("pipe", 1024, bytes));
-    done = true;
-  });
-  // A writer can open the pipe once the reader has; a reader that did not
-  // wait has finished by then.
-  int writer = -1;
-  while (writer < 0 && !done) {
-    writer = ::open("pipe", O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-    if (writer < 0) std::this_thread::yield();
+  fs::create_directory("folder");
+  const struct {
+    const char* name;
+    int error;
+  } cases[] = {{"pipe", EINVAL}, {"/dev/zero", EINVAL}, {"folder", EISDIR}};
+  for (const auto& c : cases) {
+    std::string bytes = "left over";
+    errno = 0;
+    EXPECT_FALSE(disk_.Read(c.name, 1024, bytes)) << c.name;
+    EXPECT_EQ(errno, c.error) << c.name;
+    EXPECT_EQ(bytes, "") << c.name;
   }
-  if (writer >= 0) {
-    ASSERT_EQ(::write(writer, kBytes.data(), kBytes.size()), static_cast<ssize_t>(kBytes.size()));
-    ::close(writer);
-  }
-  reader.join();
-  EXPECT_EQ(bytes, kBytes);
 }
-#endif
 
 TEST_F(FileOutputTest, StatusTellsFoldersFromOtherFiles) {
   fs::create_directory("folder");

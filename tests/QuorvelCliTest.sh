@@ -169,8 +169,14 @@ case_standard_input() {
   cp "$out" expected.asm
   cat two.asm | "$cli" --from - --build 8 --print source >piped.asm
   same piped.asm expected.asm
-  "$cli" --from <(cat two.asm) --build 8 --print source >substituted.asm
+  "$cli" --from - --build 8 --print source < <(cat two.asm) >substituted.asm
   same substituted.asm expected.asm
+  # A path names a regular file: a pipe is refused at once, never waited for.
+  mkfifo fifo
+  expect_status 2 "$cli" --from fifo --print source
+  grep -q "cannot read fifo: it is not a regular file" "$err" || fail "named pipe: $(cat "$err")"
+  expect_status 2 "$cli" --from <(cat two.asm) --print source
+  grep -q "takes a regular file, or - for standard input" "$err" || fail "substituted: $(cat "$err")"
   mkdir files && cd files
   expect_status 0 "$cli" --from - -o MYAPP.asm <../two.asm
   same MYAPP.asm "$fixtures/two-pages.asm"
@@ -181,7 +187,9 @@ case_standard_input() {
   expect_status 2 "$cli" --from - -o MYAPP.asm </dev/zero
   grep -q "standard input is larger than 16 MiB" "$err" || fail "endless input: $(cat "$err")"
   expect_status 2 "$cli" --from - -o MYAPP.asm </dev/null
-  grep -q "is not a header source" "$err" || fail "empty input: $(cat "$err")"
+  grep -q "^quorvel-cli: standard input: line 1: the file is empty$" "$err" ||
+    fail "empty input: $(cat "$err")"
+  grep -q "standard input is not a header source" "$err" || fail "empty input: $(cat "$err")"
   [ -z "$(ls)" ] || fail "refused input wrote files: $(ls)"
 }
 
