@@ -83,9 +83,16 @@ class DiskFileOutput : public FileOutput {
 // The folder part of path with its trailing separator, or "" for a bare name.
 std::string FolderOf(const std::string& path);
 
-// Writes bytes to a new hidden file beside target, with exactly the permission
-// bits mode (-1: the defaults for new files), flushes it to the disk and closes
-// it. Returns the temporary file's name, or "" with reason set and no file left.
+// The hidden name in target's folder under which a save stages target's new
+// content: the same for every save of target, so that a save can remove what
+// an earlier one that was killed left.
+std::string TemporaryNameBeside(const std::string& target);
+
+// Writes bytes to target's temporary file (TemporaryNameBeside), with exactly
+// the permission bits mode (-1: the defaults for new files), flushes it to the
+// disk and closes it. One that is there already is removed first. Returns the
+// temporary file's name, or "" with reason set and no file left.
+// REQUIRES: the caller holds the save lock of target's folder (SaveLock).
 std::string WriteTemporaryBeside(FileOutput& output, const std::string& target, int mode,
                                  const std::string& bytes, std::string& reason);
 

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/FailingFileOutput.h"
 #include "tests/TestSupport.h"
@@ -50,8 +51,7 @@ TEST_F(FileOutputTest, TemporaryFileBesideTheTargetHoldsExactlyTheBytes) {
   fs::create_directory("sub");
   std::string reason;
   const std::string temp = WriteTemporaryBeside(disk_, "sub/target.asm", -1, kBytes, reason);
-  ASSERT_FALSE(temp.empty()) << reason;
-  EXPECT_EQ(temp.rfind("sub/.quorvel-", 0), 0u) << temp;
+  ASSERT_EQ(temp, TemporaryNameBeside("sub/target.asm")) << reason;
   EXPECT_EQ(ReadFile(temp), kBytes);
   if (kModeBits) {
     EXPECT_EQ(ModeOf(temp), 0644u) << "the usual mode for new files";
@@ -86,14 +86,22 @@ TEST_F(FileOutputTest, AnyFailingStepLeavesNoTemporaryFileAndSaysWhy) {
   }
 }
 
-TEST_F(FileOutputTest, TakenTemporaryNamesAreRetried) {
-  FailingFileOutput output(FailingFileOutput::kOpenTaken, 1);
+// A save that was killed leaves its temporary file; the next save of the
+// same target stages under the same name and replaces it. Other targets'
+// temporaries have names of their own.
+TEST_F(FileOutputTest, ATemporaryFileLeftByAnEarlierSaveOfTheTargetIsReplaced) {
+  const std::string temp = TemporaryNameBeside("target.asm");
+  EXPECT_EQ(temp.rfind(".quorvel-", 0), 0u) << temp;
+  EXPECT_EQ(TemporaryNameBeside("sub/target.asm"), "sub/" + temp);
+  EXPECT_NE(TemporaryNameBeside("target.inc"), temp);
+  WriteFile(temp, "left by a killed save");
   std::string reason;
-  const std::string temp = WriteTemporaryBeside(output, "target.asm", -1, kBytes, reason);
-  ASSERT_FALSE(temp.empty()) << reason;
-  ASSERT_EQ(output.opened().size(), 2u);
-  EXPECT_NE(output.opened()[0], output.opened()[1]);
-  EXPECT_EQ(temp, output.opened()[1]);
+  ASSERT_EQ(WriteTemporaryBeside(disk_, "target.asm", -1, kBytes, reason), temp) << reason;
+  EXPECT_EQ(ReadFile(temp), kBytes);
+
+  FailingFileOutput output(FailingFileOutput::kOpenTaken, 1);
+  ASSERT_EQ(WriteTemporaryBeside(output, "target.asm", -1, kBytes, reason), temp) << reason;
+  EXPECT_EQ(output.opened(), (std::vector<std::string>{temp, temp}));
 }
 
 TEST_F(FileOutputTest, ReadGivesTheWholeFileUpToTheLimit) {
