@@ -362,8 +362,9 @@ class Run {
       case SaveStatus::kFailed:
         break;
     }
+    // A rolled-back save changed files and put them back; its message says so.
     err << kProgram << ": " << result.message
-        << (result.oldFilesKept ? "; no file was changed\n" : "\n");
+        << (result.filesTouched ? "\n" : "; no file was changed\n");
     return kExitSaveFailed;
   }
 

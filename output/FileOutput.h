@@ -62,6 +62,29 @@ class FileOutput {
   // As Read, for standard input, whatever it is: a pipe is read until its
   // writer closes it; standard input stays open.
   virtual bool ReadStandardInput(std::size_t limit, std::string& bytes) = 0;
+
+  // Takes the advisory lock of the lock file at path without waiting: creates
+  // the file or opens the one there, locks it, and writes into it which
+  // program and process holds it. Returns a handle for Unlock, or -1 with
+  // errno set: EWOULDBLOCK when another holds it, holder then what that one
+  // wrote ("" when unknown).
+  virtual int Lock(const std::string& path, std::string& holder) = 0;
+  // Removes the lock file at path, when it is still the one locked, and
+  // releases the lock.
+  virtual void Unlock(int lock, const std::string& path) = 0;
+  // Waits about milliseconds; a stop signal may end the wait early.
+  virtual void Pause(int milliseconds) = 0;
+
+  // Between BeginStopSignals and EndStopSignals, the signals that would end
+  // the program (SIGINT, SIGTERM, SIGHUP; Ctrl+C and Ctrl+Break on Windows)
+  // are only noted, so that a save can stop between two steps and put back
+  // what it changed. A signal that the program ignores stays ignored.
+  virtual void BeginStopSignals() = 0;
+  // The stop signal noted since BeginStopSignals, or 0.
+  virtual int StopSignal() = 0;
+  // Handles the stop signals as before BeginStopSignals again and delivers
+  // the one noted, if any, which usually ends the program with its status.
+  virtual void EndStopSignals() = 0;
 };
 
 // The file system itself: FileOutputPosix.cpp implements it for POSIX systems,
@@ -78,6 +101,12 @@ class DiskFileOutput : public FileOutput {
   bool Remove(const std::string& path) override;
   bool Read(const std::string& path, std::size_t limit, std::string& bytes) override;
   bool ReadStandardInput(std::size_t limit, std::string& bytes) override;
+  int Lock(const std::string& path, std::string& holder) override;
+  void Unlock(int lock, const std::string& path) override;
+  void Pause(int milliseconds) override;
+  void BeginStopSignals() override;
+  int StopSignal() override;
+  void EndStopSignals() override;
 };
 
 // The folder part of path with its trailing separator, or "" for a bare name.

@@ -2,11 +2,16 @@
 
 #include "output/FileOutput.h"
 
+#include <errno.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <string>
 #include <vector>
 
 namespace quorvel {
@@ -33,6 +38,34 @@ bool ReadAll(int file, std::size_t limit, std::string& bytes) {
     bytes.append(buffer, static_cast<std::size_t>(got));
   }
 }
+
+// The tries at a lock file that its holder removed the moment it was locked.
+constexpr int kMaxLockTries = 8;
+
+// What a lock file says about its holder, such as "quorvel-cli, process 4242".
+std::string HolderNote() {
+  std::string note = "process " + std::to_string(::getpid());
+#ifdef __GLIBC__
+  note = std::string(program_invocation_short_name) + ", " + note;
+#endif
+  return note;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The stop signals, what the program did with each before a save, and the
+// one noted while it ran. One save at a time per process.
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr std::size_t kStopSignalCount = sizeof kStopSignals / sizeof kStopSignals[0];
+struct sigaction handledBefore[kStopSignalCount];
+bool caught[kStopSignalCount] = {};
+volatile std::sig_atomic_t noted = 0;
+
+// Only this happens in the handler: a store to a sig_atomic_t is
+// async-signal-safe, and the save looks at it between its steps.
+void NoteStopSignal(int signal) { noted = signal; }
 
 }  // namespace
 
@@ -150,6 +183,98 @@ bool DiskFileOutput::Read(const std::string& path, std::size_t limit, std::strin
 
 bool DiskFileOutput::ReadStandardInput(std::size_t limit, std::string& bytes) {
   return ReadAll(STDIN_FILENO, limit, bytes);
+}
+
+int DiskFileOutput::Lock(const std::string& path, std::string& holder) {
+  holder.clear();
+  constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  for (int attempt = 0; attempt < kMaxLockTries; ++attempt) {
+    int file = ::open(path.c_str(), O_RDWR | O_CREAT | kFlags, 0644);
+    bool mine = file >= 0;
+    if (file < 0 && errno == EACCES) {
+      // Another user's lock file in a shared folder: it can be locked all
+      // the same, but not written.
+      file = ::open(path.c_str(), O_RDONLY | kFlags);
+      if (file < 0 && errno == ENOENT) errno = EACCES;
+    }
+    if (file < 0) return -1;
+    struct stat opened {};
+    if (::fstat(file, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+      ::close(file);
+      errno = EINVAL;  // a folder, pipe or device under the lock file's name
+      return -1;
+    }
+    if (::flock(file, LOCK_EX | LOCK_NB) != 0) {
+      const int error = errno;
+      if (error == EWOULDBLOCK) {
+        char buffer[200];
+        const ssize_t got = ::pread(file, buffer, sizeof buffer, 0);
+        if (got > 0) holder.assign(buffer, static_cast<std::size_t>(got));
+      }
+      ::close(file);
+      errno = error;
+      return -1;
+    }
+    // A holder removes its lock file before it releases the lock: a lock on
+    // a file that is no longer there holds nothing back.
+    struct stat named {};
+    if (::lstat(path.c_str(), &named) == 0 && SameFile(opened, named)) {
+      if (mine) {
+        const std::string note = HolderNote() + "\n";
+        if (::ftruncate(file, 0) == 0) {
+          [[maybe_unused]] const ssize_t written = ::pwrite(file, note.data(), note.size(), 0);
+        }
+      }
+      return file;
+    }
+    ::close(file);
+  }
+  errno = EWOULDBLOCK;
+  return -1;
+}
+
+void DiskFileOutput::Unlock(int lock, const std::string& path) {
+  struct stat opened {};
+  struct stat named {};
+  if (::fstat(lock, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 && SameFile(opened, named)) {
+    ::unlink(path.c_str());  // in a shared folder, another user's file stays
+  }
+  ::close(lock);
+}
+
+void DiskFileOutput::Pause(int milliseconds) {
+  struct timespec wait {};
+  wait.tv_sec = milliseconds / 1000;
+  wait.tv_nsec = static_cast<long>(milliseconds % 1000) * 1000000;
+  ::nanosleep(&wait, nullptr);  // a signal ends it early, as it should
+}
+
+void DiskFileOutput::BeginStopSignals() {
+  noted = 0;
+  struct sigaction noting {};
+  noting.sa_handler = NoteStopSignal;
+  sigemptyset(&noting.sa_mask);
+  for (const int signal : kStopSignals) sigaddset(&noting.sa_mask, signal);
+  noting.sa_flags = SA_RESTART;  // system calls go on; the save looks between its steps
+  for (std::size_t i = 0; i < kStopSignalCount; ++i) {
+    caught[i] = false;
+    if (::sigaction(kStopSignals[i], nullptr, &handledBefore[i]) != 0) continue;
+    const bool ignored =
+        (handledBefore[i].sa_flags & SA_SIGINFO) == 0 && handledBefore[i].sa_handler == SIG_IGN;
+    if (!ignored) caught[i] = ::sigaction(kStopSignals[i], &noting, nullptr) == 0;
+  }
+}
+
+int DiskFileOutput::StopSignal() { return noted; }
+
+void DiskFileOutput::EndStopSignals() {
+  for (std::size_t i = 0; i < kStopSignalCount; ++i) {
+    if (caught[i]) ::sigaction(kStopSignals[i], &handledBefore[i], nullptr);
+    caught[i] = false;
+  }
+  const int signal = noted;
+  noted = 0;
+  if (signal != 0) std::raise(signal);
 }
 
 }  // namespace quorvel

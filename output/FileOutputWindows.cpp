@@ -12,7 +12,9 @@
 #include <io.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
+#include <string>
 
 namespace quorvel {
 namespace {
@@ -176,6 +178,48 @@ bool ReadAll(HANDLE handle, std::size_t limit, std::string& bytes) {
   }
 }
 
+// The tries at a lock file that its holder removed the moment it was locked.
+constexpr int kMaxLockTries = 8;
+
+// The byte that Lock locks, far past the note in the file: Windows locks
+// keep others from reading what they cover.
+constexpr DWORD kLockedByteHigh = 0x40000000;
+
+// What a lock file says about its holder, such as "quorvel-cli.exe, process 4242".
+std::string HolderNote() {
+  std::wstring path(MAX_PATH, L'\0');
+  const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+  path.resize(length < path.size() ? length : 0);
+  const std::size_t slash = path.find_last_of(L"\\/");
+  std::string program;
+  if (!Narrow(slash == std::wstring::npos ? path : path.substr(slash + 1), program)) program.clear();
+  const std::string note = "process " + std::to_string(GetCurrentProcessId());
+  return program.empty() ? note : program + ", " + note;
+}
+
+// Whether handle is the file that name now names: a lock file that its
+// holder removed may linger until every handle to it is closed.
+bool IsFileAt(HANDLE handle, const std::wstring& name) {
+  const HANDLE named = OpenForQuery(name);
+  if (named == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION a{}, b{};
+  const bool same = GetFileInformationByHandle(handle, &a) && GetFileInformationByHandle(named, &b) &&
+                    a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
+                    a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow;
+  CloseHandle(named);
+  return same;
+}
+
+// The stop event noted while a save runs, as the C runtime's signal number.
+volatile LONG noted = 0;
+bool catching = false;
+
+BOOL WINAPI NoteStopEvent(DWORD event) {
+  if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
+  InterlockedExchange(&noted, event == CTRL_C_EVENT ? SIGINT : SIGBREAK);
+  return TRUE;
+}
+
 }  // namespace
 
 bool DiskFileOutput::ResolveLinks(const std::string& path, std::string& target) {
@@ -332,6 +376,91 @@ bool DiskFileOutput::ReadStandardInput(std::size_t limit, std::string& bytes) {
     return false;
   }
   return ReadAll(handle, limit, bytes);
+}
+
+int DiskFileOutput::Lock(const std::string& path, std::string& holder) {
+  holder.clear();
+  const std::wstring name = Wide(path);
+  for (int attempt = 0; attempt < kMaxLockTries; ++attempt) {
+    const HANDLE handle =
+        CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, kShareAll, nullptr,
+                    OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+      const DWORD error = GetLastError();
+      // A lock file that its holder is removing cannot be opened until it
+      // is gone; a folder that takes no new file denies it too.
+      const bool there = GetFileAttributesW(name.c_str()) != INVALID_FILE_ATTRIBUTES ||
+                         GetLastError() == ERROR_ACCESS_DENIED;
+      errno = error == ERROR_ACCESS_DENIED && there ? EWOULDBLOCK : ErrnoOf(error);
+      return -1;
+    }
+    if (GetFileType(handle) != FILE_TYPE_DISK) {
+      CloseHandle(handle);
+      errno = EINVAL;
+      return -1;
+    }
+    OVERLAPPED at{};
+    at.OffsetHigh = kLockedByteHigh;
+    if (!LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) {
+      const DWORD error = GetLastError();
+      if (error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING) {
+        char buffer[200];
+        DWORD got = 0;
+        if (ReadFile(handle, buffer, sizeof buffer, &got, nullptr)) holder.assign(buffer, got);
+      }
+      CloseHandle(handle);
+      errno = error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING ? EWOULDBLOCK
+                                                                          : ErrnoOf(error);
+      return -1;
+    }
+    if (!IsFileAt(handle, name)) {
+      CloseHandle(handle);
+      continue;
+    }
+    const std::string note = HolderNote() + "\r\n";
+    DWORD written = 0;
+    if (SetEndOfFile(handle)) {
+      WriteFile(handle, note.data(), static_cast<DWORD>(note.size()), &written, nullptr);
+    }
+    const int file = _open_osfhandle(reinterpret_cast<std::intptr_t>(handle), _O_RDWR | _O_BINARY);
+    if (file < 0) {
+      CloseHandle(handle);
+      errno = EMFILE;
+      return -1;
+    }
+    return file;
+  }
+  errno = EWOULDBLOCK;
+  return -1;
+}
+
+void DiskFileOutput::Unlock(int lock, const std::string& path) {
+  // Removed through the handle, so that no other file of the name can be hit;
+  // the file goes once the last handle to it is closed.
+  const HANDLE handle = HandleOf(lock);
+  if (IsFileAt(handle, Wide(path))) {
+    FILE_DISPOSITION_INFO remove{};
+    remove.DeleteFile = TRUE;
+    SetFileInformationByHandle(handle, FileDispositionInfo, &remove, sizeof remove);
+  }
+  _close(lock);
+}
+
+void DiskFileOutput::Pause(int milliseconds) { Sleep(static_cast<DWORD>(milliseconds)); }
+
+// Only a console program gets these events; a window has no console.
+void DiskFileOutput::BeginStopSignals() {
+  InterlockedExchange(&noted, 0);
+  catching = SetConsoleCtrlHandler(NoteStopEvent, TRUE) != 0;
+}
+
+int DiskFileOutput::StopSignal() { return static_cast<int>(InterlockedCompareExchange(&noted, 0, 0)); }
+
+void DiskFileOutput::EndStopSignals() {
+  if (catching) SetConsoleCtrlHandler(NoteStopEvent, FALSE);
+  catching = false;
+  // As the system ends a console program on Ctrl+C when no handler takes it.
+  if (InterlockedExchange(&noted, 0) != 0) ExitProcess(STATUS_CONTROL_C_EXIT);
 }
 
 }  // namespace quorvel

@@ -1,13 +1,16 @@
 #include "output/SavePlan.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <map>
 #include <system_error>
+#include <tuple>
 
 #include "model/HeaderModel.h"
 #include "output/FileOutput.h"
 #include "output/GeneratedFiles.h"
+#include "output/SaveLock.h"
 
 namespace quorvel {
 namespace {
@@ -20,10 +23,11 @@ constexpr std::size_t kMaxReadBytes = 16 * 1024 * 1024;
 struct Target {
   const PlannedFile* planned = nullptr;
   std::string path;  // the name with symbolic links followed
-  FileStatus status;
+  FileStatus status;  // as examined under the lock, before anything was read
   std::string old;   // an existing companion file's bytes, for its code and to undo
   std::string text;  // what goes into the file
   std::string temp;  // the staged file, until it is renamed
+  FileStatus staged;  // the staged file, which keeps its identity when renamed
 };
 
 // The file in words, for a message about a file that has no name.
@@ -90,6 +94,7 @@ std::filesystem::path ComparedName(const std::filesystem::path& name) {
 struct Folder {
   std::filesystem::path canonical;  // absolute, links followed, for comparing names
   std::string problem;              // why no file can be put there; "" when it can
+  FileStatus status;                // which folder it is, for taking its lock once
 };
 
 // The folder part of a target's path (with links followed), examined once.
@@ -108,7 +113,7 @@ const Folder& FolderOfTarget(FileOutput& output, const Target& target,
 
   // The temporary file is created in the target's folder and renamed there.
   const std::string shown = name.empty() ? "the current folder" : "its folder " + name;
-  FileStatus status;
+  FileStatus& status = folder.status;
   errno = 0;
   if (!output.GetStatus(path, status)) {
     folder.problem = shown + " cannot be examined" + ErrorSuffix();
@@ -120,18 +125,24 @@ const Folder& FolderOfTarget(FileOutput& output, const Target& target,
   return folder;
 }
 
-// Follows the links of the target's name and examines the file it ends at;
-// false with the refusal in result when either cannot be done.
-bool Examine(FileOutput& output, Target& target, SaveResult& result) {
+// Follows the links of the target's name; false with the refusal in result
+// when that cannot be done.
+bool FollowLinks(FileOutput& output, Target& target, SaveResult& result) {
   const std::string& name = target.planned->name;
   errno = 0;
   if (!output.ResolveLinks(name, target.path)) {
     result = Fail("save", name, "its links or folders cannot be followed" + ErrorSuffix());
     return false;
   }
+  return true;
+}
+
+// Examines the file that the target's name ends at; false with the refusal
+// in result when it cannot be examined.
+bool Examine(FileOutput& output, Target& target, SaveResult& result) {
   errno = 0;
   if (!output.GetStatus(target.path, target.status)) {
-    result = Fail("save", name, "it cannot be examined" + ErrorSuffix());
+    result = Fail("save", target.planned->name, "it cannot be examined" + ErrorSuffix());
     return false;
   }
   return true;
@@ -183,8 +194,11 @@ void RemoveTemporaries(FileOutput& output, std::vector<Target>& targets) {
 }
 
 // Puts back the old content of a file already renamed into place (or removes
-// it, when it was new); false when that fails too.
+// it, when it was new); false when that fails too, or when another program
+// has changed the file since, whose change is then kept.
 bool Undo(FileOutput& output, const Target& target) {
+  FileStatus now;
+  if (!output.GetStatus(target.path, now) || !SameUnchanged(now, target.staged)) return false;
   if (!target.status.exists) return output.Remove(target.path);
   std::string reason;
   const std::string temp = WriteTemporaryBeside(
@@ -193,6 +207,51 @@ bool Undo(FileOutput& output, const Target& target) {
   if (output.Rename(temp, target.path)) return true;
   output.Remove(temp);
   return false;
+}
+
+// True, with the failure in result, when a stop signal has come: the save
+// ends at the step it has reached and puts back what it changed.
+bool Stopped(FileOutput& output, const Target& target, SaveResult& result) {
+  if (output.StopSignal() == 0) return false;
+  result = Fail("save", target.planned->name,
+                "a signal (" + std::to_string(output.StopSignal()) + ") stopped the save");
+  return true;
+}
+
+// Takes the save lock of every folder that a target lies in, once each and
+// in one order for every save, so that two saves never wait for each other
+// in a circle. A folder where no file can be put is left to the check that
+// says so; where no lock can be made, lockProblem tells the first target.
+bool LockFolders(FileOutput& output, const std::vector<Target>& targets,
+                 std::map<std::string, Folder>& folders, SaveLock& lock,
+                 std::pair<const Target*, std::string>& lockProblem, SaveResult& result) {
+  std::vector<std::tuple<std::uint64_t, std::uint64_t, std::string, const Target*>> order;
+  for (const Target& target : targets) {
+    const Folder& folder = FolderOfTarget(output, target, folders);
+    if (!folder.problem.empty()) continue;
+    order.emplace_back(folder.status.device, folder.status.index, FolderOf(target.path), &target);
+  }
+  std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+    return std::tie(std::get<0>(a), std::get<1>(a)) < std::tie(std::get<0>(b), std::get<1>(b));
+  });
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    const auto& [device, index, folder, target] = order[i];
+    if (i > 0 && std::get<0>(order[i - 1]) == device && std::get<1>(order[i - 1]) == index)
+      continue;  // that folder's lock is taken
+    std::string problem;
+    switch (lock.Take(folder, problem)) {
+      case SaveLock::Outcome::kTaken:
+        continue;
+      case SaveLock::Outcome::kUnavailable:
+        if (!lockProblem.first) lockProblem = {target, problem};
+        continue;
+      case SaveLock::Outcome::kBusy:
+      case SaveLock::Outcome::kStopped:
+        result = Fail("save", target->planned->name, problem);
+        return false;
+    }
+  }
+  return true;
 }
 
 // Refuses two targets that are one file: the same name, or names that reach
@@ -219,11 +278,12 @@ bool CheckNamesApart(FileOutput& output, const std::vector<Target>& targets,
 }
 
 // The check, before the first byte is written: one target for each planned
-// file, each named, examined, apart from the others and replaceable or
-// creatable in its folder; then each existing companion read and the new
-// text of every target worked out. Foreign files are listed in result and,
-// unless replaceForeign, refused. False with the refusal in result.
-bool CheckTargets(const SavePlan& plan, FileOutput& output, bool replaceForeign,
+// file, each named and its links followed; the lock of their folders taken;
+// each examined, apart from the others and replaceable or creatable in its
+// folder; then each existing companion read and the new text of every
+// target worked out. Foreign files are listed in result and, unless
+// replaceForeign, refused. False with the refusal in result.
+bool CheckTargets(const SavePlan& plan, FileOutput& output, bool replaceForeign, SaveLock& lock,
                   std::vector<Target>& targets, SaveResult& result) {
   targets.assign(plan.files.size(), Target());
   for (std::size_t i = 0; i < targets.size(); ++i) {
@@ -235,9 +295,14 @@ bool CheckTargets(const SavePlan& plan, FileOutput& output, bool replaceForeign,
     }
   }
   for (Target& target : targets) {
-    if (!Examine(output, target, result)) return false;
+    if (!FollowLinks(output, target, result)) return false;
   }
   std::map<std::string, Folder> folders;
+  std::pair<const Target*, std::string> lockProblem;
+  if (!LockFolders(output, targets, folders, lock, lockProblem, result)) return false;
+  for (Target& target : targets) {
+    if (!Examine(output, target, result)) return false;
+  }
   if (!CheckNamesApart(output, targets, folders, result)) return false;
   for (const Target& target : targets) {
     const std::string obstacle = Obstacle(target, FolderOfTarget(output, target, folders));
@@ -246,11 +311,16 @@ bool CheckTargets(const SavePlan& plan, FileOutput& output, bool replaceForeign,
       return false;
     }
   }
+  if (lockProblem.first) {
+    result = Fail(*lockProblem.first, lockProblem.second);
+    return false;
+  }
   for (Target& target : targets) {
     bool foreign = false;
     if (!ReadCompanion(output, target, foreign, result)) return false;
     if (foreign) result.foreignFiles.push_back(target.planned->name);
   }
+  if (Stopped(output, targets[0], result)) return false;
   if (!result.foreignFiles.empty() && !replaceForeign) {
     result.status = SaveStatus::kForeignFiles;
     result.message = "files that Quorvel did not write would be replaced";
@@ -265,22 +335,43 @@ bool CheckTargets(const SavePlan& plan, FileOutput& output, bool replaceForeign,
 // the failure in result and no temporary file left.
 bool StageTargets(FileOutput& output, std::vector<Target>& targets, SaveResult& result) {
   for (Target& target : targets) {
+    if (Stopped(output, target, result)) {
+      RemoveTemporaries(output, targets);
+      return false;
+    }
     std::string reason;
     const int mode = target.status.exists ? static_cast<int>(target.status.mode) : -1;
     target.temp = WriteTemporaryBeside(output, target.path, mode, target.text, reason);
-    if (target.temp.empty()) {
-      RemoveTemporaries(output, targets);
-      result = Fail(target, reason);
-      return false;
+    if (!target.temp.empty()) {
+      errno = 0;
+      if (output.GetStatus(target.temp, target.staged) && target.staged.exists) continue;
+      reason = "its temporary file cannot be examined" + ErrorSuffix();
     }
+    RemoveTemporaries(output, targets);
+    result = Fail(target, reason);
+    return false;
   }
   return true;
 }
 
+// Why the target may not be replaced now: "" when it is as it was examined
+// before anything was read, else that another program has changed it.
+std::string ChangedSince(FileOutput& output, const Target& target) {
+  FileStatus now;
+  errno = 0;
+  if (!output.GetStatus(target.path, now)) return "it cannot be examined again" + ErrorSuffix();
+  if (SameUnchanged(now, target.status)) return std::string();
+  if (!target.status.exists) return "another program created it during the save";
+  if (!now.exists) return "another program removed it during the save";
+  return "another program changed it during the save";
+}
+
 // The replacement: each staged file renamed into its target's place, the
-// header last. When a rename fails, every temporary file is removed and the
-// files replaced before it get their old content back; false with the
-// failure in result, which says whether that worked.
+// header last, each target checked just before for a change by another
+// program. When a target has changed, a stop signal has come or a rename
+// fails, every temporary file is removed and the files replaced before get
+// their old content back; false with the failure in result, which says
+// whether that worked.
 bool ReplaceTargets(FileOutput& output, std::vector<Target>& targets, SaveResult& result) {
   // The header goes last: until it is in place, every file that a failed
   // rename leaves replaced is a companion, whose old bytes were read.
@@ -289,19 +380,26 @@ bool ReplaceTargets(FileOutput& output, std::vector<Target>& targets, SaveResult
   order.push_back(&targets[0]);
   for (std::size_t i = 0; i < order.size(); ++i) {
     Target& target = *order[i];
-    errno = 0;
-    if (output.Rename(target.temp, target.path)) {
-      target.temp.clear();
-      continue;
+    if (!Stopped(output, target, result)) {
+      const std::string changed = ChangedSince(output, target);
+      if (changed.empty()) {
+        errno = 0;
+        if (output.Rename(target.temp, target.path)) {
+          target.temp.clear();
+          continue;
+        }
+        result = Fail(target, "putting the new file in its place failed" + ErrorSuffix());
+      } else {
+        result = Fail(target, changed);
+      }
     }
-    const std::string reason = "putting the new file in its place failed" + ErrorSuffix();
     RemoveTemporaries(output, targets);
     std::string notRestored;
     for (std::size_t j = i; j-- > 0;) {
       if (Undo(output, *order[j])) continue;
       notRestored += (notRestored.empty() ? "" : ", ") + order[j]->planned->name;
     }
-    result = Fail(target, reason);
+    result.filesTouched = i > 0;
     if (i > 0 && notRestored.empty()) {
       result.message += "; the files replaced before it have their old content again";
     } else if (!notRestored.empty()) {
@@ -347,9 +445,17 @@ SavePlan PlanSave(HeaderModel& model, const std::string& path, const std::string
 }
 
 SaveResult SavePlannedFiles(const SavePlan& plan, FileOutput& output, bool replaceForeign) {
+  // Declared first, so that the lock is released, and the temporaries are
+  // gone, before a noted signal is delivered.
+  struct StopSignalsNoted {
+    explicit StopSignalsNoted(FileOutput& layer) : layer(layer) { layer.BeginStopSignals(); }
+    ~StopSignalsNoted() { layer.EndStopSignals(); }
+    FileOutput& layer;
+  } stopSignals(output);
+  SaveLock lock(output);
   SaveResult result;
   std::vector<Target> targets;
-  if (CheckTargets(plan, output, replaceForeign, targets, result) &&
+  if (CheckTargets(plan, output, replaceForeign, lock, targets, result) &&
       StageTargets(output, targets, result)) {
     ReplaceTargets(output, targets, result);
   }

@@ -5,7 +5,11 @@
 // the disk; then SavePlannedFiles, which checks every target before anything
 // is replaced, writes every file to a temporary file beside its target, and
 // only when all of them are written and flushed renames them into place
-// (in SavePlan.cpp: CheckTargets, StageTargets, ReplaceTargets).
+// (in SavePlan.cpp: CheckTargets, StageTargets, ReplaceTargets). It holds the
+// save lock of every folder it writes in (SaveLock.h) from before its first
+// read to after its last rename, looks at each target once more just before
+// its rename, and stops at a stop signal, which it delivers once it has put
+// back what it changed.
 //
 //   DiskFileOutput disk;
 //   const SavePlan plan = PlanSave(model, path, FolderOf(path));
@@ -56,6 +60,10 @@ struct SaveResult {
   std::string file;     // the file that failed, as planned; "" when it has no name
   std::string reason;   // why, as "it is a folder"
   std::string message;  // one line with both: "cannot replace X.inc: it is a folder"
+  // True when files were put in place before the failure; oldFilesKept
+  // then says whether they all got their old content back. False: no file
+  // was changed.
+  bool filesTouched = false;
   // False only when a rename failed after others and a file replaced before
   // it could not be given its old content back (the message names it).
   bool oldFilesKept = true;
@@ -68,8 +76,12 @@ struct SaveResult {
 // prologue Quorvel wrote for its page gets the new prologue, and everything
 // after the old one is kept byte for byte; an empty one counts as new. Foreign
 // files (see SaveResult) are replaced only when replaceForeign is set.
-// On any failure every temporary file is removed, and a rename that fails
-// after others puts the files replaced before it back as they were.
+// A save that another one holds up for more than a few seconds fails. A
+// target that another program changed, created or removed after it was
+// examined is not replaced: the save fails, and so it does at a stop signal.
+// On any failure every temporary file is removed, and a failure after
+// renames puts the files replaced before it back as they were, unless
+// another program has changed them since.
 SaveResult SavePlannedFiles(const SavePlan& plan, FileOutput& output, bool replaceForeign);
 
 }  // namespace quorvel

@@ -8,8 +8,10 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "output/FileOutput.h"
+#include "output/SaveLock.h"
 #include "output/SavePlan.h"
 #include "tests/FailingFileOutput.h"
 #include "tests/TestSupport.h"
@@ -398,7 +400,7 @@ TEST_F(SaveFilesTest, AFailureAtAnyStepLeavesEveryOldFile) {
   } cases[] = {
       {Step::kResolve, 2,
        "cannot save MYAPP-JumpTable.inc: its links or folders cannot be followed"},
-      {Step::kStatus, 3, "cannot save MYAPP-P01.asm: it cannot be examined"},
+      {Step::kStatus, 4, "cannot save MYAPP-P01.asm: it cannot be examined"},  // after its folder
       {Step::kNone, 0, ""},  // filled in below: read-only as the layer reports it
       {Step::kRead, 2,
        "cannot replace MYAPP-P01.asm: it cannot be read, so the code in it could "
@@ -419,6 +421,13 @@ TEST_F(SaveFilesTest, AFailureAtAnyStepLeavesEveryOldFile) {
       {Step::kRename, 5,
        "cannot replace MYAPP.asm: putting the new file in its place failed; "
        "the files replaced before it have their old content again"},
+      // A stop signal (SIGTERM, 15), looked for after the check, before each
+      // file is staged and before each rename.
+      {Step::kStop, 1, "cannot save MYAPP.asm: a signal (15) stopped the save"},
+      {Step::kStop, 4, "cannot save MYAPP-P01.asm: a signal (15) stopped the save"},
+      {Step::kStop, 9,
+       "cannot save MYAPP-P02.asm: a signal (15) stopped the save; "
+       "the files replaced before it have their old content again"},
   };
   HeaderModel old = MakeThreePageModel();
   ASSERT_TRUE(old.SaveFiles("MYAPP.asm"));
@@ -437,9 +446,122 @@ TEST_F(SaveFilesTest, AFailureAtAnyStepLeavesEveryOldFile) {
     EXPECT_EQ(result.status, SaveStatus::kFailed) << message;
     EXPECT_EQ(result.message, message);
     EXPECT_TRUE(result.oldFilesKept) << message;
+    EXPECT_EQ(result.filesTouched, message.find("replaced before it") != std::string::npos)
+        << message;
     EXPECT_EQ(CurrentFiles(), before) << message;
     EXPECT_EQ(dir_.Listing(), listing) << message;
   }
+}
+
+// Another program writes a file of the set while the save runs, after the
+// save read it: the save stops before that file's rename, puts back what it
+// replaced and keeps the other program's file. Staged in plan order (header
+// first), renamed in this order: include, P01, P02, P03 (new), header.
+TEST_F(SaveFilesTest, AFileChangedByAnotherProgramDuringTheSaveIsKept) {
+  HeaderModel old = MakeThreePageModel();
+  ASSERT_TRUE(old.SaveFiles("MYAPP.asm"));
+  const Files saved = CurrentFiles();
+  const std::string edited = "Edited:\r\n ret\r\n";
+  const struct {
+    const char* what;
+    std::string when;                // the temporary file opened or the target renamed then
+    std::vector<std::string> write;  // what the other program writes then
+    const char* message;
+  } cases[] = {
+      {"the include file, written in place while the header is staged",
+       TemporaryNameBeside("MYAPP.asm"), {"MYAPP-JumpTable.inc"},
+       "cannot replace MYAPP-JumpTable.inc: another program changed it during the save"},
+      {"a page file, after the include file was replaced", "MYAPP-JumpTable.inc",
+       {"MYAPP-P01.asm"},
+       "cannot replace MYAPP-P01.asm: another program changed it during the save; the files "
+       "replaced before it have their old content again"},
+      {"a new page file, created", "MYAPP-P02.asm", {"MYAPP-P03.asm"},
+       "cannot create MYAPP-P03.asm: another program created it during the save; the files "
+       "replaced before it have their old content again"},
+      {"the header, replaced by a new file", "MYAPP-P03.asm", {"MYAPP.asm"},
+       "cannot replace MYAPP.asm: another program changed it during the save; the files "
+       "replaced before it have their old content again"},
+      {"a file already replaced, and the next one", "MYAPP-P01.asm",
+       {"MYAPP-JumpTable.inc", "MYAPP-P02.asm"},
+       "cannot replace MYAPP-P02.asm: another program changed it during the save; these files "
+       "could not get their old content back: MYAPP-JumpTable.inc"},
+  };
+  for (const auto& c : cases) {
+    for (const auto& [name, bytes] : saved) WriteFile(name, bytes);
+    fs::remove("MYAPP-P03.asm");
+    FailingFileOutput output;
+    bool written = false;  // once: the renames that undo the save come by again
+    output.before = [&](const std::string& name) {
+      if (name != c.when || written) return;
+      written = true;
+      for (const std::string& file : c.write) {
+        // An editor that renames a new file into place, and one that saves in place.
+        if (file == "MYAPP.asm") {
+          WriteFile("editor.tmp", edited);
+          fs::rename("editor.tmp", file);
+        } else {
+          WriteFile(file, ReadFile(file) + edited);
+        }
+      }
+    };
+    HeaderModel model = MakeNextRelease();
+    const SaveResult result = Save(model, output);
+    EXPECT_EQ(result.status, SaveStatus::kFailed) << c.what;
+    EXPECT_EQ(result.message, c.message) << c.what;
+    Files expected = saved;
+    for (const std::string& file : c.write) {
+      expected[file] = file == "MYAPP.asm" ? edited : expected[file] + edited;
+    }
+    if (c.write.size() == 2) {  // the include file keeps the other program's change to the new one
+      HeaderModel next = MakeNextRelease();
+      PlanSave(next, "MYAPP.asm", "");
+      next.WriteJumpTableInclude(expected["MYAPP-JumpTable.inc"]);
+      expected["MYAPP-JumpTable.inc"] += edited;
+    }
+    EXPECT_EQ(CurrentFiles(), expected) << c.what << ": every other file as it was";
+  }
+}
+
+// A second save of the set waits while another holds the lock of its
+// folder, and goes ahead once it is released; one that waits too long says
+// who holds it and changes nothing. Neither leaves a lock file.
+TEST_F(SaveFilesTest, OneSaveAtATimeInAFolder) {
+  HeaderModel old = MakeThreePageModel();
+  ASSERT_TRUE(old.SaveFiles("MYAPP.asm"));
+  const Files before = CurrentFiles();
+  const std::string listing = dir_.Listing();
+
+  std::string holder;
+  const int held = disk_.Lock(LockFileIn(""), holder);  // as another save would hold it
+  ASSERT_GE(held, 0);
+  FailingFileOutput waiting;
+  HeaderModel model = MakeNextRelease();
+  const SaveResult busy = Save(model, waiting);
+  EXPECT_EQ(busy.status, SaveStatus::kFailed);
+#ifdef _WIN32
+  const std::string program = "SaveFilesTest.exe";
+#else
+  const std::string program = "SaveFilesTest";
+#endif
+  EXPECT_EQ(busy.message, "cannot save MYAPP.asm: another save in its folder (" + program +
+                              ", process " + std::to_string(::getpid()) +
+                              ") did not finish within 3 seconds");
+  EXPECT_FALSE(busy.filesTouched);
+  EXPECT_GT(waiting.pauses, 10) << "it waited before it gave up";
+  disk_.Unlock(held, LockFileIn(""));
+  EXPECT_EQ(CurrentFiles(), before);
+  EXPECT_EQ(dir_.Listing(), listing);
+
+  // A lock file that a killed save left is nobody's lock.
+  WriteFile(LockFileIn(""), "quorvel-cli, process 1\n");
+  FailingFileOutput released(FailingFileOutput::kLock, 1);  // held at the first try only
+  const SaveResult saved = Save(model, released);
+  EXPECT_EQ(saved.status, SaveStatus::kSaved) << saved.message;
+  EXPECT_EQ(released.pauses, 1);
+  EXPECT_EQ(ReadFile("MYAPP.asm"), Rendered(model));
+  EXPECT_EQ(dir_.Listing(),
+            "MYAPP-JumpTable.inc\nMYAPP-P01.asm\nMYAPP-P02.asm\nMYAPP-P03.asm\nMYAPP.asm\n")
+      << "no lock file left";
 }
 
 TEST_F(SaveFilesTest, ARenameFailingForGoodSaysWhichFilesKeepTheNewContent) {

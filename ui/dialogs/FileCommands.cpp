@@ -232,9 +232,11 @@ bool CMainDialog::SaveHeader() {
     result = SavePlannedFiles(plan, disk, true);
   }
   if (result.status != SaveStatus::kSaved) {
+    // A rolled-back save changed files and put them back; its message says so.
     ShowMessageBox(this,
                    QStringLiteral("A problem occurred while saving the file!\n") +
-                       AsSentence(FromFileName(result.message)),
+                       AsSentence(FromFileName(result.message)) +
+                       (result.filesTouched ? QString() : QStringLiteral("\nNo file was changed.")),
                    QStringLiteral("Error saving"), MessageIcon::Error);
     return false;
   }
