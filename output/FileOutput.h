@@ -36,7 +36,10 @@ class FileOutput {
   virtual ~FileOutput() = default;
 
   // The name that path ends at once symbolic links are followed (path itself
-  // when it is no link or does not exist); false on a loop or unreadable link.
+  // when it is no link or does not exist); false on a loop or unreadable link,
+  // and with errno EPERM on a link that the system itself would not follow:
+  // one in a folder that every user may write to, with the sticky bit, whose
+  // owner is neither the user nor the folder's owner.
   virtual bool ResolveLinks(const std::string& path, std::string& target) = 0;
   // Fills status, following links; a missing file is no failure. False when
   // path cannot be examined.
@@ -51,7 +54,9 @@ class FileOutput {
   virtual bool Sync(int file) = 0;
   // False on failure; the handle is gone either way.
   virtual bool Close(int file) = 0;
-  // Puts from in the place of to in one step, replacing to.
+  // Puts from in the place of to in one step, replacing to. The new file
+  // takes the owner and group of the one it replaces where the user may
+  // give them (on Windows, its access rules and attributes).
   virtual bool Rename(const std::string& from, const std::string& to) = 0;
   virtual bool Remove(const std::string& path) = 0;
   // Reads the whole of path into bytes, byte for byte; false when it cannot

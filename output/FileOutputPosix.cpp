@@ -51,6 +51,19 @@ std::string HolderNote() {
   return note;
 }
 
+// The system's own rule for links in shared folders (such as /tmp, which
+// every user may write to and whose sticky bit keeps each user's files his
+// own): such a link is followed only when its owner is the user or the
+// folder's owner, so that no other user can plant one that sends a save to
+// a file of the user's. Links elsewhere are followed.
+bool MayFollow(const std::string& link, const struct stat& info) {
+  const std::string folder = FolderOf(link);
+  struct stat shared {};
+  if (::stat(folder.empty() ? "." : folder.c_str(), &shared) != 0) return false;
+  const bool sticky = (shared.st_mode & S_ISVTX) != 0 && (shared.st_mode & S_IWOTH) != 0;
+  return !sticky || info.st_uid == ::geteuid() || info.st_uid == shared.st_uid;
+}
+
 bool SameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
@@ -81,6 +94,10 @@ bool DiskFileOutput::ResolveLinks(const std::string& path, std::string& target) 
     if (!S_ISLNK(info.st_mode)) {
       target = current;
       return true;
+    }
+    if (!MayFollow(current, info)) {
+      errno = EPERM;
+      return false;
     }
     std::vector<char> buffer(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 1);
     const ssize_t length = ::readlink(current.c_str(), buffer.data(), buffer.size());
@@ -140,6 +157,16 @@ bool DiskFileOutput::Sync(int file) { return ::fsync(file) == 0; }
 bool DiskFileOutput::Close(int file) { return ::close(file) == 0; }
 
 bool DiskFileOutput::Rename(const std::string& from, const std::string& to) {
+  // The new file keeps the owner and the group of the one it replaces where
+  // the user may give them: root both, others a group they belong to.
+  struct stat replaced {};
+  struct stat staged {};
+  if (::lstat(to.c_str(), &replaced) == 0 && ::lstat(from.c_str(), &staged) == 0 &&
+      (replaced.st_uid != staged.st_uid || replaced.st_gid != staged.st_gid) &&
+      ::chown(from.c_str(), replaced.st_uid, replaced.st_gid) != 0 &&
+      replaced.st_gid != staged.st_gid) {
+    [[maybe_unused]] const int ignored = ::chown(from.c_str(), static_cast<uid_t>(-1), replaced.st_gid);
+  }
   if (::rename(from.c_str(), to.c_str()) != 0) return false;
   // Make the rename itself durable; the new file is complete either way, so a
   // folder that cannot be flushed does not fail the save.

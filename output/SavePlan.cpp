@@ -131,7 +131,11 @@ bool FollowLinks(FileOutput& output, Target& target, SaveResult& result) {
   const std::string& name = target.planned->name;
   errno = 0;
   if (!output.ResolveLinks(name, target.path)) {
-    result = Fail("save", name, "its links or folders cannot be followed" + ErrorSuffix());
+    result = Fail("save", name,
+                  errno == EPERM ? "it is, or leads through, a symbolic link that another user "
+                                   "made in a folder that every user may write to; such a link "
+                                   "is not followed"
+                                 : "its links or folders cannot be followed" + ErrorSuffix());
     return false;
   }
   return true;

@@ -224,6 +224,69 @@ TEST_F(SaveFilesTest, ReplacedFilesKeepTheirPermissionBitsAndLinksKeepPointingAt
   ::umask(oldMask);
 }
 
+// A folder that every user may write to, with the sticky bit (as /tmp): a
+// link in it is followed only when the user or the folder's owner made it,
+// as the system follows links there, so that no other user can send the
+// save to one of the user's files. The user here is root.
+TEST_F(SaveFilesTest, LinksInSharedFoldersAreFollowedOnlyWhereTheSystemFollowsThem) {
+  if (const char* why = test::WhyNoOtherOwners()) GTEST_SKIP() << why;
+  if (const char* why = test::WhyNoSymbolicLinks()) GTEST_SKIP() << why;
+  constexpr uid_t kFolderOwner = 1234, kOtherUser = 4321;
+  fs::create_directory("shared");
+  ASSERT_EQ(::chown("shared", kFolderOwner, kFolderOwner), 0);
+  ASSERT_EQ(::chmod("shared", 01777), 0);
+  const struct {
+    uid_t linkOwner;
+    bool followed;
+  } cases[] = {{kOtherUser, false}, {kFolderOwner, true}, {0, true}};
+  for (const auto& c : cases) {
+    const std::string what = "link owned by " + std::to_string(c.linkOwner);
+    WriteFile("mine.asm", "the user's own file");
+    fs::remove("shared/MYAPP.asm");
+    fs::create_symlink("../mine.asm", "shared/MYAPP.asm");
+    ASSERT_EQ(::lchown("shared/MYAPP.asm", c.linkOwner, c.linkOwner), 0);
+    HeaderModel model = MakeModel();
+    const SaveResult result = Save(model, disk_, false, "shared/MYAPP.asm");
+    if (c.followed) {
+      EXPECT_EQ(result.status, SaveStatus::kSaved) << what << ": " << result.message;
+      EXPECT_EQ(ReadFile("mine.asm"), Rendered(model)) << what;
+      continue;
+    }
+    EXPECT_EQ(result.message,
+              "cannot save shared/MYAPP.asm: it is, or leads through, a symbolic link that another "
+              "user made in a folder that every user may write to; such a link is not followed")
+        << what;
+    EXPECT_EQ(ReadFile("mine.asm"), "the user's own file") << what;
+  }
+}
+
+// Where the user may give them (root: any), a replaced file keeps its owner
+// and group, so that a shared project stays writable for its owner; a new
+// file is the user's.
+TEST_F(SaveFilesTest, ReplacedFilesKeepTheirOwnerAndGroup) {
+  if (const char* why = test::WhyNoOtherOwners()) GTEST_SKIP() << why;
+  HeaderModel model = MakeTwoPageModel();
+  ASSERT_TRUE(model.SaveFiles("MYAPP.asm"));
+  ASSERT_EQ(::chown("MYAPP.asm", 1234, 5678), 0);
+  ASSERT_EQ(::chown("MYAPP-P01.asm", 4321, 8765), 0);
+  fs::remove("MYAPP-JumpTable.inc");
+  model.SetField(kFieldBuild, 2, 1);
+  ASSERT_TRUE(model.SaveFiles("MYAPP.asm"));
+  const struct {
+    const char* name;
+    uid_t owner;
+    gid_t group;
+  } cases[] = {{"MYAPP.asm", 1234, 5678}, {"MYAPP-P01.asm", 4321, 8765},
+               {"MYAPP-JumpTable.inc", ::geteuid(), ::getegid()}};
+  for (const auto& c : cases) {
+    struct stat info {};
+    ASSERT_EQ(::stat(c.name, &info), 0) << c.name;
+    EXPECT_EQ(info.st_uid, c.owner) << c.name;
+    EXPECT_EQ(info.st_gid, c.group) << c.name;
+  }
+  EXPECT_EQ(ReadFile("MYAPP.asm"), Rendered(model));
+}
+
 // A case changes the folder after the three-page model was saved, or the
 // model; the save of the next release must then refuse and change nothing.
 struct Refusal {
