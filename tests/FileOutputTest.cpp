@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/FailingFileOutput.h"
@@ -140,6 +142,48 @@ TEST_F(FileOutputTest, ReadRefusesAnythingButARegularFileAtOnce) {
     EXPECT_EQ(errno, c.error) << c.name;
     EXPECT_EQ(bytes, "") << c.name;
   }
+}
+
+// The lock lets one holder in at a time, also while holders remove the lock
+// file as they release it and others have it open; it names its holder.
+TEST_F(FileOutputTest, LockLetsOneHolderInAtATime) {
+  std::string holder;
+  const int first = disk_.Lock("folder.lock", holder);
+  ASSERT_GE(first, 0);
+  EXPECT_NE(ReadFile("folder.lock").find("process "), std::string::npos);
+  errno = 0;
+  EXPECT_EQ(disk_.Lock("folder.lock", holder), -1);
+  EXPECT_EQ(errno, EWOULDBLOCK);
+  EXPECT_EQ(holder, ReadFile("folder.lock"));
+  disk_.Unlock(first, "folder.lock");
+  EXPECT_EQ(dir_.Listing(), "") << "the lock file is removed";
+
+  std::atomic<int> inside{0};
+  std::atomic<int> overlaps{0};
+  std::atomic<int> held{0};
+  std::vector<std::thread> savers;
+  for (int t = 0; t < 4; ++t) {
+    savers.emplace_back([&] {
+      DiskFileOutput disk;
+      for (int i = 0; i < 200; ++i) {
+        std::string who;
+        int lock = -1;
+        while ((lock = disk.Lock("folder.lock", who)) < 0) {
+          if (errno != EWOULDBLOCK) return;  // the count below shows it
+          std::this_thread::yield();
+        }
+        if (++inside != 1) ++overlaps;
+        for (int y = 0; y < 20; ++y) std::this_thread::yield();  // a while inside
+        --inside;
+        ++held;
+        disk.Unlock(lock, "folder.lock");
+      }
+    });
+  }
+  for (std::thread& saver : savers) saver.join();
+  EXPECT_EQ(overlaps, 0);
+  EXPECT_EQ(held, 800) << "every lock was taken in the end";
+  EXPECT_EQ(dir_.Listing(), "");
 }
 
 TEST_F(FileOutputTest, StatusTellsFoldersFromOtherFiles) {
