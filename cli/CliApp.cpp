@@ -90,6 +90,11 @@ class Run {
     model.SetJumpTableFileFormat(settings.jumpTableFormat);
     model.SetPageFileFormat(settings.pageFormat);
     if (line.from) {
+      // The reader takes a jump-table include name with a folder only from
+      // the user's own format, which --jump-table-format gives (checked below).
+      std::string format, error;
+      if (line.jumpTableFormat && ToHeaderText(*line.jumpTableFormat, format, error))
+        model.SetJumpTableFileFormat(format);
       if (!ReadFrom(*line.from)) return false;
     } else {
       model.SetDeveloperKey(settings.lastDevKey);

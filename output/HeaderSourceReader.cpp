@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <deque>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -34,6 +36,68 @@ std::vector<std::string> SplitLines(const std::string& text) {
   }
   return lines;
 }
+
+// The lines of a text as SplitLines cuts them, each found when it is first
+// asked for: a reader that stops at its first bad line has looked at no
+// more lines than that, so its memory follows what it read, whatever the
+// number of lines in the text.
+class Lines {
+ public:
+  explicit Lines(const std::string& text) : text(text) {}
+
+  // Whether the text has a line i.
+  bool Has(std::size_t i) {
+    while (found.size() <= i && next < text.size()) {
+      std::size_t end = text.find('\n', next);
+      const bool last = end == std::string::npos;
+      if (last) end = text.size();
+      std::size_t length = end - next;
+      if (!last && length > 0 && text[end - 1] == '\r') --length;
+      found.emplace_back(text, next, length);
+      next = end + 1;
+    }
+    return i < found.size();
+  }
+
+  // The byte-order mark that the text starts with, as hexadecimal bytes such
+  // as "EF BB BF"; "" when it starts with none.
+  std::string ByteOrderMark() const {
+    for (const char* mark : {"\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"}) {
+      const std::string_view bytes(mark);
+      if (text.compare(0, bytes.size(), bytes) != 0) continue;
+      std::string hex;
+      for (const char c : bytes) {
+        char digits[4];
+        std::snprintf(digits, sizeof digits, "%02X ", static_cast<unsigned char>(c));
+        hex += digits;
+      }
+      hex.pop_back();
+      return hex;
+    }
+    return std::string();
+  }
+
+  // Line i. REQUIRES: Has(i). References stay valid as further lines are found.
+  const std::string& operator[](std::size_t i) const { return found[i]; }
+
+  // The first of lines 0 to last that has been found and holds a control
+  // character; false when none does.
+  bool FirstControlCharacter(std::size_t last, std::size_t& line, unsigned char& code) const {
+    for (std::size_t i = 0; i <= last && i < found.size(); ++i) {
+      const auto at = std::find_if(found[i].begin(), found[i].end(), IsControlCharacter);
+      if (at == found[i].end()) continue;
+      line = i;
+      code = static_cast<unsigned char>(*at);
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  const std::string& text;
+  std::size_t next = 0;  // where the next line starts
+  std::deque<std::string> found;
+};
 
 // A text of the file, or rendered from it, quoted in a message: a label may
 // be of any length, so a long one is cut.
@@ -201,11 +265,10 @@ std::string PageLine(std::string_view start, int page, std::string_view end = {}
 // the final comparison with the model's own rendering.
 class Decoder {
  public:
-  Decoder(const std::vector<std::string>& lines, std::string& error) : lines(lines), error(error) {}
+  Decoder(Lines& lines, std::string& error) : lines(lines), error(error) {}
 
   bool Decode() {
-    if (lines.empty()) return Fail(0, "the file is empty");
-    if (!CheckCharacters()) return false;
+    if (!lines.Has(0)) return Fail(0, "the file is empty");
     multiPage = lines[0] == PageLine(kDefineStart, 0, kDefineEnd);
     if (multiPage ? !ReadPrologue() : !ReadIncludes()) return false;
     if (!ReadFields() || !ReadSignature() || !ReadTrailer()) return false;
@@ -215,7 +278,26 @@ class Decoder {
     return true;
   }
 
+  // No line that Quorvel writes holds a control character; a CR or LF in a
+  // text would have broken its line. Such a line up to index is the first
+  // bad one, and named instead. A byte-order mark, which makes the first line fail, is named as such.
   bool Fail(std::size_t index, const std::string& message) {
+    std::size_t line = 0;
+    unsigned char code = 0;
+    const std::string mark = index == 0 ? lines.ByteOrderMark() : std::string();
+    if (!mark.empty()) {
+      error = "line 1: the file starts with a byte-order mark (" + mark +
+              "), which a header source of Quorvel never has";
+      return false;
+    }
+    if (lines.FirstControlCharacter(index, line, code)) {
+      std::string hex;
+      AppendHexByte(hex, code);
+      index = line;
+      error = "line " + std::to_string(index + 1) + ": holds a control character (" + hex +
+              "), which Quorvel never writes";
+      return false;
+    }
     error = "line " + std::to_string(index + 1) + ": " + message;
     return false;
   }
@@ -229,7 +311,7 @@ class Decoder {
   std::vector<std::size_t> jumpLines;
 
  private:
-  bool More() const { return pos < lines.size(); }
+  bool More() { return lines.Has(pos); }
 
   bool Expect(const std::string& text, const std::string& what) {
     if (!More() || lines[pos] != text) return Fail(pos, "expected " + what);
@@ -246,19 +328,6 @@ class Decoder {
       return Fail(pos, std::string("the name of the ") + what + " " + Shown(name) +
                            " is empty or holds a double quote, which its quotes cannot hold");
     ++pos;
-    return true;
-  }
-
-  // No line that Quorvel writes holds a control character; a CR or LF in a
-  // text would have broken its line.
-  bool CheckCharacters() {
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      const auto at = std::find_if(lines[i].begin(), lines[i].end(), IsControlCharacter);
-      if (at == lines[i].end()) continue;
-      std::string code;
-      AppendHexByte(code, static_cast<unsigned char>(*at));
-      return Fail(i, "holds a control character (" + code + "), which Quorvel never writes");
-    }
     return true;
   }
 
@@ -403,7 +472,7 @@ class Decoder {
     return true;
   }
 
-  const std::vector<std::string>& lines;
+  Lines& lines;
   std::string& error;
   std::size_t pos = 0;
 };
@@ -435,6 +504,12 @@ void ApplyField(const DecodedField& field, HeaderModel& model) {
       model.SetField(KindOf(field.tag), field.value, WidthCodeOf(field.tag));
       break;
   }
+}
+
+// Whether name, read from a file, leads out of the file's folder: a folder
+// part on any system, a drive, or a name that is a folder itself.
+bool HasFolderPart(const std::string& name) {
+  return name.find_first_of("/\\:") != std::string::npos || name == "." || name == "..";
 }
 
 // Doubles every % so that the text stands for itself in a file-name format.
@@ -480,7 +555,7 @@ bool ReadHeaderSource(const std::string& text, HeaderModel& model, std::string& 
     error = "the text is " + TooLargeForHeaderSource();
     return false;
   }
-  const std::vector<std::string> lines = SplitLines(text);
+  Lines lines(text);
   Decoder decoder(lines, error);
   if (!decoder.Decode()) return false;
 
@@ -495,6 +570,14 @@ bool ReadHeaderSource(const std::string& text, HeaderModel& model, std::string& 
                                     [&](const DecodedField& f) { return KindOf(f.tag) == optional.kind; });
     if (!inFile) read.RemoveField(optional.kind);
   }
+  // Only the user's own format may name a file in another folder.
+  if (decoder.multiPage && HasFolderPart(decoder.jumpTableFile) &&
+      read.BuildFileName(read.jumpTableFileFormat, 0) != decoder.jumpTableFile)
+    return decoder.Fail(decoder.jumpTableLine,
+                        "the jump-table include name " + Shown(decoder.jumpTableFile) +
+                            " names a folder (with /, \\, : or ..), but a header decides no "
+                            "file outside its own folder; only your own jump-table format can "
+                            "place the file elsewhere");
   if (decoder.multiPage && !AdoptJumpTableFormat(read, decoder.jumpTableFile))
     return decoder.Fail(decoder.jumpTableLine,
                         "the jump-table include name " + Shown(decoder.jumpTableFile) +
@@ -511,9 +594,9 @@ bool ReadHeaderSource(const std::string& text, HeaderModel& model, std::string& 
   std::string rendered;
   full.WriteHeaderSource(rendered);
   const std::vector<std::string> again = SplitLines(rendered);
-  for (std::size_t i = 0; i < lines.size() || i < again.size(); ++i) {
+  for (std::size_t i = 0; lines.Has(i) || i < again.size(); ++i) {
     if (i >= again.size()) return decoder.Fail(i, "expected the end of the header");
-    if (i >= lines.size()) return decoder.Fail(i, "the header ends early; expected " + Shown(again[i]));
+    if (!lines.Has(i)) return decoder.Fail(i, "the header ends early; expected " + Shown(again[i]));
     if (lines[i] != again[i])
       return decoder.Fail(i, "does not match the header it describes, which has " + Shown(again[i]));
   }
