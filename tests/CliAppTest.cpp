@@ -507,6 +507,37 @@ TEST(CliAppTest, NoSettingsUsesTheBuiltInDefaults) {
             std::string::npos);
 }
 
+// A header read with --from places no file outside its folder: a jump-table
+// include name with a folder part is taken only from the user's own format,
+// the stored one or --jump-table-format.
+TEST(CliAppTest, AnIncludeNameWithAFolderIsTakenOnlyFromTheUsersOwnFormat) {
+  ScopedTempDir folder;
+  fs::create_directories("project");
+  fs::create_directories("inc");
+  HeaderModel model = test::MakeTwoPageModel();
+  model.SetJumpTableFileFormat("../inc/%s.inc");
+  std::string source;
+  model.WriteHeaderSource(source);
+  test::WriteFile("project/MYAPP.asm", source);
+  const Args args = {"--from", "project/MYAPP.asm", "-o", "project/MYAPP.asm"};
+
+  const Result refused = Invoke(args);
+  EXPECT_EQ(refused.status, kExitBadInput);
+  EXPECT_NE(refused.err.find("project/MYAPP.asm: line 8: the jump-table include name "
+                             "\"../inc/MYAPP.inc\" names a folder"),
+            std::string::npos)
+      << refused.err;
+  Args given = args;
+  given.insert(given.end(), {"--jump-table-format", "../inc/%s.inc"});
+  StoredSettings stored;
+  stored.jumpTableFormat = "../inc/%s.inc";
+  for (const Result& result : {Invoke(given), Invoke(args, std::nullopt, stored)}) {
+    EXPECT_EQ(result.status, kExitSuccess) << result.err;
+  }
+  EXPECT_EQ(ReadFile("project/MYAPP.asm"), source);
+  EXPECT_EQ(ReadFile("inc/MYAPP.inc"), test::ReadFixture("two-pages-JumpTable.inc"));
+}
+
 TEST(CliAppTest, AFileThatDoesNotDecodeIsRefusedWithItsLine) {
   ScopedTempDir folder;
   HeaderModel model = MakeModel();
