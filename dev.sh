@@ -1,22 +1,32 @@
 #!/usr/bin/env bash
-# Sets up a Debian 12 machine for Quorvel and builds it.
+# Sets up a Debian 12 machine for Quorvel and builds it. Each verb installs
+# only the packages it needs.
 #   ./dev.sh run      build and start Quorvel
-#   ./dev.sh test     build and run every test, then again under ASan and UBSan,
-#                     then quorvel-cli's alone without the dialog, then the
-#                     core's built for Windows and run under Wine; then build
-#                     the Debian package and check it with lintian
+#   ./dev.sh check    build everything with its tests and run them once: the
+#                     quick round while working (no sanitizers, no Windows,
+#                     no package)
+#   ./dev.sh test     what check does, then every test again under ASan and
+#                     UBSan, then quorvel-cli's alone without the dialog, then
+#                     the core's built for Windows and run under Wine; then
+#                     build the Debian package and check it with lintian
 #   ./dev.sh windows  only the Windows part
 #   ./dev.sh package  build the Debian package build-package/quorvel_<version>_<arch>.deb
 set -euo pipefail
 cd "$(dirname "$0")"
 
-packages=(build-essential cmake qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev locales-all
-          desktop-file-utils appstream dpkg-dev file groff-base fonts-dejavu-core git lintian
-          g++-mingw-w64-x86-64-posix googletest wine wine64)
+# What each part needs: building and running the programs; their tests and
+# benchmarks (the install test's validators among them); the Debian package;
+# the Windows build run under Wine; the package's checker.
+run_packages=(build-essential cmake qt6-base-dev fonts-dejavu-core)
+check_packages=(libgtest-dev libgmock-dev libbenchmark-dev locales-all
+                desktop-file-utils appstream dpkg-dev groff-base)
+package_packages=(dpkg-dev file git)
+windows_packages=(build-essential cmake g++-mingw-w64-x86-64-posix googletest wine wine64)
+lint_packages=(lintian)
 
-install_missing() {
+install_missing() {  # install_missing PACKAGE...
   local missing=()
-  for p in "${packages[@]}"; do
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return
@@ -50,7 +60,8 @@ windows() {
   trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
   wineserver -p </dev/null >/dev/null 2>&1
   wine cmd /c exit </dev/null >/dev/null 2>&1  # the first run also creates the prefix
-  build "$dir" --toolchain cmake/MinGW-w64.cmake -DQUORVEL_CORE_ONLY=ON
+  build "$dir" --toolchain cmake/MinGW-w64.cmake \
+    -DQUORVEL_BUILD_CLI=OFF -DQUORVEL_BUILD_UI=OFF -DQUORVEL_BUILD_TESTS=ON -DQUORVEL_BUILD_BENCH=OFF
   (cd "$dir" && ctest --output-on-failure --no-tests=error -j "$jobs")
 }
 
@@ -72,7 +83,8 @@ package() {
   # From scratch: an older build would keep what it stamped before, such as
   # the times that rcc writes into the resources.
   rm -rf build-package
-  build build-package -DQUORVEL_BUILD_TESTS=OFF -DQUORVEL_BUILD_BENCH=OFF \
+  build build-package -DQUORVEL_BUILD_CLI=ON -DQUORVEL_BUILD_UI=ON \
+    -DQUORVEL_BUILD_TESTS=OFF -DQUORVEL_BUILD_BENCH=OFF \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags"
   (cd build-package && cpack -G DEB)
 }
@@ -100,38 +112,51 @@ check_package() {
   rm -rf "$unpacked"
 }
 
+# Everything with its tests, run once. Explicit options: "run" may have left
+# this build folder without tests.
+check() {
+  build build -DQUORVEL_BUILD_CLI=ON -DQUORVEL_BUILD_UI=ON \
+    -DQUORVEL_BUILD_TESTS=ON -DQUORVEL_BUILD_BENCH=ON
+  (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --no-tests=error -j "$jobs")
+}
+
 case "${1:-}" in
   run)
-    install_missing
-    build build -DQUORVEL_BUILD_TESTS=OFF -DQUORVEL_BUILD_BENCH=OFF
+    install_missing "${run_packages[@]}"
+    build build -DQUORVEL_BUILD_CLI=ON -DQUORVEL_BUILD_UI=ON \
+      -DQUORVEL_BUILD_TESTS=OFF -DQUORVEL_BUILD_BENCH=OFF
     exec ./build/ui/quorvel
     ;;
+  check)
+    install_missing "${run_packages[@]}" "${check_packages[@]}"
+    check
+    ;;
   test)
-    install_missing
-    # Explicit options: "run" may have left this build folder without tests.
-    build build -DQUORVEL_BUILD_TESTS=ON -DQUORVEL_BUILD_BENCH=ON
-    (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --no-tests=error -j "$jobs")
-    build build-sanitize -DQUORVEL_SANITIZE=ON -DQUORVEL_BUILD_TESTS=ON -DQUORVEL_BUILD_BENCH=OFF \
-      -DCMAKE_BUILD_TYPE=Debug
+    install_missing "${run_packages[@]}" "${check_packages[@]}" "${package_packages[@]}" \
+      "${windows_packages[@]}" "${lint_packages[@]}"
+    check
+    build build-sanitize -DQUORVEL_SANITIZE=ON -DQUORVEL_BUILD_CLI=ON -DQUORVEL_BUILD_UI=ON \
+      -DQUORVEL_BUILD_TESTS=ON -DQUORVEL_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
     (cd build-sanitize && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 \
        UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure --no-tests=error -j "$jobs")
     # A build server's build: quorvel-cli and its tests against QtCore only.
-    build build-cli -DQUORVEL_BUILD_UI=OFF -DQUORVEL_BUILD_TESTS=ON -DQUORVEL_BUILD_BENCH=OFF
+    build build-cli -DQUORVEL_BUILD_CLI=ON -DQUORVEL_BUILD_UI=OFF \
+      -DQUORVEL_BUILD_TESTS=ON -DQUORVEL_BUILD_BENCH=OFF
     (cd build-cli && ctest --output-on-failure --no-tests=error -j "$jobs")
     windows
     package
     check_package
     ;;
   windows)
-    install_missing
+    install_missing "${windows_packages[@]}"
     windows
     ;;
   package)
-    install_missing
+    install_missing "${run_packages[@]}" "${package_packages[@]}"
     package
     ;;
   *)
-    echo "usage: $0 run|test|package|windows" >&2
+    echo "usage: $0 run|check|test|windows|package" >&2
     exit 2
     ;;
 esac

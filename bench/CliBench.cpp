@@ -5,14 +5,14 @@
 #include <string>
 
 #include "cli/CliApp.h"
-#include "cli/StoredSettings.h"
+#include "settings/Settings.h"
 
 namespace quorvel::cli {
 namespace {
 
 // A whole run without files: options read, the model built, the source printed.
 void BM_RunCliPrintSource(benchmark::State& state) {
-  const StoredSettings settings;
+  const Settings settings;
   const std::optional<std::string> epoch = "1019779200";
   for (auto _ : state) {
     std::ostringstream out, err;

@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "res/ResourceIds.h"
 #include "ui/platform/ButtonST.h"
 #include "ui/dialogs/JumpEntryDialog.h"
 #include "ui/dialogs/MainDialog.h"
@@ -34,7 +35,7 @@ void AnswerNextEntryDialog(const QString& label) {
       AnswerNextEntryDialog(label);
       return;
     }
-    if (!label.isEmpty()) entry->Item<QLineEdit>(1021)->setText(label);
+    if (!label.isEmpty()) entry->Item<QLineEdit>(quorvel::kJumpEntryLabelEdit)->setText(label);
     entry->Item<QPushButton>(quorvel::kIdOk)->click();
   });
 }

@@ -20,10 +20,10 @@
 #include <QTest>
 
 #include "bench/LargestModel.h"
+#include "res/ResourceIds.h"
 #include "ui/GeneratorApp.h"
 #include "ui/dialogs/MainDialog.h"
 #include "ui/platform/ModelText.h"
-#include "ui/platform/SettingsStore.h"
 
 extern char** environ;
 
@@ -37,7 +37,7 @@ void BM_KeystrokeInNameUntilPreview(benchmark::State& state) {
   CMainDialog dialog;
   dialog.Create();
   dialog.show();
-  auto* name = dialog.Item<QLineEdit>(1011);
+  auto* name = dialog.Item<QLineEdit>(quorvel::kMainNameEdit);
   name->setFocus();
   name->end(false);
   bool typed = false;
@@ -121,7 +121,7 @@ void BM_CommitFieldValueUntilPreview(benchmark::State& state) {
   dialog.show();
   dialog.activateWindow();
   if (!QTest::qWaitForWindowActive(&dialog)) state.SkipWithError("window not active");
-  auto* fields = dialog.Item<QComboBox>(1000);
+  auto* fields = dialog.Item<QComboBox>(quorvel::kMainFieldList);
   fields->setFocus();
   QTest::keyClick(fields, Qt::Key_Down);  // "Program Revision"
   int value = 0;
@@ -182,7 +182,6 @@ int main(int argc, char** argv) {
   QTemporaryDir config;
   qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
   QApplication app(argc, argv);
-  quorvel::SettingsStore::SetRegistryKey(QStringLiteral("Calmora"));
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -8,7 +8,6 @@
 
 #include "cli/CommandLine.h"
 #include "cli/OptionValue.h"
-#include "cli/StoredSettings.h"
 #include "model/HeaderModel.h"
 #include "model/JumpLabel.h"
 #include "model/OptionalFields.h"
@@ -16,10 +15,8 @@
 #include "output/FileOutput.h"
 #include "output/HeaderSourceReader.h"
 #include "output/SavePlan.h"
-
-#ifndef QUORVEL_VERSION
-#define QUORVEL_VERSION "1.0.0"
-#endif
+#include "settings/Settings.h"
+#include "Version.h"
 
 namespace quorvel::cli {
 
@@ -52,7 +49,7 @@ const char kUnsupportedFormat[] =
 
 class Run {
  public:
-  Run(const std::optional<StoredSettings>& stored, const std::optional<std::string>& sourceDateEpoch,
+  Run(const std::optional<Settings>& stored, const std::optional<std::string>& sourceDateEpoch,
       std::ostream& out, std::ostream& err)
       : stored(stored), sourceDateEpoch(sourceDateEpoch), out(out), err(err) {}
 
@@ -64,7 +61,7 @@ class Run {
     }
     if (stored && !line.noSettings) settings = *stored;
     if (line.help) return Write(HelpText(settings));
-    if (line.version) return Write(std::string(kProgram) + " " + QUORVEL_VERSION + "\n");
+    if (line.version) return Write(std::string(kProgram) + " " + kVersion + "\n");
     // A run that names no file and prints nothing has no business writing one
     // into the current folder.
     if (!line.output && !line.print) {
@@ -86,9 +83,7 @@ class Run {
   void Note(const std::string& text) { err << kProgram << ": note: " << text << "\n"; }
 
   bool BuildModel() {
-    model.SetIncludeFile(settings.includeFile);
-    model.SetJumpTableFileFormat(settings.jumpTableFormat);
-    model.SetPageFileFormat(settings.pageFormat);
+    ApplyPreferences(settings, model);
     if (line.from) {
       // The reader takes a jump-table include name with a folder only from
       // the user's own format, which --jump-table-format gives (checked below).
@@ -373,8 +368,8 @@ class Run {
     return kExitSaveFailed;
   }
 
-  const std::optional<StoredSettings>& stored;  // none: the settings are not to be read
-  StoredSettings settings;                      // what this run uses: stored, or the defaults
+  const std::optional<Settings>& stored;  // none: the settings are not to be read
+  Settings settings;                      // what this run uses: stored, or the defaults
   const std::optional<std::string>& sourceDateEpoch;
   std::ostream& out;
   std::ostream& err;
@@ -384,7 +379,7 @@ class Run {
 
 }  // namespace
 
-int RunCli(const std::vector<std::string>& args, const std::optional<StoredSettings>& settings,
+int RunCli(const std::vector<std::string>& args, const std::optional<Settings>& settings,
            const std::optional<std::string>& sourceDateEpoch, std::ostream& out, std::ostream& err) {
   Run run(settings, sourceDateEpoch, out, err);
   return run.Execute(args);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/StoredSettings.h"
+#include "settings/Settings.h"
 
 namespace quorvel::cli {
 
@@ -21,7 +21,7 @@ inline constexpr int kExitBadInput = 2;    // nothing was written
 // or none when the environment asks for the built-in defaults (as
 // --no-settings does). sourceDateEpoch is the value of SOURCE_DATE_EPOCH when
 // it is set. Messages go to err. Returns the exit status.
-int RunCli(const std::vector<std::string>& args, const std::optional<StoredSettings>& settings,
+int RunCli(const std::vector<std::string>& args, const std::optional<Settings>& settings,
            const std::optional<std::string>& sourceDateEpoch, std::ostream& out, std::ostream& err);
 
 }  // namespace quorvel::cli

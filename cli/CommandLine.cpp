@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <iterator>
 
-#include "cli/StoredSettings.h"
+#include "settings/Settings.h"
 
 namespace quorvel::cli {
 
@@ -20,7 +20,7 @@ const Option kOptions[] = {
      &CommandLine::name},
     {"key", 'k', "HEX", kHeader,
      "developer key, 1 to 5 hexadecimal digits (default: the dialog's last key, now {})",
-     &CommandLine::key, &StoredSettings::lastDevKey},
+     &CommandLine::key, &Settings::lastDevKey},
     {"pages", 'p', "N", kHeader, "page count, 1 to 16 (default: 1)", &CommandLine::pages},
     {"revision", 0, "N", kHeader, "program revision, 0 to 255 (default: 1)", &CommandLine::revision},
     {"build", 0, "N", kHeader, "build number, 0 to 255 (default: 1)", &CommandLine::build},
@@ -57,13 +57,13 @@ const Option kOptions[] = {
      "the other options change it (default: start from the defaults)",
      &CommandLine::from},
     {"include", 0, "FILE", kFiles, "device include file (default: the dialog's setting, now {})",
-     &CommandLine::includeFile, &StoredSettings::includeFile},
+     &CommandLine::includeFile, &Settings::includeFile},
     {"jump-table-format", 0, "FORMAT", kFiles,
      "name of the jump-table include file (default: the dialog's setting, now {})",
-     &CommandLine::jumpTableFormat, &StoredSettings::jumpTableFormat},
+     &CommandLine::jumpTableFormat, &Settings::jumpTableFileFormat},
     {"page-format", 0, "FORMAT", kFiles,
      "name of the page files (default: the dialog's setting, now {})", &CommandLine::pageFormat,
-     &StoredSettings::pageFormat},
+     &Settings::pageFileFormat},
     {"no-settings", 0, nullptr, kFiles,
      "ignore the dialog's settings: the three options above and --key default to the built-in "
      "values, as with QUORVEL_NO_SETTINGS=1 (default: use the settings)",
@@ -234,7 +234,7 @@ std::string UsageText() {
          "  or:  quorvel-cli [OPTION]... --print source|summary\n";
 }
 
-std::string HelpText(const StoredSettings& settings) {
+std::string HelpText(const Settings& settings) {
   std::string help = UsageText() +
       "Generates the application header source of a Zentrix or Ovalin ROM application,\n"
       "and for 2 or more pages its jump-table include file and page files, exactly as\n"

@@ -6,9 +6,11 @@
 #include <variant>
 #include <vector>
 
-namespace quorvel::cli {
+namespace quorvel {
+struct Settings;
+}
 
-struct StoredSettings;
+namespace quorvel::cli {
 
 // The options as given; values stay text until the program reads them.
 // An option given twice keeps the last value, except --jump, which adds up.
@@ -56,7 +58,7 @@ struct Option {
   const char* heading;    // the --help section it is listed under; "" for none
   const char* help;       // what it does, then its default; "{}" stands for the setting's value
   OptionTarget target;
-  const std::string StoredSettings::*setting = nullptr;  // the setting that gives its default
+  const std::string Settings::*setting = nullptr;  // the setting that gives its default
 };
 
 // Every option, in the order that --help lists them.
@@ -74,6 +76,6 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& line, s
 std::string UsageText();
 
 // The --help text: every option with its default, the settings' values shown.
-std::string HelpText(const StoredSettings& settings);
+std::string HelpText(const Settings& settings);
 
 }  // namespace quorvel::cli

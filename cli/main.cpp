@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "cli/CliApp.h"
-#include "cli/StoredSettings.h"
+#include "settings/Settings.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ int main(int argc, char* argv[]) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   // QUORVEL_NO_SETTINGS (any value but 0) does what --no-settings does, for a
   // whole build at once.
-  std::optional<quorvel::cli::StoredSettings> settings;
-  if (Variable("QUORVEL_NO_SETTINGS").value_or("0") == "0") settings = quorvel::cli::ReadStoredSettings();
+  std::optional<quorvel::Settings> settings;
+  if (Variable("QUORVEL_NO_SETTINGS").value_or("0") == "0") settings = quorvel::ReadSettings();
   return quorvel::cli::RunCli(args, settings, Variable("SOURCE_DATE_EPOCH"), std::cout, std::cerr);
 }

@@ -1,6 +1,7 @@
 # Cross build for 64-bit Windows with MinGW-w64 (Debian: g++-mingw-w64-x86-64-posix).
 #
-#   cmake --toolchain cmake/MinGW-w64.cmake -S . -B build-windows -DQUORVEL_CORE_ONLY=ON
+#   cmake --toolchain cmake/MinGW-w64.cmake -S . -B build-windows \
+#         -DQUORVEL_BUILD_CLI=OFF -DQUORVEL_BUILD_UI=OFF -DQUORVEL_BUILD_BENCH=OFF
 #
 # The programs are linked statically, libstdc++, libgcc and winpthread
 # included, so that they run without any DLL beside them. When Wine is

@@ -4,6 +4,7 @@
 
 #include "model/FileNameFormat.h"
 #include "model/LineText.h"
+#include "model/OptionalFields.h"
 
 namespace quorvel {
 
@@ -104,6 +105,19 @@ void HeaderModel::SetField(FieldKind kind, std::uint32_t value, std::uint32_t wi
   fields[index].tag = kind | width;
   fields[index].value = value;
   SortCounted(fields, fieldCount);
+}
+
+bool HeaderModel::SetField(FieldKind kind, std::uint32_t value) {
+  std::uint32_t width = 0;
+  if (kind == KindOf(kPagesTag)) {
+    width = WidthCodeOf(kPagesTag);
+  } else if (const OptionalField* field = FindOptionalField(kind)) {
+    width = field->width;
+  } else {
+    return false;
+  }
+  SetField(kind, value, width);
+  return FindField(kind) >= 0;
 }
 
 std::int32_t HeaderModel::GetFieldValue(FieldKind kind) const {

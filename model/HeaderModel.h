@@ -100,6 +100,10 @@ class HeaderModel {
   std::int32_t AppendField(FieldKind kind);
   // Adds or replaces the field, limiting the value to the width; keeps the order.
   void SetField(FieldKind kind, std::uint32_t value, std::uint32_t width);
+  // The same at the field's own width: an optional field's in kOptionalFields
+  // (model/OptionalFields.h), the page count's in kPagesTag. False, the model
+  // untouched, for every other kind and while the counted range is full.
+  bool SetField(FieldKind kind, std::uint32_t value);
   // The field's value as a signed number, or -1 when absent (always for the name).
   std::int32_t GetFieldValue(FieldKind kind) const;
   // Drops the field if present; keeps the order.

@@ -3,14 +3,14 @@
 // Dialog templates as data: every dialog of the program is described by one
 // DialogTemplate (caption, size, controls in tab order, initial list items),
 // looked up by its template id and turned into widgets by the builder in
-// ui/DialogBuilder.h. Positions and sizes are dialog units of the font the
-// dialog is shown in, the desktop's: a horizontal unit is a quarter of the
-// font's average character width, a vertical unit an eighth of its height,
-// so the whole layout grows with the font.
+// ui/platform/DialogBuilder.h. Positions and sizes are dialog units of the
+// font the dialog is shown in, the desktop's: a horizontal unit is a quarter
+// of the font's average character width, a vertical unit an eighth of its
+// height, so the whole layout grows with the font.
 //
-// A control's id is its object name in decimal ("1011"); kStaticId marks
-// labels, group boxes and icons that nothing refers to. Ids 1 and 2 are the
-// dialog's OK and Cancel commands.
+// A control's id is its object name in decimal ("1011"); the ids have names
+// in res/ResourceIds.h. kStaticId marks labels, group boxes and icons that
+// nothing refers to. Ids 1 and 2 are the dialog's OK and Cancel commands.
 
 #include <cstdint>
 #include <span>
@@ -101,6 +101,9 @@ struct DialogTemplate {
   std::span<const ControlTemplate> controls;  // in tab order
   std::span<const InitItem> initItems;        // in the order they are added
 };
+
+// Every template of the program, in the order of their ids.
+std::span<const DialogTemplate> DialogTemplates();
 
 // The template with that id, or nullptr.
 const DialogTemplate* FindDialogTemplate(int id);

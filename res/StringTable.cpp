@@ -1,5 +1,7 @@
 #include "res/StringTable.h"
 
+#include "res/ResourceIds.h"
+
 namespace quorvel {
 
 const char* FindString(int id) {

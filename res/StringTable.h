@@ -1,10 +1,9 @@
 #pragma once
 
-// The program's string table: texts that code loads by number.
+// The program's string table: texts that code loads by number, the StringId
+// of res/ResourceIds.h.
 
 namespace quorvel {
-
-inline constexpr int kIdsAboutBox = 101;  // "&About Quorvel..."
 
 // The string with that id (Latin-1), or "" when there is none.
 const char* FindString(int id);

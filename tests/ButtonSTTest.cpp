@@ -17,6 +17,7 @@
 #include <QToolTip>
 #include <QWidget>
 
+#include "res/ResourceIds.h"
 #include "ui/platform/Icons.h"
 
 // Registered twice with CTest: on a normal screen and, with the suffix @2x,

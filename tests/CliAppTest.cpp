@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "Version.h"
 #include "TestSupport.h"
-#include "cli/StoredSettings.h"
+#include "settings/Settings.h"
 #include "tests/HostileTexts.h"
 #include "model/HeaderModel.h"
 #include "output/HeaderSourceReader.h"
@@ -31,7 +32,7 @@ struct Result {
 };
 
 Result Invoke(const Args& args, const std::optional<std::string>& epoch = std::nullopt,
-           const StoredSettings& settings = StoredSettings()) {
+           const Settings& settings = Settings()) {
   std::ostringstream out, err;
   Result result;
   result.status = RunCli(args, settings, epoch, out, err);
@@ -56,11 +57,11 @@ Files CoreFiles(HeaderModel model, const std::string& name = "MYAPP.asm") {
 }
 
 // Settings that differ from the built-in defaults in every value.
-StoredSettings ColleagueSettings() {
-  StoredSettings settings;
+Settings ColleagueSettings() {
+  Settings settings;
   settings.includeFile = "ovalin.inc";
-  settings.jumpTableFormat = "%s.jt";
-  settings.pageFormat = "%s_%d.s";
+  settings.jumpTableFileFormat = "%s.jt";
+  settings.pageFileFormat = "%s_%d.s";
   settings.lastDevKey = "0102";
   return settings;
 }
@@ -74,16 +75,10 @@ Args With(Args args) {
 
 TEST(CliAppTest, OptionsGiveWhatTheCoreSavesForTheSameModel) {
   HeaderModel twoPages = test::MakeTwoPageModel();
-  HeaderModel every = MakeModel();
+  HeaderModel every = test::MakeEveryFieldModel();
   every.SetName("DEMO");
   every.SetDeveloperKey("1F00A");
-  every.SetField(kFieldPages, 3, 1);
-  every.SetField(kFieldRevision, 2, 1);
-  every.SetField(kFieldBuild, 5, 1);
-  every.SetField(kFieldExpiration, 157766400, 4);
-  every.SetField(kFieldOveruse, 10, 1);
-  every.SetField(kFieldMaxHardware, 3, 1);
-  every.SetField(kFieldLowestBasecode, 0x010D, 2);
+  every.SetField(kFieldPages, 3);
   every.RemoveField(kFieldNoSplash);
   every.SetIncludeFile("ovalin.inc");
   every.AddJumpEntry("Menu", 2);
@@ -140,7 +135,7 @@ TEST(CliAppTest, PrintSourceWritesNoFile) {
 }
 
 TEST(CliAppTest, DefaultsComeFromTheSettingsAndOptionsOverrideThem) {
-  const StoredSettings settings = ColleagueSettings();
+  const Settings settings = ColleagueSettings();
   ScopedTempDir folder;
   ASSERT_EQ(Invoke(With({"-p", "2", "-o", "MYAPP.asm"}), std::nullopt, settings).status, kExitSuccess);
   EXPECT_EQ(folder.Listing(), "MYAPP.asm\nMYAPP.jt\nMYAPP_1.s\n");
@@ -157,7 +152,7 @@ TEST(CliAppTest, DefaultsComeFromTheSettingsAndOptionsOverrideThem) {
             kExitSuccess);
   EXPECT_EQ(FilesIn("x"), CoreFiles([] {
               HeaderModel model = MakeModel();
-              model.SetField(kFieldPages, 2, 1);
+              model.SetField(kFieldPages, 2);
               model.SetJumpTableFileFormat("J-%s.inc");
               model.SetPageFileFormat("%s-%02d.asm");
               return model;
@@ -198,18 +193,18 @@ struct RoundTrip {
 
 TEST(CliAppTest, FromGivesBackTheSameFilesWhenNothingChanges) {
   HeaderModel sixteen = MakeModel();
-  sixteen.SetField(kFieldPages, 16, 1);
+  sixteen.SetField(kFieldPages, 16);
   for (int page = 0; page < 16; ++page) sixteen.AddJumpEntry("L" + std::to_string(page), 15 - page);
   HeaderModel deleted = test::MakeTwoPageModel();
   deleted.AddJumpEntry("Later", 1);
   deleted.ClearJumpEntry(1);
-  HeaderModel every = MakeModel();
+  HeaderModel every = test::MakeEveryFieldModel();
   every.SetDeveloperKey("FFFFF");
-  every.SetField(kFieldExpiration, 4291660800u, 4);
-  every.SetField(kFieldOveruse, 16, 1);
-  every.SetField(kFieldMaxHardware, 9, 1);
-  every.SetField(kFieldLowestBasecode, 0x0264, 2);
-  every.SetField(kFieldPages, 4, 1);
+  every.SetField(kFieldExpiration, 4291660800u);
+  every.SetField(kFieldOveruse, 16);
+  every.SetField(kFieldMaxHardware, 9);
+  every.SetField(kFieldLowestBasecode, 0x0264);
+  every.SetField(kFieldPages, 4);
   every.AddJumpEntry("Far", 3);
   HeaderModel custom = test::MakeTwoPageModel();
   custom.SetJumpTableFileFormat("jt-%s.inc");
@@ -274,7 +269,7 @@ TEST(CliAppTest, FromThenOptionsChangeTheHeader) {
   ASSERT_EQ(Invoke({"--from", "MYAPP.asm", "--clear-jumps", "-j", "Only:0", "--print", "source"}).out,
             [] {
               HeaderModel m = MakeModel();
-              m.SetField(kFieldPages, 2, 1);
+              m.SetField(kFieldPages, 2);
               m.AddJumpEntry("Only", 0);
               std::string text;
               m.WriteHeaderSource(text);
@@ -492,7 +487,7 @@ TEST(CliAppTest, WithoutOutputOrPrintItShowsTheUsageAndWritesNothing) {
 }
 
 TEST(CliAppTest, NoSettingsUsesTheBuiltInDefaults) {
-  const StoredSettings settings = ColleagueSettings();
+  const Settings settings = ColleagueSettings();
   const Args args = With({"-p", "2", "--print", "source"});
   const std::string builtIn = Invoke(args).out;
   ASSERT_NE(Invoke(args, std::nullopt, settings).out, builtIn) << "the settings count without it";
@@ -647,14 +642,14 @@ TEST(CliAppTest, HelpAndVersion) {
   EXPECT_EQ(help.out.rfind("Usage: quorvel-cli", 0), 0u);
   const Result version = Invoke({"--version"});
   EXPECT_EQ(version.status, kExitSuccess);
-  EXPECT_EQ(version.out, "quorvel-cli 1.0.0\n");
+  EXPECT_EQ(version.out, std::string("quorvel-cli ") + kVersion + "\n");
 }
 
 TEST(CliAppTest, StandardOutputThatCannotBeWrittenExitsWithStatusOne) {
   for (const Args& args : {Args{"--help"}, Args{"--version"}, With({"--print", "source"})}) {
     std::ostringstream out, err;
     out.setstate(std::ios::badbit);  // as a full disk leaves it
-    EXPECT_EQ(RunCli(args, StoredSettings(), std::nullopt, out, err), kExitSaveFailed) << args[0];
+    EXPECT_EQ(RunCli(args, Settings(), std::nullopt, out, err), kExitSaveFailed) << args[0];
     EXPECT_EQ(err.str(), "quorvel-cli: cannot write to standard output\n") << args[0];
   }
 }

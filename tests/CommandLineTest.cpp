@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "cli/StoredSettings.h"
+#include "settings/Settings.h"
 
 namespace quorvel::cli {
 namespace {
@@ -110,7 +110,7 @@ TEST(CommandLineTest, RefusesUnknownAndAmbiguousOptionsBadValuesAndOperands) {
 }
 
 TEST(CommandLineTest, HelpListsEveryOptionWithItsDefault) {
-  StoredSettings settings;
+  Settings settings;
   settings.includeFile = "ovalin.inc";
   settings.lastDevKey = "0102";
   const std::string help = HelpText(settings);

@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "res/ResourceIds.h"
 #include "tests/UiTestSupport.h"
 #include "ui/dialogs/MainDialog.h"
 #include "ui/platform/ModelText.h"
@@ -60,7 +61,7 @@ class DateDialogTest : public ::testing::Test {
 TEST_F(DateDialogTest, OpensOnTodayAndOffersNoDayBeforeTodayOrAfterTheLastDay) {
   auto dialog = Open();
   EXPECT_EQ(dialog->windowTitle(), "Date Creator");
-  QCalendarWidget* calendar = dialog->Item<QCalendarWidget>(1017);
+  QCalendarWidget* calendar = dialog->Item<QCalendarWidget>(kDateCalendar);
   ASSERT_NE(calendar, nullptr);
   EXPECT_EQ(dialog->calendar, calendar);
   const QDate today = QDate::currentDate();
@@ -219,10 +220,10 @@ TEST_F(DateDialogTest, DateButtonStoresThePickedDayAsTheExpirationDate) {
   CMainDialog dialog;
   ASSERT_TRUE(dialog.Create());
   ASSERT_TRUE(test::ShowActive(&dialog));
-  auto* fieldList = dialog.Item<QComboBox>(1000);
-  auto* valueCombo = dialog.Item<QComboBox>(1003);
-  auto* dateButton = dialog.Item<QPushButton>(1018);
-  auto* preview = dialog.Item<QPlainTextEdit>(1004);
+  auto* fieldList = dialog.Item<QComboBox>(kMainFieldList);
+  auto* valueCombo = dialog.Item<QComboBox>(kMainValueCombo);
+  auto* dateButton = dialog.Item<QPushButton>(kMainDateButton);
+  auto* preview = dialog.Item<QPlainTextEdit>(kMainPreviewEdit);
   fieldList->setFocus();
   for (int i = 0; i < 3; ++i) QTest::keyClick(fieldList, Qt::Key_Down);
   ASSERT_EQ(fieldList->currentIndex(), 2);

@@ -21,12 +21,19 @@
 #include <QStyleOptionGroupBox>
 #include <QTest>
 
+#include "res/DialogTemplate.h"
+#include "res/ResourceIds.h"
 #include "ui/platform/Dialog.h"
 
 namespace quorvel {
 namespace {
 
-constexpr int kTemplateIds[] = {100, 102, 130, 134, 136};
+// The id of every template of the program.
+std::vector<int> TemplateIds() {
+  std::vector<int> ids;
+  for (const DialogTemplate& t : DialogTemplates()) ids.push_back(t.id);
+  return ids;
+}
 
 // Room a caption needs: its text plus what the style draws around it.
 int NeededWidth(QWidget* widget, const QString& caption) {
@@ -46,7 +53,7 @@ int NeededWidth(QWidget* widget, const QString& caption) {
 }
 
 TEST(DialogBuilderTest, ControlsAreNamedPlacedAndOrderedAsTheTemplateSays) {
-  for (int id : kTemplateIds) {
+  for (int id : TemplateIds()) {
     CDialog dialog(id);
     ASSERT_TRUE(dialog.Create()) << id;
     const DialogTemplate& t = *dialog.Template();
@@ -71,7 +78,8 @@ TEST(DialogBuilderTest, ControlsAreNamedPlacedAndOrderedAsTheTemplateSays) {
         EXPECT_GE(widget->width(), expected.width()) << id << "/" << c.id;
         EXPECT_EQ(widget->height(), expected.height()) << id << "/" << c.id;
       } else if (c.kind != ControlKind::DropList && c.kind != ControlKind::DropDown &&
-                 c.kind != ControlKind::UpDown && c.id != 1013 && c.id != 1018) {
+                 c.kind != ControlKind::UpDown && c.id != kMainPagesEdit &&
+                 c.id != kMainDateButton) {
         EXPECT_EQ(widget->size(), expected.size()) << id << "/" << c.id;
       }
       EXPECT_EQ(widget->isEnabled(), !(c.style & kStyleDisabled)) << id << "/" << c.id;
@@ -136,7 +144,7 @@ std::vector<std::pair<const ControlTemplate*, QWidget*>> Controls(const CDialog&
 TEST(DialogBuilderTest, EveryCaptionFitsInEveryLook) {
   for (const Look& look : kLooks) {
     ScopedLook scoped(look.style, look.pointSize);
-    for (int id : kTemplateIds) {
+    for (int id : TemplateIds()) {
       CDialog dialog(id);
       ASSERT_TRUE(dialog.Create());
       for (const auto& [c, widget] : Controls(dialog)) {
@@ -156,17 +164,18 @@ TEST(DialogBuilderTest, EveryCaptionFitsInEveryLook) {
 // A larger font makes every window larger by the font's base units, and the
 // preview's fixed-pitch font follows the dialog's size.
 TEST(DialogBuilderTest, WindowsGrowWithTheFont) {
-  QSize normal[std::size(kTemplateIds)];
-  for (std::size_t i = 0; i < std::size(kTemplateIds); ++i) {
-    CDialog dialog(kTemplateIds[i]);
+  const std::vector<int> ids = TemplateIds();
+  std::vector<QSize> normal(ids.size());
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    CDialog dialog(ids[i]);
     ASSERT_TRUE(dialog.Create());
     normal[i] = dialog.size();
   }
   const qreal normalPoints = QApplication::font().pointSizeF();
   ScopedLook larger(nullptr, 2 * normalPoints);
   const QFontMetrics metrics(QApplication::font());
-  for (std::size_t i = 0; i < std::size(kTemplateIds); ++i) {
-    CDialog dialog(kTemplateIds[i]);
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    CDialog dialog(ids[i]);
     ASSERT_TRUE(dialog.Create());
     const DialogTemplate& t = *dialog.Template();
     EXPECT_EQ(dialog.size(), QSize(dialog.Units().ToPixelsX(t.cx), dialog.Units().ToPixelsY(t.cy)));
@@ -183,7 +192,7 @@ TEST(DialogBuilderTest, WindowsGrowWithTheFont) {
 TEST(DialogBuilderTest, GroupBoxesLeaveTheirTitlesRoomInEveryLook) {
   for (const Look& look : kLooks) {
     ScopedLook scoped(look.style, look.pointSize);
-    for (int id : kTemplateIds) {
+    for (int id : TemplateIds()) {
       CDialog dialog(id);
       ASSERT_TRUE(dialog.Create());
       const auto controls = Controls(dialog);
@@ -219,17 +228,17 @@ TEST(DialogBuilderTest, GroupBoxesLeaveTheirTitlesRoomInEveryLook) {
 }
 
 TEST(DialogBuilderTest, ADateButtonLinesUpWithTheValueFieldBesideIt) {
-  CDialog dialog(102);
+  CDialog dialog(kMainTemplate);
   ASSERT_TRUE(dialog.Create());
-  const QRect value = dialog.GetDlgItem(1003)->geometry();
-  const QRect date = dialog.GetDlgItem(1018)->geometry();
+  const QRect value = dialog.GetDlgItem(kMainValueCombo)->geometry();
+  const QRect date = dialog.GetDlgItem(kMainDateButton)->geometry();
   EXPECT_EQ(date.top(), value.top());
   EXPECT_EQ(date.height(), value.height());
   EXPECT_EQ(date.left(), dialog.Units().ToPixelsX(212));
 }
 
 TEST(DialogBuilderTest, LabelsFocusTheNextControlByMnemonicAndNameIt) {
-  CDialog dialog(102);
+  CDialog dialog(kMainTemplate);
   ASSERT_TRUE(dialog.Create());
   dialog.show();
   dialog.activateWindow();
@@ -239,25 +248,26 @@ TEST(DialogBuilderTest, LabelsFocusTheNextControlByMnemonicAndNameIt) {
     int focused;
     const char* accessibleName;
   } cases[] = {
-      {Qt::Key_N, 1011, "Name"},  {Qt::Key_D, 1012, "Developer Key"},
-      {Qt::Key_P, 1013, "Pages"}, {Qt::Key_O, 1000, "Optional Header fields"},
-      {Qt::Key_V, 1003, "Value"},
+      {Qt::Key_N, kMainNameEdit, "Name"},  {Qt::Key_D, kMainKeyEdit, "Developer Key"},
+      {Qt::Key_P, kMainPagesEdit, "Pages"}, {Qt::Key_O, kMainFieldList, "Optional Header fields"},
+      {Qt::Key_V, kMainValueCombo, "Value"},
   };
   for (const Case& c : cases) {
     QTest::keyClick(&dialog, c.key, Qt::AltModifier);
     EXPECT_EQ(QApplication::focusWidget(), dialog.GetDlgItem(c.focused)) << c.accessibleName;
     EXPECT_EQ(dialog.GetDlgItem(c.focused)->accessibleName(), c.accessibleName);
   }
-  EXPECT_EQ(dialog.GetDlgItem(1)->accessibleName(), "Close");
-  EXPECT_EQ(dialog.GetDlgItem(1009)->accessibleName(), "Display as text");
-  EXPECT_EQ(dialog.GetDlgItem(1004)->accessibleName(), "Preview");
+  EXPECT_EQ(dialog.GetDlgItem(kMainCloseButton)->accessibleName(), "Close");
+  EXPECT_EQ(dialog.GetDlgItem(kMainAsTextCheck)->accessibleName(), "Display as text");
+  EXPECT_EQ(dialog.GetDlgItem(kMainPreviewEdit)->accessibleName(), "Preview");
   QTest::keyClick(&dialog, Qt::Key_X, Qt::AltModifier);
   QTest::qWait(200);  // a mnemonic clicks with the button's short press animation
-  EXPECT_TRUE(dialog.Item<QCheckBox>(1009)->isChecked()) << "a check box's own mnemonic";
+  EXPECT_TRUE(dialog.Item<QCheckBox>(kMainAsTextCheck)->isChecked())
+      << "a check box's own mnemonic";
 }
 
 TEST(DialogBuilderTest, ANoPrefixLabelShowsItsTextAsItIs) {
-  CDialog about(100);
+  CDialog about(kAboutTemplate);
   ASSERT_TRUE(about.Create());
   QStringList texts;
   for (QLabel* label : about.findChildren<QLabel*>()) {
@@ -266,7 +276,7 @@ TEST(DialogBuilderTest, ANoPrefixLabelShowsItsTextAsItIs) {
       EXPECT_FALSE(label->pixmap().isNull()) << "the icon";
     }
   }
-  EXPECT_EQ(texts, QStringList{"Quorvel Version 1.0"});
+  EXPECT_EQ(texts, QStringList{"Quorvel Version %1"});
 }
 
 TEST(DialogBuilderTest, StripMnemonicGivesTheTextAUserReads) {

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "res/ResourceIds.h"
 #include "tests/UiTestSupport.h"
 #include "ui/platform/DataExchange.h"
 
@@ -20,10 +21,10 @@ namespace {
 
 using test::ModalWatcher;
 
-// Template 102 with an exchange of every kind but the calendar.
+// The main dialog's template with an exchange of every kind but the calendar.
 class ExchangeDialog : public CDialog {
  public:
-  ExchangeDialog() : CDialog(102) {}
+  ExchangeDialog() : CDialog(kMainTemplate) {}
 
   QLineEdit* nameEdit = nullptr;
   std::uint32_t pages = 1;
@@ -34,14 +35,14 @@ class ExchangeDialog : public CDialog {
   int changes = 0;  // runs of the name edit's handler
 
   void DoDataExchange(DataExchange& dx) override {
-    dx.Control(1011, nameEdit);
-    dx.Text(1013, pages);
+    dx.Control(kMainNameEdit, nameEdit);
+    dx.Text(kMainPagesEdit, pages);
     dx.MinMaxUInt(pages, 1, 16);
-    dx.Text(1011, name);
+    dx.Text(kMainNameEdit, name);
     dx.MaxChars(name, 8);
-    dx.ComboIndex(1000, field);
-    dx.ComboText(1003, value);
-    dx.Check(1009, check);
+    dx.ComboIndex(kMainFieldList, field);
+    dx.ComboText(kMainValueCombo, value);
+    dx.Check(kMainAsTextCheck, check);
   }
 
   bool OnInitDialog() override {
@@ -61,11 +62,11 @@ class DialogTest : public ::testing::Test {
 TEST_F(DialogTest, FirstExchangeBindsAndPushShowsTheMembers) {
   ExchangeDialog dialog;
   ASSERT_TRUE(dialog.Create());
-  EXPECT_EQ(dialog.nameEdit, dialog.GetDlgItem(1011));
+  EXPECT_EQ(dialog.nameEdit, dialog.GetDlgItem(kMainNameEdit));
   EXPECT_EQ(dialog.nameEdit->text(), "OLD");
-  EXPECT_EQ(dialog.Item<QLineEdit>(1013)->text(), "1");
+  EXPECT_EQ(dialog.Item<QLineEdit>(kMainPagesEdit)->text(), "1");
   EXPECT_EQ(dialog.nameEdit->maxLength(), 8) << "a push sets the limit";
-  EXPECT_EQ(dialog.Item<QComboBox>(1000)->currentIndex(), -1);
+  EXPECT_EQ(dialog.Item<QComboBox>(kMainFieldList)->currentIndex(), -1);
   EXPECT_EQ(dialog.changes, 0);
 
   QLineEdit other;
@@ -107,20 +108,20 @@ TEST_F(DialogTest, PullStopsAtTheFirstFailingCheck) {
     int failingId;
     const char* message;
   } cases[] = {
-      {"abc", "NEW", 1013, "Please enter a whole number."},
-      {"-1", "NEW", 1013, "Please enter a whole number."},
-      {"17", "NEW", 1013, "Please enter a number from 1 to 16."},
-      {"0", "NEW", 1013, "Please enter a number from 1 to 16."},
-      {"3", "NINECHARS", 1011, "Please enter no more than 8 characters."},
+      {"abc", "NEW", kMainPagesEdit, "Please enter a whole number."},
+      {"-1", "NEW", kMainPagesEdit, "Please enter a whole number."},
+      {"17", "NEW", kMainPagesEdit, "Please enter a number from 1 to 16."},
+      {"0", "NEW", kMainPagesEdit, "Please enter a number from 1 to 16."},
+      {"3", "NINECHARS", kMainNameEdit, "Please enter no more than 8 characters."},
   };
   for (const Case& c : cases) {
     ExchangeDialog dialog;
     ASSERT_TRUE(dialog.Create());
     dialog.show();
     dialog.nameEdit->setMaxLength(32767);
-    dialog.Item<QLineEdit>(1013)->setText(QString::fromLatin1(c.pagesText));
+    dialog.Item<QLineEdit>(kMainPagesEdit)->setText(QString::fromLatin1(c.pagesText));
     dialog.nameEdit->setText(QString::fromLatin1(c.nameText));
-    dialog.Item<QCheckBox>(1009)->setChecked(true);
+    dialog.Item<QCheckBox>(kMainAsTextCheck)->setChecked(true);
     QString message;
     ModalWatcher<QMessageBox> box([&](QMessageBox* b) {
       message = b->text();
@@ -130,10 +131,10 @@ TEST_F(DialogTest, PullStopsAtTheFirstFailingCheck) {
     EXPECT_EQ(message, QString::fromLatin1(c.message)) << c.pagesText;
     EXPECT_EQ(dialog.focusWidget(), dialog.GetDlgItem(c.failingId)) << c.pagesText;
     EXPECT_EQ(dialog.check, 0) << "members after the failing one stay: " << c.pagesText;
-    if (c.failingId == 1013) {
+    if (c.failingId == kMainPagesEdit) {
       EXPECT_EQ(dialog.name, "OLD") << c.pagesText;
     }
-    if (c.failingId == 1011) {
+    if (c.failingId == kMainNameEdit) {
       EXPECT_EQ(dialog.pages, 3u) << "members before it are read";
     }
   }
@@ -142,7 +143,7 @@ TEST_F(DialogTest, PullStopsAtTheFirstFailingCheck) {
 TEST_F(DialogTest, ComboAndCheckExchanges) {
   ExchangeDialog dialog;
   ASSERT_TRUE(dialog.Create());
-  QComboBox* value = dialog.Item<QComboBox>(1003);
+  QComboBox* value = dialog.Item<QComboBox>(kMainValueCombo);
   value->addItems({QStringLiteral("Alpha"), QStringLiteral("Beta")});
   struct Case {
     const char* pushed;
@@ -158,11 +159,11 @@ TEST_F(DialogTest, ComboAndCheckExchanges) {
   dialog.field = 4;
   dialog.check = 1;
   dialog.UpdateData(false);
-  EXPECT_EQ(dialog.Item<QComboBox>(1000)->currentText(), "Disable Calmora Splash Screen");
-  EXPECT_TRUE(dialog.Item<QCheckBox>(1009)->isChecked());
-  dialog.Item<QComboBox>(1000)->setCurrentIndex(-1);
+  EXPECT_EQ(dialog.Item<QComboBox>(kMainFieldList)->currentText(), "Disable Calmora Splash Screen");
+  EXPECT_TRUE(dialog.Item<QCheckBox>(kMainAsTextCheck)->isChecked());
+  dialog.Item<QComboBox>(kMainFieldList)->setCurrentIndex(-1);
   value->setEditText(QStringLiteral("typed"));
-  dialog.Item<QCheckBox>(1009)->setChecked(false);
+  dialog.Item<QCheckBox>(kMainAsTextCheck)->setChecked(false);
   EXPECT_TRUE(dialog.UpdateData(true));
   EXPECT_EQ(dialog.field, -1);
   EXPECT_EQ(dialog.value, "typed");
@@ -171,15 +172,15 @@ TEST_F(DialogTest, ComboAndCheckExchanges) {
 
 class CalendarDialog : public CDialog {
  public:
-  CalendarDialog() : CDialog(130) {}
+  CalendarDialog() : CDialog(kDateTemplate) {}
   QDate date{2030, 5, 17};
-  void DoDataExchange(DataExchange& dx) override { dx.MonthCalendar(1017, date); }
+  void DoDataExchange(DataExchange& dx) override { dx.MonthCalendar(kDateCalendar, date); }
 };
 
 TEST_F(DialogTest, MonthCalendarExchangesTheSelectedDay) {
   CalendarDialog dialog;
   ASSERT_TRUE(dialog.Create());
-  auto* calendar = dialog.Item<QCalendarWidget>(1017);
+  auto* calendar = dialog.Item<QCalendarWidget>(kDateCalendar);
   EXPECT_EQ(calendar->selectedDate(), QDate(2030, 5, 17));
   calendar->setSelectedDate(QDate(2031, 1, 2));
   EXPECT_TRUE(dialog.UpdateData(true));
@@ -192,14 +193,18 @@ TEST_F(DialogTest, ModalRunEndsWithOkOrCancel) {
     std::function<void(QDialog*)> end;
     int result;
   } cases[] = {
-      {"OK", [](QDialog* d) { QTest::mouseClick(d->findChild<QPushButton*>("1"), Qt::LeftButton); },
+      {"OK",
+       [](QDialog* d) {
+         auto* ok = d->findChild<QPushButton*>(QString::number(kAboutOkButton));
+         QTest::mouseClick(ok, Qt::LeftButton);
+       },
        kIdOk},
       {"Enter", [](QDialog* d) { QTest::keyClick(d, Qt::Key_Return); }, kIdOk},
       {"Escape", [](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); }, kIdCancel},
       {"close box", [](QDialog* d) { d->close(); }, kIdCancel},
   };
   for (const Case& c : cases) {
-    CDialog about(100);
+    CDialog about(kAboutTemplate);
     ModalWatcher<CDialog> watcher(c.end);
     EXPECT_EQ(about.DoModal(), c.result) << c.how;
   }
@@ -209,13 +214,13 @@ TEST_F(DialogTest, OkStaysOpenWhileACheckFails) {
   ExchangeDialog dialog;
   ASSERT_TRUE(dialog.Create());
   dialog.show();
-  dialog.Item<QLineEdit>(1013)->setText(QStringLiteral("99"));
+  dialog.Item<QLineEdit>(kMainPagesEdit)->setText(QStringLiteral("99"));
   ModalWatcher<QMessageBox> box(test::PressOk);
-  QTest::mouseClick(dialog.Item<QPushButton>(1), Qt::LeftButton);
+  QTest::mouseClick(dialog.Item<QPushButton>(kMainCloseButton), Qt::LeftButton);
   EXPECT_TRUE(box.seen());
   EXPECT_TRUE(dialog.isVisible());
-  dialog.Item<QLineEdit>(1013)->setText(QStringLiteral("9"));
-  QTest::mouseClick(dialog.Item<QPushButton>(1), Qt::LeftButton);
+  dialog.Item<QLineEdit>(kMainPagesEdit)->setText(QStringLiteral("9"));
+  QTest::mouseClick(dialog.Item<QPushButton>(kMainCloseButton), Qt::LeftButton);
   EXPECT_FALSE(dialog.isVisible());
   EXPECT_EQ(dialog.result(), kIdOk);
 }

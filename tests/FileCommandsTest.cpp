@@ -26,6 +26,8 @@
 #include <QUrl>
 
 #include "output/HeaderSourceReader.h"
+#include "res/ResourceIds.h"
+#include "tests/MainDialogFixture.h"
 #include "tests/TestSupport.h"
 #include "tests/UiTestSupport.h"
 #include "ui/platform/ButtonST.h"
@@ -51,7 +53,7 @@ QString Native(const fs::path& path) { return QString::fromStdString(path.string
 std::string SixteenPages() {
   HeaderModel model = test::MakeModel();
   model.SetName("BIGAPP");
-  model.SetField(kFieldPages, 16, 1);
+  model.SetField(kFieldPages, 16);
   for (int i = 0; i < 63; ++i) model.AddJumpEntry("Routine" + std::to_string(i), i % 16);
   return Source(model);
 }
@@ -59,18 +61,17 @@ std::string SixteenPages() {
 // Every optional field, a 3-byte key, a Latin-1 name, another include file,
 // a jump-table name without the application name, and an entry deleted.
 std::string EveryField() {
-  HeaderModel model = test::MakeModel();
+  HeaderModel model = test::MakeEveryFieldModel();
   model.SetName("M\xDCNZE");
   model.SetDeveloperKey("1F00A");
   model.SetIncludeFile("ovalin.inc");
   model.SetJumpTableFileFormat("jumps.inc");
-  model.SetField(kFieldPages, 3, 1);
-  model.SetField(kFieldRevision, 7, 1);
-  model.SetField(kFieldBuild, 42, 1);
-  model.SetField(kFieldExpiration, 4291660800u, 4);
-  model.SetField(kFieldOveruse, 16, 1);
-  model.SetField(kFieldMaxHardware, 255, 1);
-  model.SetField(kFieldLowestBasecode, 0x010D, 2);
+  model.SetField(kFieldPages, 3);
+  model.SetField(kFieldRevision, 7);
+  model.SetField(kFieldBuild, 42);
+  model.SetField(kFieldExpiration, 4291660800u);
+  model.SetField(kFieldOveruse, 16);
+  model.SetField(kFieldMaxHardware, 255);
   model.AddJumpEntry("First", 0);
   model.AddJumpEntry("Gone", 1);
   model.AddJumpEntry("Third", 2);
@@ -78,19 +79,11 @@ std::string EveryField() {
   return Source(model);
 }
 
-class FileCommandsTest : public ::testing::Test {
+class FileCommandsTest : public test::MainDialogFixture {
  protected:
   void SetUp() override {
-    QSettings().clear();
-    dialog = MakeDialog();
-  }
-  void TearDown() override { ModalWatcher<QWidget>::CloseAllModal(); }
-
-  static std::unique_ptr<CMainDialog> MakeDialog() {
-    auto made = std::make_unique<CMainDialog>();
-    EXPECT_TRUE(made->Create());
-    EXPECT_TRUE(test::ShowActive(made.get()));
-    return made;
+    MainDialogFixture::SetUp();
+    dialog = Open();
   }
 
   fs::path Write(const std::string& name, const std::string& text) {
@@ -139,11 +132,11 @@ class FileCommandsTest : public ::testing::Test {
   Shown Look() const {
     Shown shown;
     shown.title = dialog->windowTitle();
-    shown.name = dialog->Item<QLineEdit>(1011)->text();
-    shown.key = dialog->Item<QLineEdit>(1012)->text();
-    shown.pages = dialog->Item<QLineEdit>(1013)->text();
+    shown.name = dialog->Item<QLineEdit>(kMainNameEdit)->text();
+    shown.key = dialog->Item<QLineEdit>(kMainKeyEdit)->text();
+    shown.pages = dialog->Item<QLineEdit>(kMainPagesEdit)->text();
     shown.preview = dialog->previewEdit->toPlainText();
-    shown.field = dialog->Item<QComboBox>(1000)->currentText();
+    shown.field = dialog->Item<QComboBox>(kMainFieldList)->currentText();
     shown.value = dialog->valueCombo->currentText();
     shown.height = dialog->height();
     for (int row = 0; row < dialog->jumpList->topLevelItemCount(); ++row) {
@@ -156,7 +149,7 @@ class FileCommandsTest : public ::testing::Test {
   }
 
   void ChooseField(int index) {
-    auto* fields = dialog->Item<QComboBox>(1000);
+    auto* fields = dialog->Item<QComboBox>(kMainFieldList);
     fields->setFocus();
     QTest::keyClick(fields, Qt::Key_Home);
     for (int i = 0; i < index; ++i) QTest::keyClick(fields, Qt::Key_Down);
@@ -203,7 +196,7 @@ TEST_F(FileCommandsTest, OpenedHeaderShowsEverywhereAndSavesBackByteForByte) {
     EXPECT_EQ(dialog->fieldIndex, -1) << "the option editor is back to no choice";
     EXPECT_EQ(shown.field, "");
     EXPECT_EQ(shown.value, "");
-    EXPECT_FALSE(dialog->Item<QPushButton>(1018)->isEnabled());
+    EXPECT_FALSE(dialog->Item<QPushButton>(kMainDateButton)->isEnabled());
     // Newest first, each with its model index; a deleted entry has no row.
     std::vector<std::string> rows;
     for (std::uint32_t i = 0; i < read.jumpCount; ++i) {
@@ -231,7 +224,7 @@ TEST_F(FileCommandsTest, OpenedHeaderShowsEverywhereAndSavesBackByteForByte) {
       auto* buttons = files->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
       QTest::mouseClick(buttons->button(QDialogButtonBox::Save), Qt::LeftButton);
     });
-    QTest::mouseClick(dialog->Item<QPushButton>(1006), Qt::LeftButton);
+    QTest::mouseClick(dialog->Item<QPushButton>(kMainSaveButton), Qt::LeftButton);
     EXPECT_EQ(proposedFolder, Native(folder.path())) << c.file;
     EXPECT_EQ(proposedName, file);
     EXPECT_EQ(message, "Header file(s) successfully created!") << c.file;
@@ -246,7 +239,7 @@ TEST_F(FileCommandsTest, OpenedHeaderShowsEverywhereAndSavesBackByteForByte) {
 // about the changes, which only a file that opens would replace.
 TEST_F(FileCommandsTest, RefusedFileLeavesTheDialogAsItWas) {
   ASSERT_TRUE(dialog->OpenFile(Native(Write("MYAPP.asm", test::ReadFixture("two-pages.asm")))));
-  QTest::keyClicks(dialog->Item<QLineEdit>(1011), "Z");
+  QTest::keyClicks(dialog->Item<QLineEdit>(kMainNameEdit), "Z");
   ChooseField(0);
 
   std::string signature = test::ReadFixture("default.asm");
@@ -347,8 +340,8 @@ TEST_F(FileCommandsTest, ClosingAsksOnlyAfterAChange) {
       {"nothing changed", [](CMainDialog&) {}, Way::Escape, QMessageBox::NoButton, true},
       {"a name typed and taken back",
        [](CMainDialog& d) {
-         QTest::keyClicks(d.Item<QLineEdit>(1011), "X");
-         QTest::keyClick(d.Item<QLineEdit>(1011), Qt::Key_Backspace);
+         QTest::keyClicks(d.Item<QLineEdit>(kMainNameEdit), "X");
+         QTest::keyClick(d.Item<QLineEdit>(kMainNameEdit), Qt::Key_Backspace);
        },
        Way::CloseBox, QMessageBox::NoButton, true},
       {"a file opened", [&](CMainDialog& d) { d.OpenFile(Native(saved)); }, Way::Escape,
@@ -357,7 +350,7 @@ TEST_F(FileCommandsTest, ClosingAsksOnlyAfterAChange) {
        QMessageBox::Cancel, false},
       {"a value typed and not yet committed",
        [](CMainDialog& d) {
-         auto* fields = d.Item<QComboBox>(1000);
+         auto* fields = d.Item<QComboBox>(kMainFieldList);
          fields->setFocus();
          QTest::keyClick(fields, Qt::Key_Down);  // "Program Revision"
          d.valueCombo->setFocus();
@@ -365,14 +358,16 @@ TEST_F(FileCommandsTest, ClosingAsksOnlyAfterAChange) {
          QTest::keyClicks(d.valueCombo, "9");
        },
        Way::Escape, QMessageBox::Cancel, false},
-      {"a key typed", [](CMainDialog& d) { QTest::keyClicks(d.Item<QLineEdit>(1012), "A"); },
+      {"a key typed",
+       [](CMainDialog& d) { QTest::keyClicks(d.Item<QLineEdit>(kMainKeyEdit), "A"); },
        Way::Close, QMessageBox::Discard, true},
-      {"a key typed", [](CMainDialog& d) { QTest::keyClicks(d.Item<QLineEdit>(1012), "A"); },
+      {"a key typed",
+       [](CMainDialog& d) { QTest::keyClicks(d.Item<QLineEdit>(kMainKeyEdit), "A"); },
        Way::CloseBox, QMessageBox::Save, true},
   };
   for (const auto& c : cases) {
     QSettings().clear();  // "&Close" stored the key typed before
-    auto tried = MakeDialog();
+    auto tried = Open();
     c.change(*tried);
     QString question;
     bool savedOnClose = false;
@@ -395,7 +390,7 @@ TEST_F(FileCommandsTest, ClosingAsksOnlyAfterAChange) {
     }, 1000, test::Appears::Maybe);
     switch (c.way) {
       case Way::Close:
-        QTest::mouseClick(tried->Item<QPushButton>(1), Qt::LeftButton);
+        QTest::mouseClick(tried->Item<QPushButton>(kMainCloseButton), Qt::LeftButton);
         break;
       case Way::Escape:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);

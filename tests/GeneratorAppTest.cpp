@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "Version.h"
 #include "tests/TestSupport.h"
 #include "tests/UiTestSupport.h"
 #include "ui/dialogs/MainDialog.h"
@@ -35,6 +36,14 @@ TEST(GeneratorAppTest, ProgramShowsTheDialogAndEndsWhenItCloses) {
   EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(program.exitCode(), 0);
   EXPECT_TRUE(QDir(config.path()).isEmpty()) << "closing without \"&Close\" stores nothing";
+}
+
+TEST(GeneratorAppTest, VersionIsTheBuilds) {
+  QProcess program;
+  program.start(QStringLiteral(QUORVEL_PROGRAM), {QStringLiteral("--version")});
+  ASSERT_TRUE(program.waitForFinished(30000)) << "the program did not end";
+  EXPECT_EQ(program.exitCode(), 0);
+  EXPECT_EQ(program.readAllStandardOutput().toStdString(), std::string("quorvel ") + kVersion + "\n");
 }
 
 // What the running dialog showed once ready() held, or after 5 s; it is then closed.

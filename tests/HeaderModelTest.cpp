@@ -113,6 +113,53 @@ TEST(HeaderModelTest, SetFieldLimitsTheValueToItsWidth) {
   }
 }
 
+// Without a width, a field takes its own: the one its tag always has.
+TEST(HeaderModelTest, SetFieldWithoutAWidthTakesTheFieldsOwnWidth) {
+  struct Case {
+    FieldKind kind;
+    std::uint32_t value;
+    std::uint32_t tag, stored;
+  } const cases[] = {
+      {kFieldRevision, 300, 0x8021, 255},
+      {kFieldBuild, 7, 0x8031, 7},
+      {kFieldExpiration, 0xFFFFFFFF, 0x8054, 0xFFFFFFFF},
+      {kFieldOveruse, 200, 0x8061, 16},
+      {kFieldNoSplash, 7, 0x8090, 0},
+      {kFieldMaxHardware, 300, 0x80A1, 255},
+      {kFieldLowestBasecode, 0x12345, 0x80C2, 0xFFFF},
+      {kFieldPages, 3, 0x8081, 3},
+  };
+  for (const Case& c : cases) {
+    HeaderModel model;
+    model.RemoveField(c.kind);
+    EXPECT_TRUE(model.SetField(c.kind, c.value)) << std::hex << c.kind;
+    const std::int32_t index = model.FindField(c.kind);
+    ASSERT_GE(index, 0) << std::hex << c.kind;
+    EXPECT_EQ(model.fields[index].tag, c.tag) << std::hex << c.kind;
+    EXPECT_EQ(model.fields[index].value, c.stored) << std::hex << c.kind;
+  }
+
+  // The fixed fields and unknown kinds have no width of their own.
+  for (const FieldKind kind : {kFieldHeaderStart, kFieldDeveloperKey, kFieldName, kFieldTrailer,
+                               FieldKind{0x80B0}, KindOf(kDateStampTag)}) {
+    HeaderModel model;
+    const Tags before = CountedTags(model);
+    EXPECT_FALSE(model.SetField(kind, 1)) << std::hex << kind;
+    EXPECT_EQ(CountedTags(model), before) << std::hex << kind;
+    EXPECT_EQ(model.fields[1].value, 0x0104u) << std::hex << kind;
+  }
+
+  HeaderModel full;
+  for (const FieldKind kind : {0x80B0u, 0x80D0u, 0x80E0u, 0x80F0u, 0x8050u, 0x8060u}) {
+    full.SetField(kind, 1, 1);
+  }
+  ASSERT_EQ(full.fieldCount, kMaxCountedFields);
+  EXPECT_FALSE(full.SetField(kFieldMaxHardware, 1)) << "no room left";
+  EXPECT_EQ(full.FindField(kFieldMaxHardware), -1);
+  EXPECT_TRUE(full.SetField(kFieldPages, 2)) << "a present field is replaced in place";
+  EXPECT_EQ(full.GetFieldValue(kFieldPages), 2);
+}
+
 TEST(HeaderModelTest, SetFieldKeepsTheTableSorted) {
   HeaderModel model;
   model.SetField(kFieldExpiration, 157766400, 4);

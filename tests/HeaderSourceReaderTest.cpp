@@ -49,33 +49,32 @@ std::vector<Shape> SavedShapes() {
   shapes.push_back({"the default model", MakeModel()});
 
   HeaderModel sixteen = MakeModel();
-  sixteen.SetField(kFieldPages, 16, 1);
+  sixteen.SetField(kFieldPages, 16);
   for (int page = 0; page < 16; ++page) sixteen.AddJumpEntry("Entry" + std::to_string(page), page);
   sixteen.AddJumpEntry("Stale", 20);  // left from a higher page count
   shapes.push_back({"16 pages with an entry on every page", sixteen});
 
   HeaderModel deleted = MakeModel();
-  deleted.SetField(kFieldPages, 3, 1);
+  deleted.SetField(kFieldPages, 3);
   deleted.AddJumpEntry("First", 0);
   deleted.AddJumpEntry("Gone", 1);
   deleted.AddJumpEntry("Third", 2);
   deleted.ClearJumpEntry(1);
   shapes.push_back({"a deleted entry between two others", deleted});
 
-  HeaderModel every = MakeModel();
+  HeaderModel every = test::MakeEveryFieldModel();
   every.SetName("ALLFIELD");
-  every.SetField(kFieldRevision, 7, 1);
-  every.SetField(kFieldBuild, 0, 1);
-  every.SetField(kFieldExpiration, 4291660800u, 4);
-  every.SetField(kFieldOveruse, 16, 1);
-  every.SetField(kFieldMaxHardware, 255, 1);
-  every.SetField(kFieldLowestBasecode, 0x010D, 2);
+  every.SetField(kFieldRevision, 7);
+  every.SetField(kFieldBuild, 0);
+  every.SetField(kFieldExpiration, 4291660800u);
+  every.SetField(kFieldOveruse, 16);
+  every.SetField(kFieldMaxHardware, 255);
   every.SetIncludeFile("ovalin.inc");
   shapes.push_back({"every optional field, 128 bytes without fill", every});
 
   HeaderModel wide = every;
   wide.SetDeveloperKey("1F00A");
-  wide.SetField(kFieldPages, 2, 1);
+  wide.SetField(kFieldPages, 2);
   wide.AddJumpEntry("Menu", 1);
   shapes.push_back({"a 3-byte key, 129 bytes, two pages", wide});
 
@@ -87,7 +86,7 @@ std::vector<Shape> SavedShapes() {
 
   HeaderModel odd = MakeModel();
   odd.SetName("A\"B C?");
-  odd.SetField(kFieldPages, 2, 1);
+  odd.SetField(kFieldPages, 2);
   odd.AddJumpEntry("Neg", -1);
   shapes.push_back({"a name with a quote and a space, a negative page", odd});
   return shapes;
@@ -148,7 +147,7 @@ TEST(HeaderSourceReaderTest, TakesTheJumpTableFormatThatTheIncludeLineShows) {
   for (const auto& c : cases) {
     HeaderModel saved = MakeModel();
     saved.SetName(c.name);
-    saved.SetField(kFieldPages, 2, 1);
+    saved.SetField(kFieldPages, 2);
     saved.SetJumpTableFileFormat(c.saved);
     ASSERT_EQ(saved.jumpTableFileFormat, c.saved);
     HeaderModel model = Fresh();
@@ -193,14 +192,14 @@ TEST(HeaderSourceReaderTest, EveryGeneratedModelReadsBackToTheSameBytes) {
           HeaderModel model = MakeModel();
           model.SetName(text(below(kMaxNameChars + 1)));
           model.SetDeveloperKey(key);
-          model.SetField(kFieldPages, pages, 1);
-          model.SetField(kFieldRevision, below(256), 1);
-          model.SetField(kFieldBuild, below(256), 1);
-          if (fields & 1) model.SetField(kFieldExpiration, static_cast<std::uint32_t>(random()), 4);
-          if (fields & 2) model.SetField(kFieldOveruse, 1 + below(16), 1);
+          model.SetField(kFieldPages, pages);
+          model.SetField(kFieldRevision, below(256));
+          model.SetField(kFieldBuild, below(256));
+          if (fields & 1) model.SetField(kFieldExpiration, static_cast<std::uint32_t>(random()));
+          if (fields & 2) model.SetField(kFieldOveruse, 1 + below(16));
           if (fields & 4) model.RemoveField(kFieldNoSplash);
-          if (fields & 8) model.SetField(kFieldMaxHardware, 1 + below(255), 1);
-          if (fields & 16) model.SetField(kFieldLowestBasecode, 1 + below(0xFFFF), 2);
+          if (fields & 8) model.SetField(kFieldMaxHardware, 1 + below(255));
+          if (fields & 16) model.SetField(kFieldLowestBasecode, 1 + below(0xFFFF));
           for (std::uint32_t i = 0; i < entries; ++i)
             model.AddJumpEntry(text(1 + below(12)), static_cast<std::int32_t>(below(pages)));
           for (std::uint32_t i = 1 + below(4); i < entries; i += 1 + below(8))
@@ -241,7 +240,7 @@ std::string EditLine(const std::string& text, int number, const char* replacemen
 TEST(HeaderSourceReaderTest, RefusesAnEditedFileNamingTheLine) {
   const std::string single = Source(MakeModel());
   HeaderModel two = MakeModel();
-  two.SetField(kFieldPages, 2, 1);
+  two.SetField(kFieldPages, 2);
   two.AddJumpEntry("MainMenu", 0);
   two.AddJumpEntry("DrawScreen", 1);
   const std::string multi = Source(two);
@@ -383,7 +382,7 @@ TEST(HeaderSourceReaderTest, ReadsAndRefusesWithinASmallMultipleOfItsInput) {
 // assemble.
 TEST(HeaderSourceReaderTest, RefusesControlCharactersAtTheirLineAndReadsAnyOtherLabel) {
   HeaderModel model = MakeModel();
-  model.SetField(kFieldPages, 2, 1);
+  model.SetField(kFieldPages, 2);
   model.AddJumpEntry("AXB", 1);
   const std::string clean = Source(model);
   for (const test::HostileText& hostile : test::HostileTexts()) {
@@ -408,7 +407,7 @@ TEST(HeaderSourceReaderTest, RefusesControlCharactersAtTheirLineAndReadsAnyOther
 
 TEST(HeaderSourceReaderTest, AVeryLongLabelIsCutInTheMessage) {
   HeaderModel model = MakeModel();
-  model.SetField(kFieldPages, 2, 1);
+  model.SetField(kFieldPages, 2);
   const std::string label(100000, 'L');
   model.AddJumpEntry(label, 1);
   const std::string text = Source(model);
@@ -433,8 +432,8 @@ TEST(HeaderSourceReaderTest, AVeryLongLabelIsCutInTheMessage) {
 TEST(HeaderSourceReaderTest, ReplacesTheModelButItsFormatsOrLeavesItAsItWas) {
   HeaderModel model = MakeModel();
   model.SetName("BEFORE");
-  model.SetField(kFieldExpiration, 157766400, 4);
-  model.SetField(kFieldPages, 2, 1);
+  model.SetField(kFieldExpiration, 157766400);
+  model.SetField(kFieldPages, 2);
   model.AddJumpEntry("Old", 1);
   model.SetPageFileFormat("%s-page%d.asm");
   const std::string before = Source(model);

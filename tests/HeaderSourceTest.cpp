@@ -9,6 +9,7 @@
 namespace quorvel {
 namespace {
 
+using test::MakeEveryFieldModel;
 using test::MakeModel;
 using test::MakeTwoPageModel;
 using test::ReadFixture;
@@ -19,16 +20,6 @@ const std::string kTrailerLines = " db 080h, 07Fh\r\n db 000h, 000h, 000h, 000h\
 std::string AfterTrailer(const std::string& source) {
   const std::size_t at = source.find(kTrailerLines);
   return at == std::string::npos ? "<no trailer>" : source.substr(at + kTrailerLines.size());
-}
-
-// Every optional field with a 2-byte key: exactly 128 header bytes.
-HeaderModel MakeFullModel() {
-  HeaderModel model = MakeModel();
-  model.SetField(kFieldExpiration, 157766400, 4);
-  model.SetField(kFieldOveruse, 10, 1);
-  model.SetField(kFieldMaxHardware, 3, 1);
-  model.SetField(kFieldLowestBasecode, 0x010D, 2);
-  return model;
 }
 
 TEST(HeaderSourceTest, DefaultModelMatchesTheFixture) {
@@ -70,7 +61,7 @@ TEST(HeaderSourceTest, FillsToExactly128BytesInLinesOfFour) {
        " db 000h, 000h, 000h, 000h\r\n db 000h\r\n"},
   };
   for (const Case& c : cases) {
-    HeaderModel model = MakeFullModel();
+    HeaderModel model = MakeEveryFieldModel();
     c.change(model);
     std::string out;
     model.WriteHeaderSource(out);
@@ -80,7 +71,7 @@ TEST(HeaderSourceTest, FillsToExactly128BytesInLinesOfFour) {
 }
 
 TEST(HeaderSourceTest, FieldsBecomeTagAndValueLines) {
-  HeaderModel model = MakeFullModel();
+  HeaderModel model = MakeEveryFieldModel();
   model.SetDeveloperKey("12345");
   model.SetCreationStamp(0x8A0B0C0D);
   std::string out;
@@ -148,8 +139,8 @@ TEST(HeaderSourceTest, JumpTableBlockSkipsDeletedEntries) {
 
 TEST(HeaderSourceTest, EmptyJumpTableStillGetsTheJumpAndTheLabel) {
   for (const bool onlyDeleted : {false, true}) {
-    HeaderModel model = MakeFullModel();  // 128 bytes without fill
-    model.SetField(kFieldPages, 3, 1);
+    HeaderModel model = MakeEveryFieldModel();  // 128 bytes without fill
+    model.SetField(kFieldPages, 3);
     if (onlyDeleted) {
       model.AddJumpEntry("Gone", 1);
       model.ClearJumpEntry(0);
@@ -164,8 +155,8 @@ TEST(HeaderSourceTest, EmptyJumpTableStillGetsTheJumpAndTheLabel) {
 }
 
 TEST(HeaderSourceTest, JumpPaddingDependsOnTheHeaderSize) {
-  HeaderModel model = MakeFullModel();
-  model.SetField(kFieldPages, 2, 1);
+  HeaderModel model = MakeEveryFieldModel();
+  model.SetField(kFieldPages, 2);
   model.SetDeveloperKey("12345");  // 129 bytes
   std::string out;
   model.WriteHeaderSource(out);
@@ -175,7 +166,7 @@ TEST(HeaderSourceTest, JumpPaddingDependsOnTheHeaderSize) {
 
 TEST(HeaderSourceTest, PrologueListsExternsBeforePublics) {
   HeaderModel model = MakeModel();
-  model.SetField(kFieldPages, 3, 1);
+  model.SetField(kFieldPages, 3);
   model.AddJumpEntry("OnOne", 1);
   model.AddJumpEntry("OnZero", 0);
   model.AddJumpEntry("Deleted", 1);

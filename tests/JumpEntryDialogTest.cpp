@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "res/ResourceIds.h"
 #include "tests/UiTestSupport.h"
 
 namespace quorvel {
@@ -41,8 +42,8 @@ class JumpEntryDialogTest : public ::testing::Test {
     return dialog;
   }
 
-  static QLineEdit* Label(CJumpEntryDialog& d) { return d.Item<QLineEdit>(1021); }
-  static QComboBox* Pages(CJumpEntryDialog& d) { return d.Item<QComboBox>(1023); }
+  static QLineEdit* Label(CJumpEntryDialog& d) { return d.Item<QLineEdit>(kJumpEntryLabelEdit); }
+  static QComboBox* Pages(CJumpEntryDialog& d) { return d.Item<QComboBox>(kJumpEntryPageCombo); }
   static QPushButton* Ok(CJumpEntryDialog& d) { return d.Item<QPushButton>(kIdOk); }
 
   static QStringList Items(QComboBox* combo) {
@@ -124,7 +125,7 @@ TEST_F(JumpEntryDialogTest, OkIsEnabledForAnyLabelButEmptyOrExactlyStartAppAndTh
   };
   auto dialog = Open(2, nullptr, 0, {"MainMenu", "Other"});
   QLineEdit* label = Label(*dialog);
-  auto* hint = dialog->Item<QLabel>(1024);
+  auto* hint = dialog->Item<QLabel>(kJumpEntryHintLabel);
   ASSERT_NE(hint, nullptr);
   EXPECT_EQ(hint->text(), kEmpty) << "at the start";
   for (const Case& c : cases) {

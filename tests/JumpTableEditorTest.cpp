@@ -1,5 +1,6 @@
-// The main dialog's jump table: the list 1019, its buttons 1020 to 1022 and
-// the Jump Table Entry dialog they open, driven through the real widgets.
+// The main dialog's jump table: the list kMainJumpList, its Add, Delete and
+// Edit buttons and the Jump Table Entry dialog they open, driven through the
+// real widgets.
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "res/ResourceIds.h"
+#include "tests/MainDialogFixture.h"
 #include "tests/TestSupport.h"
 #include "tests/UiTestSupport.h"
 #include "ui/platform/ButtonST.h"
@@ -59,17 +62,15 @@ struct Shown {
   std::string hint;  // the hint under the controls once the answer was typed
 };
 
-class JumpTableEditorTest : public ::testing::Test {
+class JumpTableEditorTest : public test::MainDialogFixture {
  protected:
   void SetUp() override {
-    QSettings().clear();
-    dialog = std::make_unique<CMainDialog>();
-    ASSERT_TRUE(dialog->Create());
-    ASSERT_TRUE(test::ShowActive(dialog.get()));
+    MainDialogFixture::SetUp();
+    dialog = Open();
+    ASSERT_FALSE(HasFailure()) << "the dialog opened";
     list = dialog->jumpList;
     ASSERT_NE(list, nullptr);
   }
-  void TearDown() override { ModalWatcher<QWidget>::CloseAllModal(); }
 
   void SetPages(int pages) {
     while (dialog->pageCount < pages) dialog->pagesSpin->Step(1);
@@ -81,8 +82,8 @@ class JumpTableEditorTest : public ::testing::Test {
     Shown shown;
     ModalWatcher<CJumpEntryDialog> watcher([&](CJumpEntryDialog* entry) {
       shown.opened = true;
-      auto* label = entry->Item<QLineEdit>(1021);
-      auto* pages = entry->Item<QComboBox>(1023);
+      auto* label = entry->Item<QLineEdit>(kJumpEntryLabelEdit);
+      auto* pages = entry->Item<QComboBox>(kJumpEntryPageCombo);
       auto* ok = entry->Item<QPushButton>(kIdOk);
       shown.label = label->text().toStdString();
       shown.page = pages->currentText().toStdString();
@@ -93,7 +94,7 @@ class JumpTableEditorTest : public ::testing::Test {
         QTest::keyClick(label, Qt::Key_Backspace);
         QTest::keyClicks(label, answer.label);
       }
-      shown.hint = entry->Item<QLabel>(1024)->text().toStdString();
+      shown.hint = entry->Item<QLabel>(kJumpEntryHintLabel)->text().toStdString();
       if (answer.page >= 0) {
         pages->setFocus();
         QTest::keyClick(pages, Qt::Key_Home);
@@ -154,13 +155,10 @@ class JumpTableEditorTest : public ::testing::Test {
     return indices;
   }
 
-  QString Preview() const { return dialog->Item<QPlainTextEdit>(1004)->toPlainText(); }
+  QString Preview() const { return MainDialogFixture::Preview(*dialog); }
   // A fresh rendering of the dialog's model, as the preview shows it.
   QString Expected() const {
-    HeaderModel copy = dialog->model;
-    std::string text;
-    copy.RenderPreview(text, dialog->displayAsText != 0);
-    return FromModelText(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return MainDialogFixture::Expected(*dialog, dialog->displayAsText != 0);
   }
   // The jump table block of the preview's source: "label:page" in source order.
   Strings SourceEntries() const {
@@ -196,9 +194,9 @@ TEST_F(JumpTableEditorTest, ListAndButtonsStartAsConfigured) {
     int icon;
     const char* tip;
   } buttons[] = {
-      {dialog->addButton, 1020, kIconAdd, "Add a jump table entry"},
-      {dialog->deleteButton, 1021, kIconDelete, "Delete a jump table entry"},
-      {dialog->editButton, 1022, kIconEdit, "Edit a jump table entry"},
+      {dialog->addButton, kMainAddButton, kIconAdd, "Add a jump table entry"},
+      {dialog->deleteButton, kMainDeleteButton, kIconDelete, "Delete a jump table entry"},
+      {dialog->editButton, kMainEditButton, kIconEdit, "Edit a jump table entry"},
   };
   for (const auto& b : buttons) {
     ASSERT_NE(b.button, nullptr) << b.id;
@@ -339,7 +337,7 @@ TEST_F(JumpTableEditorTest, DoubleClickEditsTheRowUnderThePointerAndAddsOnEmptyS
 // dialog's own Enter: it presses "&Close".
 TEST_F(JumpTableEditorTest, MoveKeysSelectARowOnceTabHasBroughtTheFocusIntoTheList) {
   SetPages(3);
-  auto* check = dialog->Item<QCheckBox>(1009);
+  auto* check = dialog->Item<QCheckBox>(kMainAsTextCheck);
   struct Case {
     int rows;
     Qt::Key key;
@@ -383,7 +381,7 @@ TEST_F(JumpTableEditorTest, MoveKeysSelectARowOnceTabHasBroughtTheFocusIntoTheLi
 TEST_F(JumpTableEditorTest, CancelChangesNothingButStillPullsAndRefreshes) {
   SetPages(2);
   Add("Kept", 1);
-  auto* name = dialog->Item<QLineEdit>(1011);
+  auto* name = dialog->Item<QLineEdit>(kMainNameEdit);
   struct Case {
     const char* what;
     std::function<Shown()> cancel;
@@ -422,7 +420,7 @@ TEST_F(JumpTableEditorTest, DeleteAndEditWithoutASelectedRowDoNothing) {
   list->selectionModel()->setCurrentIndex(list->model()->index(0, 0),
                                           QItemSelectionModel::NoUpdate);
   ASSERT_FALSE(list->topLevelItem(0)->isSelected());
-  auto* name = dialog->Item<QLineEdit>(1011);
+  auto* name = dialog->Item<QLineEdit>(kMainNameEdit);
   {
     const QSignalBlocker quiet(name);
     name->setText(QStringLiteral("TYPED"));
@@ -552,7 +550,7 @@ void SaveAs(CMainDialog& dialog, const QString& dir, const QString& fileName) {
     ADD_FAILURE() << "unexpected message: " << box->text().toStdString();
     ModalWatcher<QWidget>::CloseAllModal();
   });
-  QTest::mouseClick(dialog.Item<QPushButton>(1006), Qt::LeftButton);
+  QTest::mouseClick(dialog.Item<QPushButton>(kMainSaveButton), Qt::LeftButton);
   EXPECT_TRUE(message.seen());
 }
 

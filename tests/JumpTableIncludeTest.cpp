@@ -23,7 +23,7 @@ TEST(JumpTableIncludeTest, TwoPageModelMatchesTheFixture) {
 
 TEST(JumpTableIncludeTest, NumbersFollowTheHeaderSizeAndSkipDeletedEntries) {
   HeaderModel model = test::MakeModel();
-  model.SetField(kFieldPages, 2, 1);
+  model.SetField(kFieldPages, 2);
   model.AddJumpEntry("A", 0);
   model.AddJumpEntry("B", 1);
   model.AddJumpEntry("C", 1);
@@ -49,13 +49,9 @@ TEST(JumpTableIncludeTest, NumberTimesThreeIsTheOffsetOfTheEntry) {
   // Lay the header out byte by byte and check that each "_X equ n * 3" points
   // at the dw of X, for a header of 128 and one of 129 bytes.
   for (const char* key : {"0104", "12345"}) {
-    HeaderModel model = test::MakeModel();
+    HeaderModel model = test::MakeEveryFieldModel();
     model.SetDeveloperKey(key);
-    model.SetField(kFieldExpiration, 1, 4);
-    model.SetField(kFieldOveruse, 1, 1);
-    model.SetField(kFieldMaxHardware, 1, 1);
-    model.SetField(kFieldLowestBasecode, 1, 2);
-    model.SetField(kFieldPages, 4, 1);
+    model.SetField(kFieldPages, 4);
     model.AddJumpEntry("One", 1);
     model.AddJumpEntry("Gone", 2);
     model.AddJumpEntry("Two", 3);

@@ -32,6 +32,9 @@
 #include <QWindow>
 #include <QTreeWidget>
 
+#include "Version.h"
+#include "res/ResourceIds.h"
+#include "tests/MainDialogFixture.h"
 #include "tests/TestSupport.h"
 #include "tests/UiTestSupport.h"
 #include "ui/dialogs/AboutDialog.h"
@@ -44,20 +47,8 @@ namespace {
 namespace fs = std::filesystem;
 using test::ModalWatcher;
 
-class MainDialogTest : public ::testing::Test {
+class MainDialogTest : public test::MainDialogFixture {
  protected:
-  void SetUp() override { QSettings().clear(); }
-  void TearDown() override { ModalWatcher<QWidget>::CloseAllModal(); }
-
-  // A dialog initialised and shown as the program shows it, without the
-  // modal loop, so the test can drive it.
-  std::unique_ptr<CMainDialog> Open() {
-    auto dialog = std::make_unique<CMainDialog>();
-    EXPECT_TRUE(dialog->Create());
-    EXPECT_TRUE(test::ShowActive(dialog.get()));
-    return dialog;
-  }
-
   static QString StoredKey() {
     return QSettings().value(QStringLiteral("Settings/LastDevKey")).toString();
   }
@@ -68,37 +59,25 @@ class MainDialogTest : public ::testing::Test {
     EXPECT_NE(widget, nullptr) << "control " << id;
     return widget;
   }
-
-  // What the preview shows for the dialog's model: source, or summary.
-  static QString Expected(const CMainDialog& dialog, bool asText) {
-    HeaderModel copy = dialog.model;
-    std::string text;
-    copy.RenderPreview(text, asText);
-    return FromModelText(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  }
-
-  static QString Preview(CMainDialog& dialog) {
-    return Find<QPlainTextEdit>(dialog, 1004)->toPlainText();
-  }
 };
 
 TEST_F(MainDialogTest, StartsWithDefaultsFocusOnCloseAndNothingStored) {
   auto dialog = Open();
-  EXPECT_EQ(Find<QLineEdit>(*dialog, 1011)->text(), "MYAPP");
-  EXPECT_EQ(Find<QLineEdit>(*dialog, 1012)->text(), "0104");
-  EXPECT_EQ(Find<QLineEdit>(*dialog, 1013)->text(), "1");
+  EXPECT_EQ(Find<QLineEdit>(*dialog, kMainNameEdit)->text(), "MYAPP");
+  EXPECT_EQ(Find<QLineEdit>(*dialog, kMainKeyEdit)->text(), "0104");
+  EXPECT_EQ(Find<QLineEdit>(*dialog, kMainPagesEdit)->text(), "1");
   EXPECT_EQ(dialog->model.includeFile, "zentrix.inc");
   EXPECT_EQ(dialog->model.jumpTableFileFormat, "%s-JumpTable.inc");
   EXPECT_EQ(dialog->model.pageFileFormat, "%s-P%02d.asm");
   EXPECT_EQ(Preview(*dialog), Expected(*dialog, false));
-  EXPECT_EQ(QApplication::focusWidget(), dialog->GetDlgItem(1));
-  EXPECT_EQ(Find<QComboBox>(*dialog, 1000)->count(), 7);
-  EXPECT_EQ(Find<QComboBox>(*dialog, 1000)->currentIndex(), -1);
+  EXPECT_EQ(QApplication::focusWidget(), dialog->GetDlgItem(kMainCloseButton));
+  EXPECT_EQ(Find<QComboBox>(*dialog, kMainFieldList)->count(), 7);
+  EXPECT_EQ(Find<QComboBox>(*dialog, kMainFieldList)->currentIndex(), -1);
   EXPECT_TRUE(dialog->windowIcon().availableSizes().contains(QSize(16, 16)));
   EXPECT_TRUE(dialog->windowIcon().availableSizes().contains(QSize(32, 32)));
   EXPECT_TRUE(QSettings().allKeys().isEmpty()) << "defaults are not written back";
 
-  const QFont previewFont = Find<QPlainTextEdit>(*dialog, 1004)->font();
+  const QFont previewFont = Find<QPlainTextEdit>(*dialog, kMainPreviewEdit)->font();
   const QString family = QFontInfo(previewFont).family();
   const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   EXPECT_TRUE(family == "Courier New" || family == QFontInfo(fixed).family())
@@ -118,7 +97,7 @@ TEST_F(MainDialogTest, StoredSettingsReachTheModel) {
   EXPECT_EQ(dialog->model.includeFile, "ovalin.inc");
   EXPECT_EQ(dialog->model.jumpTableFileFormat, "%s-Jumps.inc");
   EXPECT_EQ(dialog->model.pageFileFormat, "%s-Page%02d.asm");
-  EXPECT_EQ(Find<QLineEdit>(*dialog, 1012)->text(), "0102");
+  EXPECT_EQ(Find<QLineEdit>(*dialog, kMainKeyEdit)->text(), "0102");
   EXPECT_EQ(dialog->model.fields[dialog->model.FindField(kFieldDeveloperKey)].text, "0102");
   EXPECT_TRUE(Preview(*dialog).contains("ovalin.inc"));
 }
@@ -136,7 +115,7 @@ TEST_F(MainDialogTest, StoredKeyGoesThroughTheEditsRule) {
     QSettings().setValue(QStringLiteral("Settings/LastDevKey"), QString::fromLatin1(c.stored));
     auto dialog = Open();
     const HeaderField& key = dialog->model.fields[dialog->model.FindField(kFieldDeveloperKey)];
-    EXPECT_EQ(Find<QLineEdit>(*dialog, 1012)->text(), c.shown) << c.stored;
+    EXPECT_EQ(Find<QLineEdit>(*dialog, kMainKeyEdit)->text(), c.shown) << c.stored;
     EXPECT_EQ(dialog->developerKey, c.shown) << c.stored;
     EXPECT_EQ(key.text, c.shown) << c.stored;
     EXPECT_EQ(key.value, HeaderModel::ParseHex(c.shown)) << c.stored;
@@ -146,17 +125,17 @@ TEST_F(MainDialogTest, StoredKeyGoesThroughTheEditsRule) {
     }, 200, test::Appears::Maybe);
     // A failing check would show its message inside the keystroke's pull;
     // the name typed and taken back leaves nothing to ask about on "&Close".
-    QTest::keyClicks(Find<QLineEdit>(*dialog, 1011), "X");
+    QTest::keyClicks(Find<QLineEdit>(*dialog, kMainNameEdit), "X");
     EXPECT_TRUE(dialog->UpdateData(true)) << c.stored;
-    QTest::keyClick(Find<QLineEdit>(*dialog, 1011), Qt::Key_Backspace);
-    QTest::mouseClick(Find<QPushButton>(*dialog, 1), Qt::LeftButton);
+    QTest::keyClick(Find<QLineEdit>(*dialog, kMainNameEdit), Qt::Key_Backspace);
+    QTest::mouseClick(Find<QPushButton>(*dialog, kMainCloseButton), Qt::LeftButton);
     EXPECT_EQ(StoredKey(), c.shown) << c.stored;
   }
 }
 
 TEST_F(MainDialogTest, EveryKeystrokeUpdatesThePreviewAndKeepsTheCaret) {
   auto dialog = Open();
-  QLineEdit* name = Find<QLineEdit>(*dialog, 1011);
+  QLineEdit* name = Find<QLineEdit>(*dialog, kMainNameEdit);
   name->setFocus();
   name->setCursorPosition(2);
   const QString typed = QStringLiteral("ZQ");
@@ -168,7 +147,7 @@ TEST_F(MainDialogTest, EveryKeystrokeUpdatesThePreviewAndKeepsTheCaret) {
     EXPECT_TRUE(Preview(*dialog).contains("\"" + expectedName.left(8) + "\"")) << i;
     EXPECT_EQ(Preview(*dialog), Expected(*dialog, false)) << i;
   }
-  QLineEdit* key = Find<QLineEdit>(*dialog, 1012);
+  QLineEdit* key = Find<QLineEdit>(*dialog, kMainKeyEdit);
   key->setFocus();
   key->setCursorPosition(1);
   QTest::keyClick(key, Qt::Key_Delete);
@@ -183,7 +162,7 @@ TEST_F(MainDialogTest, EveryKeystrokeUpdatesThePreviewAndKeepsTheCaret) {
 // instead of rewriting it and losing its scroll position.
 TEST_F(MainDialogTest, NoBreakSpaceInTheNameSurvivesThePreviewExchange) {
   auto dialog = Open();
-  QLineEdit* name = Find<QLineEdit>(*dialog, 1011);
+  QLineEdit* name = Find<QLineEdit>(*dialog, kMainNameEdit);
   name->selectAll();
   test::TypeText(name, QString::fromUtf8("MY\u00a0APP"));
   ASSERT_TRUE(dialog->previewText.contains(QChar(0xA0)));
@@ -214,11 +193,11 @@ TEST_F(MainDialogTest, EditsLimitLengthUpperCaseTheKeyAndRefuseNonLatin1) {
     QString typed;
     QString shown;
   } cases[] = {
-      {1011, "ABCDEFGHIJ", "ABCDEFGH"},
-      {1011, QString::fromUtf8("caf\u00e9\u20ac"), QString::fromUtf8("caf\u00e9")},
-      {1012, "abcdefg", "ABCDE"},
-      {1012, "1f", "1F"},
-      {1012, "1g2-z3", "123"},  // hexadecimal digits only
+      {kMainNameEdit, "ABCDEFGHIJ", "ABCDEFGH"},
+      {kMainNameEdit, QString::fromUtf8("caf\u00e9\u20ac"), QString::fromUtf8("caf\u00e9")},
+      {kMainKeyEdit, "abcdefg", "ABCDE"},
+      {kMainKeyEdit, "1f", "1F"},
+      {kMainKeyEdit, "1g2-z3", "123"},  // hexadecimal digits only
   };
   for (const Case& c : cases) {
     QLineEdit* edit = Find<QLineEdit>(*dialog, c.id);
@@ -235,7 +214,7 @@ TEST_F(MainDialogTest, EditsLimitLengthUpperCaseTheKeyAndRefuseNonLatin1) {
 
 TEST_F(MainDialogTest, SpinStaysWithinOneToSixteenAndResizesOnlyAcrossOne) {
   auto dialog = Open();
-  QLineEdit* pages = Find<QLineEdit>(*dialog, 1013);
+  QLineEdit* pages = Find<QLineEdit>(*dialog, kMainPagesEdit);
   const int jumpArea = dialog->jumpAreaHeight;
   const int fullHeight = dialog->Units().ToPixelsY(dialog->Template()->cy);
   const int shortHeight = dialog->height();
@@ -304,21 +283,21 @@ TEST_F(MainDialogTest, ExtraRoomGoesToThePreviewAndTheJumpList) {
     QWidget* widget;
     bool moveX, growX, moveY, growY;
   } const cases[] = {
-      {"Close", dialog->GetDlgItem(1), true, false, false, false},
-      {"Save", dialog->GetDlgItem(1006), true, false, false, false},
-      {"Name", dialog->GetDlgItem(1011), false, false, false, false},
-      {"Pages", dialog->GetDlgItem(1013), false, false, false, false},
+      {"Close", dialog->GetDlgItem(kMainCloseButton), true, false, false, false},
+      {"Save", dialog->GetDlgItem(kMainSaveButton), true, false, false, false},
+      {"Name", dialog->GetDlgItem(kMainNameEdit), false, false, false, false},
+      {"Pages", dialog->GetDlgItem(kMainPagesEdit), false, false, false, false},
       {"spin", dialog->pagesSpin, false, false, false, false},
-      {"fields", dialog->GetDlgItem(1000), false, true, false, false},
+      {"fields", dialog->GetDlgItem(kMainFieldList), false, true, false, false},
       {"value", dialog->valueCombo, false, true, false, false},
-      {"Date", dialog->GetDlgItem(1018), true, false, false, false},
+      {"Date", dialog->GetDlgItem(kMainDateButton), true, false, false, false},
       {"Preview group", group(" Preview "), false, true, false, true},
       {"preview", dialog->previewEdit, false, true, false, true},
-      {"Display as text", dialog->GetDlgItem(1009), false, false, true, false},
+      {"Display as text", dialog->GetDlgItem(kMainAsTextCheck), false, false, true, false},
       {"Jump group", group(" Jump Table Entries "), false, true, true, false},
       {"jump list", dialog->jumpList, false, true, true, false},
-      {"Add", dialog->GetDlgItem(1020), true, false, true, false},
-      {"Edit", dialog->GetDlgItem(1022), true, false, true, false},
+      {"Add", dialog->GetDlgItem(kMainAddButton), true, false, true, false},
+      {"Edit", dialog->GetDlgItem(kMainEditButton), true, false, true, false},
   };
   std::vector<QRect> before;
   for (const Case& c : cases) {
@@ -389,7 +368,7 @@ TEST_F(MainDialogTest, MainWindowIsModalToNothingAndItsDialogsAreModalToIt) {
     EXPECT_TRUE(dialog.windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(dialog.windowFlags() & Qt::WindowMinimizeButtonHint);
 
-    auto* fields = dialog.Item<QComboBox>(1000);
+    auto* fields = dialog.Item<QComboBox>(kMainFieldList);
     fields->setFocus();
     for (int i = 0; i < 3; ++i) QTest::keyClick(fields, Qt::Key_Down);  // the expiration date
     const struct {
@@ -397,9 +376,11 @@ TEST_F(MainDialogTest, MainWindowIsModalToNothingAndItsDialogsAreModalToIt) {
       std::function<void()> open;
       QWidget* owner;
     } cases[] = {
-      {"Jump Table Entry", [&] { QTest::mouseClick(dialog.GetDlgItem(1020), Qt::LeftButton); }, &dialog},
+      {"Jump Table Entry",
+       [&] { QTest::mouseClick(dialog.GetDlgItem(kMainAddButton), Qt::LeftButton); }, &dialog},
       {"Date Creator",
-       [&] { QTest::mouseClick(dialog.Item<QPushButton>(1018), Qt::LeftButton); }, &dialog},
+       [&] { QTest::mouseClick(dialog.Item<QPushButton>(kMainDateButton), Qt::LeftButton); },
+       &dialog},
       {"About Quorvel", [&] { QTest::keyClick(&dialog, Qt::Key_F1); }, nullptr},
     };
     for (const auto& c : cases) {
@@ -431,7 +412,7 @@ TEST_F(MainDialogTest, DisplayAsTextFlipsThePreviewAndLeavesTheModel) {
   auto dialog = Open();
   const std::string sourceBefore = Expected(*dialog, false).toStdString();
   const std::uint32_t fieldsBefore = dialog->model.fieldCount;
-  QCheckBox* box = Find<QCheckBox>(*dialog, 1009);
+  QCheckBox* box = Find<QCheckBox>(*dialog, kMainAsTextCheck);
   QTest::mouseClick(box, Qt::LeftButton);
   EXPECT_EQ(Preview(*dialog), Expected(*dialog, true));
   EXPECT_TRUE(Preview(*dialog).startsWith("Application:  MYAPP."));
@@ -448,11 +429,11 @@ TEST_F(MainDialogTest, CloseStoresTheKeyAndEscapeOrCloseBoxDoNot) {
   };
   {
     auto dialog = Open();
-    QLineEdit* key = Find<QLineEdit>(*dialog, 1012);
+    QLineEdit* key = Find<QLineEdit>(*dialog, kMainKeyEdit);
     key->selectAll();
     QTest::keyClicks(key, "beef");
     auto asked = discard();
-    QTest::mouseClick(Find<QPushButton>(*dialog, 1), Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(*dialog, kMainCloseButton), Qt::LeftButton);
     EXPECT_TRUE(asked->seen());
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dialog->result(), kIdOk);
@@ -460,8 +441,8 @@ TEST_F(MainDialogTest, CloseStoresTheKeyAndEscapeOrCloseBoxDoNot) {
   }
   {
     auto dialog = Open();
-    EXPECT_EQ(Find<QLineEdit>(*dialog, 1012)->text(), "BEEF") << "the next start shows it";
-    QLineEdit* key = Find<QLineEdit>(*dialog, 1012);
+    EXPECT_EQ(Find<QLineEdit>(*dialog, kMainKeyEdit)->text(), "BEEF") << "the next start shows it";
+    QLineEdit* key = Find<QLineEdit>(*dialog, kMainKeyEdit);
     key->selectAll();
     QTest::keyClicks(key, "1234");
     auto asked = discard();
@@ -472,7 +453,7 @@ TEST_F(MainDialogTest, CloseStoresTheKeyAndEscapeOrCloseBoxDoNot) {
   }
   {
     auto dialog = Open();
-    QLineEdit* key = Find<QLineEdit>(*dialog, 1012);
+    QLineEdit* key = Find<QLineEdit>(*dialog, kMainKeyEdit);
     key->selectAll();
     QTest::keyClicks(key, "5678");
     auto asked = discard();
@@ -486,7 +467,7 @@ TEST_F(MainDialogTest, CloseStoresTheKeyAndEscapeOrCloseBoxDoNot) {
 
 TEST_F(MainDialogTest, EnterInAnEditKeepsTheDialogOpenAndOnCloseClosesIt) {
   auto dialog = Open();
-  for (int id : {1011, 1012, 1013, 1004, 1003}) {
+  for (int id : {kMainNameEdit, kMainKeyEdit, kMainPagesEdit, kMainPreviewEdit, kMainValueCombo}) {
     dialog->GetDlgItem(id)->setFocus();
     QWidget* focused = QApplication::focusWidget();
     ASSERT_NE(focused, nullptr) << "focus in " << id;
@@ -495,14 +476,14 @@ TEST_F(MainDialogTest, EnterInAnEditKeepsTheDialogOpenAndOnCloseClosesIt) {
     ASSERT_TRUE(dialog->isVisible()) << "Enter in " << id;
   }
   EXPECT_TRUE(StoredKey().isEmpty());
-  dialog->GetDlgItem(1009)->setFocus();
+  dialog->GetDlgItem(kMainAsTextCheck)->setFocus();
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   EXPECT_FALSE(dialog->isVisible()) << "Enter on the check box presses the default button";
   EXPECT_EQ(StoredKey(), "0104");
 
   QSettings().clear();
   auto second = Open();
-  ASSERT_EQ(QApplication::focusWidget(), second->GetDlgItem(1));
+  ASSERT_EQ(QApplication::focusWidget(), second->GetDlgItem(kMainCloseButton));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   EXPECT_FALSE(second->isVisible());
   EXPECT_EQ(second->result(), kIdOk);
@@ -541,7 +522,7 @@ SaveRun Save(CMainDialog& dialog, const QString& dir, const QString& fileName,
     test::PressOk(box);
   }, fileName.isEmpty() ? 300 : 5000,
      fileName.isEmpty() ? test::Appears::Maybe : test::Appears::Surely);
-  QTest::mouseClick(dialog.Item<QPushButton>(1006), Qt::LeftButton);
+  QTest::mouseClick(dialog.Item<QPushButton>(kMainSaveButton), Qt::LeftButton);
   if (fileName.isEmpty()) QTest::qWait(350);
   return run;
 }
@@ -587,7 +568,7 @@ TEST_F(MainDialogTest, SaveSuffixFollowsTheChosenFilter) {
 // Ctrl+S is "&Save...", and like a click it first commits a value being typed.
 TEST_F(MainDialogTest, CtrlSSavesAfterCommittingTheValueBeingTyped) {
   auto dialog = Open();
-  auto* fields = Find<QComboBox>(*dialog, 1000);
+  auto* fields = Find<QComboBox>(*dialog, kMainFieldList);
   fields->setFocus();
   QTest::keyClick(fields, Qt::Key_Down);  // "Program Revision"
   dialog->valueCombo->setFocus();
@@ -665,7 +646,7 @@ TEST_F(MainDialogTest, SaveAsksBeforeReplacingFilesQuorvelDidNotWrite) {
         if (button->text() == "&Replace") button->click();
       }
     });
-    QTest::mouseClick(dialog->Item<QPushButton>(1006), Qt::LeftButton);
+    QTest::mouseClick(dialog->Item<QPushButton>(kMainSaveButton), Qt::LeftButton);
     EXPECT_EQ(question,
               "These files exist, but Quorvel did not write them:\n\n    MYAPP-P01.asm\n\n"
               "Replacing them loses everything in them.");
@@ -698,7 +679,7 @@ TEST_F(MainDialogTest, AboutBoxOpensFromF1AndTheContextMenu) {
     EXPECT_TRUE(about.seen());
   }
   EXPECT_EQ(caption, "About Quorvel");
-  EXPECT_EQ(version, "Quorvel Version 1.0");
+  EXPECT_EQ(version, QStringLiteral("Quorvel Version ") + kVersion) << "the build's version";
   EXPECT_TRUE(dialog->isVisible());
 
   caption.clear();

@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include "model/DeveloperKey.h"
+#include "res/ResourceIds.h"
 #include "tests/HostileTexts.h"
 #include "tests/UiTestSupport.h"
 #include "ui/dialogs/JumpEntryDialog.h"
@@ -99,10 +100,10 @@ TEST(ModelTextTest, EveryOneLineEditOfTheDialogsKeepsToOneLine) {
     int maxChars;
     bool upperCase;
   } edits[] = {
-      {"Name", main.Item<QLineEdit>(1011), static_cast<int>(kMaxNameChars), false},
-      {"Developer Key", main.Item<QLineEdit>(1012), static_cast<int>(kMaxKeyDigits), true},
+      {"Name", main.Item<QLineEdit>(kMainNameEdit), static_cast<int>(kMaxNameChars), false},
+      {"Developer Key", main.Item<QLineEdit>(kMainKeyEdit), static_cast<int>(kMaxKeyDigits), true},
       {"value", main.valueCombo->lineEdit(), -1, false},
-      {"label", entry.Item<QLineEdit>(1021), -1, false},
+      {"label", entry.Item<QLineEdit>(kJumpEntryLabelEdit), -1, false},
   };
   for (const auto& e : edits) {
     ASSERT_NE(e.edit, nullptr) << e.what;
@@ -131,7 +132,7 @@ TEST(ModelTextTest, EveryOneLineEditOfTheDialogsKeepsToOneLine) {
         if (e.upperCase) expected = expected.toUpper();
         // The key field takes hexadecimal digits only: typed, each other
         // character is refused on its own; pasted, a text with one is refused whole.
-        if (e.edit == main.Item<QLineEdit>(1012)) {
+        if (e.edit == main.Item<QLineEdit>(kMainKeyEdit)) {
           if (input.how == std::string("typed")) {
             expected = FromModelText(MapDeveloperKey(ToModelText(input.expected.toUpper())));
           } else if (FromModelText(MapDeveloperKey(ToModelText(expected))) != expected) {

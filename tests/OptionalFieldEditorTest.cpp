@@ -1,5 +1,6 @@
 // The main dialog's optional-field editor, driven through its real widgets:
-// list 1000, the value field 1003, the True/False list 1016, "&Date" 1018.
+// the list kMainFieldList, the value field kMainValueCombo, the True/False
+// list kMainFlagCombo and "&Date" kMainDateButton.
 
 #include "ui/dialogs/MainDialog.h"
 
@@ -23,6 +24,8 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
+#include "res/ResourceIds.h"
+#include "tests/MainDialogFixture.h"
 #include "tests/UiTestSupport.h"
 #include "ui/platform/SpinButtonCtrl.h"
 #include "ui/platform/ModelText.h"
@@ -35,22 +38,21 @@ using test::ModalWatcher;
 constexpr int kRevision = 0, kBuild = 1, kExpiration = 2, kOveruse = 3, kSplash = 4,
               kMaxHardware = 5, kBasecode = 6;
 
-class OptionalFieldEditorTest : public ::testing::Test {
+class OptionalFieldEditorTest : public test::MainDialogFixture {
  protected:
   void SetUp() override {
-    QSettings().clear();
-    dialog = std::make_unique<CMainDialog>();
-    ASSERT_TRUE(dialog->Create());
-    ASSERT_TRUE(test::ShowActive(dialog.get()));
-    fieldList = dialog->Item<QComboBox>(1000);
-    valueCombo = dialog->Item<QComboBox>(1003);
-    flagCombo = dialog->Item<QComboBox>(1016);
-    dateButton = dialog->Item<QPushButton>(1018);
+    MainDialogFixture::SetUp();
+    dialog = Open();
+    ASSERT_FALSE(HasFailure()) << "the dialog opened";
+    fieldList = dialog->Item<QComboBox>(kMainFieldList);
+    valueCombo = dialog->Item<QComboBox>(kMainValueCombo);
+    flagCombo = dialog->Item<QComboBox>(kMainFlagCombo);
+    dateButton = dialog->Item<QPushButton>(kMainDateButton);
     ASSERT_TRUE(fieldList && valueCombo && flagCombo && dateButton);
   }
   void TearDown() override {
     dialog.reset();
-    ModalWatcher<QWidget>::CloseAllModal();
+    MainDialogFixture::TearDown();
   }
 
   // Opens a drop-down list with a click and picks item index in it with the
@@ -93,14 +95,9 @@ class OptionalFieldEditorTest : public ::testing::Test {
 
   QString Shown() const { return valueCombo->currentText(); }
 
-  QString Preview() const { return dialog->Item<QPlainTextEdit>(1004)->toPlainText(); }
-
-  // What the preview must show for the model as it is.
+  QString Preview() const { return MainDialogFixture::Preview(*dialog); }
   QString Expected(bool asText = false) const {
-    HeaderModel copy = dialog->model;
-    std::string text;
-    copy.RenderPreview(text, asText);
-    return FromModelText(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return MainDialogFixture::Expected(*dialog, asText);
   }
 
   std::unique_ptr<CMainDialog> dialog;
@@ -124,7 +121,8 @@ TEST_F(OptionalFieldEditorTest, StartsWithNothingChosenAndTheFlagListOverTheValu
   EXPECT_FALSE(flagCombo->isVisible());
   EXPECT_FALSE(flagCombo->isEditable());
   EXPECT_FALSE(dateButton->isEnabled());
-  EXPECT_EQ(flagCombo->geometry(), valueCombo->geometry()) << "1016 lies exactly over 1003";
+  EXPECT_EQ(flagCombo->geometry(), valueCombo->geometry())
+      << "the True/False list lies exactly over the value field";
 }
 
 // Every field in turn, first in a new header, then with values set in the
@@ -146,7 +144,6 @@ TEST_F(OptionalFieldEditorTest, ChoosingAFieldShowsItsValueInItsEditor) {
       {kBasecode, "0.00", 0x0264, "3.00"},  // 100 hundredths carry into the whole part
       {kBasecode, "0.00", 0xFF00, "255.00"},
   };
-  const std::uint32_t widths[] = {1, 1, 4, 1, 0, 1, 2};
   for (const Case& c : cases) {
     Choose(c.index);
     EXPECT_EQ(Shown(), c.fresh) << c.index;
@@ -160,7 +157,7 @@ TEST_F(OptionalFieldEditorTest, ChoosingAFieldShowsItsValueInItsEditor) {
   const FieldKind kinds[] = {kFieldRevision, kFieldBuild, kFieldExpiration, kFieldOveruse,
                              kFieldNoSplash, kFieldMaxHardware, kFieldLowestBasecode};
   for (const Case& c : cases) {
-    dialog->model.SetField(kinds[c.index], c.set, widths[c.index]);
+    dialog->model.SetField(kinds[c.index], c.set);
     Choose(c.index);
     EXPECT_EQ(Shown(), c.shown) << c.index << " holding " << c.set;
   }
@@ -206,7 +203,7 @@ TEST_F(OptionalFieldEditorTest, BasecodeEntriesStoreMajorAndHundredths) {
       {" 2.55e1", 0x1932, "25.50"}, {"0.004", -1, "0.00"},
   };
   for (const auto& c : cases) {
-    dialog->model.SetField(kFieldLowestBasecode, 0x0101, 2);
+    dialog->model.SetField(kFieldLowestBasecode, 0x0101);
     Choose(kBasecode);
     TypeAndTab(c.typed);
     EXPECT_EQ(Stored(kFieldLowestBasecode), c.stored) << c.typed;
@@ -300,7 +297,7 @@ TEST_F(OptionalFieldEditorTest, SplashScreenTrueFalseAddsAndRemovesTheField) {
   EXPECT_EQ(Preview(), withField);
 }
 
-// The value field loses the focus to list 1000 before the list's new choice
+// The value field loses the focus to the field list before the list's new choice
 // is made, so the typed value goes to the field chosen before.
 TEST_F(OptionalFieldEditorTest, TypedValueIsCommittedBeforeTheNextFieldIsShown) {
   Choose(kRevision);
@@ -378,7 +375,7 @@ TEST_F(OptionalFieldEditorTest, EnterNeitherCommitsNorClosesAndTabCommits) {
 // "&Value:" leads to whichever editor is shown: the True/False list while
 // it lies over the hidden value field, the value field otherwise.
 TEST_F(OptionalFieldEditorTest, ValueMnemonicFocusesTheEditorThatIsShown) {
-  auto* name = dialog->Item<QLineEdit>(1011);
+  auto* name = dialog->Item<QLineEdit>(kMainNameEdit);
   for (int index : {kSplash, kRevision, kSplash, kExpiration}) {
     Choose(index);
     name->setFocus();
@@ -412,7 +409,7 @@ TEST_F(OptionalFieldEditorTest, BasecodeUsesAPointUnderAGermanLocale) {
   Choose(kBasecode);
   TypeAndTab("1.13");
   EXPECT_EQ(Stored(kFieldLowestBasecode), 0x010D);
-  QTest::mouseClick(dialog->Item<QCheckBox>(1009), Qt::LeftButton);
+  QTest::mouseClick(dialog->Item<QCheckBox>(kMainAsTextCheck), Qt::LeftButton);
   EXPECT_TRUE(Preview().contains("Lowest Basecode: 1.13")) << Preview().toStdString();
   EXPECT_EQ(Preview(), Expected(true));
   Choose(kBasecode);

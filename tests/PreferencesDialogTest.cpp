@@ -21,6 +21,8 @@
 #include <QTest>
 
 #include "model/HeaderModel.h"
+#include "res/ResourceIds.h"
+#include "tests/MainDialogFixture.h"
 #include "tests/TestSupport.h"
 #include "tests/UiTestSupport.h"
 #include "ui/dialogs/MainDialog.h"
@@ -47,18 +49,8 @@ QString Stored(const char* key) {
   return QSettings().value(QStringLiteral("Settings/") + QLatin1String(key)).toString();
 }
 
-class PreferencesDialogTest : public ::testing::Test {
+class PreferencesDialogTest : public test::MainDialogFixture {
  protected:
-  void SetUp() override { QSettings().clear(); }
-  void TearDown() override { ModalWatcher<QWidget>::CloseAllModal(); }
-
-  std::unique_ptr<CMainDialog> OpenMain() {
-    auto dialog = std::make_unique<CMainDialog>();
-    EXPECT_TRUE(dialog->Create());
-    EXPECT_TRUE(test::ShowActive(dialog.get()));
-    return dialog;
-  }
-
   // Opens "&Preferences..." from the main dialog's context menu and runs act on it.
   static void RunPreferences(CMainDialog& main, const std::function<void(CDialog*)>& act) {
     ModalWatcher<CPreferencesDialog> preferences(act);
@@ -83,10 +75,12 @@ TEST_F(PreferencesDialogTest, NotesShowFileNamesAndRefusalsKeepOkDisabled) {
   model.SetName("DEMO");
   CPreferencesDialog dialog(nullptr, model);
   ASSERT_TRUE(dialog.Create());
-  EXPECT_EQ(Edit(dialog, 1030)->text(), "zentrix.inc");
-  EXPECT_EQ(dialog.Item<QComboBox>(1030)->itemText(0), "zentrix.inc") << "offers the default";
-  EXPECT_EQ(dialog.Item<QLabel>(1033)->text(), "Gives DEMO-JumpTable.inc");
-  EXPECT_EQ(dialog.Item<QLabel>(1035)->text(), "Gives DEMO-P01.asm for page 1");
+  EXPECT_EQ(Edit(dialog, kPreferencesIncludeCombo)->text(), "zentrix.inc");
+  EXPECT_EQ(dialog.Item<QComboBox>(kPreferencesIncludeCombo)->itemText(0), "zentrix.inc")
+      << "offers the default";
+  EXPECT_EQ(dialog.Item<QLabel>(kPreferencesJumpFormatNote)->text(), "Gives DEMO-JumpTable.inc");
+  EXPECT_EQ(dialog.Item<QLabel>(kPreferencesPageFormatNote)->text(),
+            "Gives DEMO-P01.asm for page 1");
   struct Case {
     int id;
     const char* typed;
@@ -94,16 +88,24 @@ TEST_F(PreferencesDialogTest, NotesShowFileNamesAndRefusalsKeepOkDisabled) {
     const char* note;
     bool ok;
   } const cases[] = {
-      {1032, "%s-Jumps.inc", 1033, "Gives DEMO-Jumps.inc", true},
-      {1032, "%s-%x.inc", 1033, "Not a supported format.", false},
-      {1032, "%s-JumpTable.inc", 1033, "Gives DEMO-JumpTable.inc", true},
-      {1034, "%s_%03d.asm", 1035, "Gives DEMO_001.asm for page 1", true},
-      {1034, "%d-%s.asm", 1035, "Not a supported format.", false},
-      {1034, "", 1035, "Not a supported format.", false},
-      {1034, "%s-P%02d.asm", 1035, "Gives DEMO-P01.asm for page 1", true},
-      {1030, "", 1031, "Enter the name of the include file.", false},
-      {1030, "ovalin.inc", 1031, "", true},
-      {1030, "oval\"in.inc", 1031,
+      {kPreferencesJumpFormatEdit, "%s-Jumps.inc", kPreferencesJumpFormatNote,
+       "Gives DEMO-Jumps.inc", true},
+      {kPreferencesJumpFormatEdit, "%s-%x.inc", kPreferencesJumpFormatNote,
+       "Not a supported format.", false},
+      {kPreferencesJumpFormatEdit, "%s-JumpTable.inc", kPreferencesJumpFormatNote,
+       "Gives DEMO-JumpTable.inc", true},
+      {kPreferencesPageFormatEdit, "%s_%03d.asm", kPreferencesPageFormatNote,
+       "Gives DEMO_001.asm for page 1", true},
+      {kPreferencesPageFormatEdit, "%d-%s.asm", kPreferencesPageFormatNote,
+       "Not a supported format.", false},
+      {kPreferencesPageFormatEdit, "", kPreferencesPageFormatNote,
+       "Not a supported format.", false},
+      {kPreferencesPageFormatEdit, "%s-P%02d.asm", kPreferencesPageFormatNote,
+       "Gives DEMO-P01.asm for page 1", true},
+      {kPreferencesIncludeCombo, "", kPreferencesIncludeNote,
+       "Enter the name of the include file.", false},
+      {kPreferencesIncludeCombo, "ovalin.inc", kPreferencesIncludeNote, "", true},
+      {kPreferencesIncludeCombo, "oval\"in.inc", kPreferencesIncludeNote,
        "The include line cannot hold a double quote or a control character.", false},
   };
   for (const Case& c : cases) {
@@ -121,9 +123,9 @@ TEST_F(PreferencesDialogTest, OkStoresChangedValuesExactlyAsTyped) {
   const QString jumps = QStringLiteral("%s;Jumps,1.inc");
   const QString pages = QStringLiteral("  %s,P%02d.asm");
   {
-    auto main = OpenMain();
+    auto main = Open();
     RunPreferences(*main, [](CDialog* dialog) {
-      Retype(*dialog, 1030, QStringLiteral("ovalin.inc"));
+      Retype(*dialog, kPreferencesIncludeCombo, QStringLiteral("ovalin.inc"));
       QTest::mouseClick(dialog->Item<QPushButton>(kIdOk), Qt::LeftButton);
     });
     EXPECT_EQ(Stored("IncludeFile"), "ovalin.inc");
@@ -132,10 +134,11 @@ TEST_F(PreferencesDialogTest, OkStoresChangedValuesExactlyAsTyped) {
     EXPECT_EQ(main->model.includeFile, "ovalin.inc");
 
     RunPreferences(*main, [&](CDialog* dialog) {
-      EXPECT_EQ(Edit(*dialog, 1030)->text(), "ovalin.inc") << "opens with the stored value";
-      Retype(*dialog, 1030, include);
-      Retype(*dialog, 1032, jumps);
-      Retype(*dialog, 1034, pages);
+      EXPECT_EQ(Edit(*dialog, kPreferencesIncludeCombo)->text(), "ovalin.inc")
+          << "opens with the stored value";
+      Retype(*dialog, kPreferencesIncludeCombo, include);
+      Retype(*dialog, kPreferencesJumpFormatEdit, jumps);
+      Retype(*dialog, kPreferencesPageFormatEdit, pages);
       QTest::mouseClick(dialog->Item<QPushButton>(kIdOk), Qt::LeftButton);
     });
     EXPECT_EQ(main->model.includeFile, include.toStdString());
@@ -146,7 +149,7 @@ TEST_F(PreferencesDialogTest, OkStoresChangedValuesExactlyAsTyped) {
   EXPECT_EQ(Stored("IncludeFile"), include);
   EXPECT_EQ(Stored("MPIFormat"), jumps);
   EXPECT_EQ(Stored("PageFormat"), pages);
-  auto next = OpenMain();
+  auto next = Open();
   EXPECT_EQ(next->model.includeFile, include.toStdString());
   EXPECT_EQ(next->model.jumpTableFileFormat, jumps.toStdString());
   EXPECT_EQ(next->model.pageFileFormat, pages.toStdString());
@@ -162,10 +165,10 @@ TEST_F(PreferencesDialogTest, OkKeepsAnOpenedHeadersOwnNamesUnlessChanged) {
   std::string text;
   saved.WriteHeaderSource(text);
   test::WriteFile(folder.path() / "MYAPP.asm", text);
-  auto main = OpenMain();
+  auto main = Open();
   ASSERT_TRUE(main->OpenFile(QStringLiteral("MYAPP.asm")));
   RunPreferences(*main, [](CDialog* dialog) {
-    Retype(*dialog, 1034, QStringLiteral("%s-Page%02d.asm"));
+    Retype(*dialog, kPreferencesPageFormatEdit, QStringLiteral("%s-Page%02d.asm"));
     QTest::mouseClick(dialog->Item<QPushButton>(kIdOk), Qt::LeftButton);
   });
   EXPECT_EQ(main->model.includeFile, "ovalin.inc");
@@ -175,11 +178,11 @@ TEST_F(PreferencesDialogTest, OkKeepsAnOpenedHeadersOwnNamesUnlessChanged) {
 }
 
 TEST_F(PreferencesDialogTest, CancelStoresNothingAndLeavesTheModel) {
-  auto main = OpenMain();
+  auto main = Open();
   const QString previewBefore = main->previewEdit->toPlainText();
   RunPreferences(*main, [](CDialog* dialog) {
-    Retype(*dialog, 1030, QStringLiteral("ovalin.inc"));
-    Retype(*dialog, 1032, QStringLiteral("%s.jt"));
+    Retype(*dialog, kPreferencesIncludeCombo, QStringLiteral("ovalin.inc"));
+    Retype(*dialog, kPreferencesJumpFormatEdit, QStringLiteral("%s.jt"));
     QTest::mouseClick(dialog->Item<QPushButton>(kIdCancel), Qt::LeftButton);
   });
   EXPECT_TRUE(QSettings().allKeys().isEmpty());
@@ -191,11 +194,11 @@ TEST_F(PreferencesDialogTest, CancelStoresNothingAndLeavesTheModel) {
 // works with the default, and the dialog shows the stored text as refused.
 TEST_F(PreferencesDialogTest, UnsupportedStoredFormatIsShownAsSuch) {
   QSettings().setValue(QStringLiteral("Settings/PageFormat"), QStringLiteral("%s-%x.asm"));
-  auto main = OpenMain();
+  auto main = Open();
   EXPECT_EQ(main->model.pageFileFormat, "%s-P%02d.asm");
   RunPreferences(*main, [](CDialog* dialog) {
-    EXPECT_EQ(Edit(*dialog, 1034)->text(), "%s-%x.asm");
-    EXPECT_EQ(dialog->Item<QLabel>(1035)->text(), "Not a supported format.");
+    EXPECT_EQ(Edit(*dialog, kPreferencesPageFormatEdit)->text(), "%s-%x.asm");
+    EXPECT_EQ(dialog->Item<QLabel>(kPreferencesPageFormatNote)->text(), "Not a supported format.");
     EXPECT_FALSE(dialog->Item<QPushButton>(kIdOk)->isEnabled());
     QTest::keyClick(dialog, Qt::Key_Return);  // the default button is disabled
     EXPECT_TRUE(dialog->isVisible());
@@ -210,14 +213,14 @@ TEST_F(PreferencesDialogTest, UnwritableStoreIsReported) {
   const QString file = QSettings().fileName();
   QFile::remove(file);
   ASSERT_TRUE(QDir().mkpath(file));
-  auto main = OpenMain();
+  auto main = Open();
   QString message;
   ModalWatcher<QMessageBox> box([&](QMessageBox* box) {
     message = box->text();
     test::PressOk(box);
   });
   RunPreferences(*main, [](CDialog* dialog) {
-    Retype(*dialog, 1030, QStringLiteral("ovalin.inc"));
+    Retype(*dialog, kPreferencesIncludeCombo, QStringLiteral("ovalin.inc"));
     QTest::mouseClick(dialog->Item<QPushButton>(kIdOk), Qt::LeftButton);
   });
   QTest::qWait(50);

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Runs the built quorvel-cli as a build system would and checks the files it
-# leaves. Usage: QuorvelCliTest.sh PROGRAM FIXTURES CASE
+# leaves. Usage: QuorvelCliTest.sh PROGRAM FIXTURES CASE VERSION
 set -euo pipefail
 
 cli=$1
 fixtures=$2
 case_name=$3
+version=$4  # the project's, which --version gives
 
 base=$(mktemp -d "${TMPDIR:-/tmp}/quorvel-cli-test-XXXXXX")
 trap 'rm -rf "$base"' EXIT
@@ -328,7 +329,7 @@ case_terminated_save() {
 
 case_help_and_version() {
   expect_status 0 "$cli" --version
-  [ "$(cat "$out")" = "quorvel-cli 1.0.0" ] || fail "version: $(cat "$out")"
+  [ "$(cat "$out")" = "quorvel-cli $version" ] || fail "version: $(cat "$out"), the project's is $version"
   expect_status 0 "$cli" --help
   for option in --name --key --pages --revision --build --expiration --overuse --splash \
     --max-hardware --basecode --jump --clear-jumps --created --from --include \

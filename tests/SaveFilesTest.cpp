@@ -62,7 +62,7 @@ SaveResult Save(HeaderModel& model, FileOutput& output, bool replaceForeign = fa
 // Three pages, saved before every case below.
 HeaderModel MakeThreePageModel() {
   HeaderModel model = MakeTwoPageModel();
-  model.SetField(kFieldPages, 3, 1);
+  model.SetField(kFieldPages, 3);
   model.AddJumpEntry("Third", 2);
   return model;
 }
@@ -70,8 +70,8 @@ HeaderModel MakeThreePageModel() {
 // The same header a release later: a fourth page, a build number, an entry moved and one added.
 HeaderModel MakeNextRelease() {
   HeaderModel model = MakeThreePageModel();
-  model.SetField(kFieldPages, 4, 1);
-  model.SetField(kFieldBuild, 2, 1);
+  model.SetField(kFieldPages, 4);
+  model.SetField(kFieldBuild, 2);
   model.ReplaceJumpEntry(1, "DrawScreen", 2);
   model.AddJumpEntry("Fourth", 3);
   return model;
@@ -105,7 +105,7 @@ TEST_F(SaveFilesTest, SinglePageWritesOnlyTheHeader) {
 
 TEST_F(SaveFilesTest, SixteenPagesWriteFifteenPageFiles) {
   HeaderModel model = MakeModel();
-  model.SetField(kFieldPages, 16, 1);
+  model.SetField(kFieldPages, 16);
   model.AddJumpEntry("Last", 15);
   ASSERT_TRUE(model.SaveFiles("MYAPP.asm"));
   std::string expected = "MYAPP-JumpTable.inc\n";
@@ -124,7 +124,7 @@ TEST_F(SaveFilesTest, SixteenPagesWriteFifteenPageFiles) {
 TEST_F(SaveFilesTest, EmptyOrDeletedJumpTable) {
   for (const bool withDeleted : {false, true}) {
     HeaderModel model = MakeModel();
-    model.SetField(kFieldPages, 2, 1);
+    model.SetField(kFieldPages, 2);
     if (withDeleted) {
       model.AddJumpEntry("Gone", 0);
       model.AddJumpEntry("AlsoGone", 1);
@@ -140,7 +140,7 @@ TEST_F(SaveFilesTest, EmptyOrDeletedJumpTable) {
 
 TEST_F(SaveFilesTest, DeletedEntryTakesNoNumber) {
   HeaderModel model = MakeModel();
-  model.SetField(kFieldPages, 3, 1);
+  model.SetField(kFieldPages, 3);
   model.AddJumpEntry("First", 0);
   model.AddJumpEntry("Middle", 1);
   model.AddJumpEntry("Last", 2);
@@ -393,7 +393,7 @@ TEST_F(SaveFilesTest, NamesThatCoincideOrAreEmptyWriteNothing) {
   fs::create_directory("sub");
   for (const auto& c : cases) {
     HeaderModel model = MakeModel();
-    model.SetField(kFieldPages, 3, 1);
+    model.SetField(kFieldPages, 3);
     model.SetJumpTableFileFormat(c.jumpFormat);
     model.SetPageFileFormat(c.pageFormat);
     const SaveResult result = Save(model, disk_, false, c.path);
@@ -404,7 +404,7 @@ TEST_F(SaveFilesTest, NamesThatCoincideOrAreEmptyWriteNothing) {
   }
 
   HeaderModel unset;  // name formats never set: they name no file
-  unset.SetField(kFieldPages, 2, 1);
+  unset.SetField(kFieldPages, 2);
   EXPECT_EQ(Save(unset, disk_).message,
             "cannot save: the jump-table include file would get an empty name");
   HeaderModel bypassed = MakeTwoPageModel();

@@ -1,4 +1,4 @@
-#include "ui/platform/SettingsStore.h"
+#include "settings/SettingsStore.h"
 
 #include <gtest/gtest.h>
 
@@ -13,25 +13,37 @@ namespace {
 
 // Where the command-line tool and the dialog both look.
 QString StoreFile() {
-  return QDir(qEnvironmentVariable("XDG_CONFIG_HOME"))
-      .filePath(QStringLiteral("Calmora/%1.conf").arg(QCoreApplication::applicationName()));
+  return QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath(QStringLiteral("Calmora/quorvel.conf"));
+}
+
+void ClearStore() {
+  QSettings store(QString::fromLatin1(kSettingsOrganisation),
+                  QString::fromLatin1(kSettingsApplication));
+  store.clear();
+  store.sync();
+  QFile::remove(StoreFile());
 }
 
 TEST(SettingsStoreTest, AbsentKeysGiveTheirDefaultAndWriteNothing) {
-  QSettings().clear();
-  QSettings().sync();
-  QFile::remove(StoreFile());
+  ClearStore();
   EXPECT_EQ(SettingsStore::GetProfileString("Settings", "IncludeFile", "zentrix.inc"),
             "zentrix.inc");
   EXPECT_FALSE(QFile::exists(StoreFile()));
 }
 
+// Whatever the program is called: the dialog's executable may be renamed,
+// and quorvel-cli must still find what it stored.
 TEST(SettingsStoreTest, WrittenStringsLandInTheSharedFileUnderTheSection) {
+  ClearStore();
+  QCoreApplication::setOrganizationName(QStringLiteral("Elsewhere"));
+  QCoreApplication::setApplicationName(QStringLiteral("quorvel-renamed"));
   ASSERT_TRUE(SettingsStore::WriteProfileString("Settings", "LastDevKey", "0102"));
   EXPECT_EQ(SettingsStore::GetProfileString("Settings", "LastDevKey", "0104"), "0102");
   ASSERT_TRUE(QFile::exists(StoreFile())) << StoreFile().toStdString();
   QSettings file(StoreFile(), QSettings::IniFormat);
   EXPECT_EQ(file.value("Settings/LastDevKey").toString(), "0102");
+  EXPECT_EQ(QDir(QFileInfo(StoreFile()).path()).entryList(QDir::Files),
+            QStringList{"quorvel.conf"});
   EXPECT_EQ(SettingsStore::GetProfileString("Other", "LastDevKey", "none"), "none")
       << "sections are apart";
 }
@@ -39,8 +51,7 @@ TEST(SettingsStoreTest, WrittenStringsLandInTheSharedFileUnderTheSection) {
 // Settings put into the file by hand, as a user would type them: an unquoted
 // comma must not turn the value into something else.
 TEST(SettingsStoreTest, HandWrittenValuesReadBackAsTyped) {
-  QSettings().clear();
-  QSettings().sync();
+  ClearStore();
   QDir().mkpath(QFileInfo(StoreFile()).path());
   QFile file(StoreFile());
   ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));

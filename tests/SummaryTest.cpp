@@ -20,16 +20,10 @@ TEST(SummaryTest, DefaultModel) {
 }
 
 HeaderModel MakeDemoModel() {
-  HeaderModel model;
+  HeaderModel model = test::MakeEveryFieldModel();
   model.SetName("DEMO");
   model.SetDeveloperKey("0102");
-  model.SetField(kFieldPages, 3, 1);
-  model.SetField(kFieldRevision, 2, 1);
-  model.SetField(kFieldBuild, 5, 1);
-  model.SetField(kFieldExpiration, 157766400, 4);
-  model.SetField(kFieldOveruse, 10, 1);
-  model.SetField(kFieldMaxHardware, 3, 1);
-  model.SetField(kFieldLowestBasecode, 0x010D, 2);
+  model.SetField(kFieldPages, 3);
   model.RemoveField(kFieldNoSplash);
   return model;
 }
@@ -54,7 +48,7 @@ TEST(SummaryTest, BasecodeKeepsItsPointUnderAGermanLocale) {
   HeaderModel model = MakeDemoModel();
   std::string summary;
   model.WriteSummary(summary);
-  model.SetField(kFieldBuild, 123, 1);
+  model.SetField(kFieldBuild, 123);
   std::string source;
   model.WriteHeaderSource(source);
   std::setlocale(LC_ALL, previous.c_str());
@@ -89,12 +83,12 @@ TEST(SummaryTest, NameAndKeyLines) {
 
 TEST(SummaryTest, FieldLinesFollowTheFields) {
   HeaderModel model;
-  model.SetField(kFieldPages, 16, 1);
+  model.SetField(kFieldPages, 16);
   model.RemoveField(kFieldNoSplash);
-  model.SetField(kFieldExpiration, 1, 4);  // no line of its own
-  model.SetField(kFieldOveruse, 3, 1);     // no line of its own
-  model.SetField(kFieldLowestBasecode, 0x0164, 2);
-  model.SetField(kFieldMaxHardware, 255, 1);
+  model.SetField(kFieldExpiration, 1);  // no line of its own
+  model.SetField(kFieldOveruse, 3);     // no line of its own
+  model.SetField(kFieldLowestBasecode, 0x0164);
+  model.SetField(kFieldMaxHardware, 255);
   std::string out;
   model.WriteSummary(out);
   EXPECT_EQ(out,

@@ -16,7 +16,7 @@
 #include <system_error>
 #include <vector>
 
-#include "model/HeaderModel.h"
+#include "tests/TestModels.h"
 
 namespace quorvel::test {
 
@@ -26,9 +26,6 @@ inline constexpr const char* kGermanLocale = "German_Germany.1252";
 #else
 inline constexpr const char* kGermanLocale = "de_DE.UTF-8";
 #endif
-
-// The creation stamp that the fixtures were written with: 2002-04-26 00:00:00.
-inline constexpr DateStamp kFixtureStamp = 167702400;
 
 // The whole content of a file, byte for byte; empty when it cannot be read.
 inline std::string ReadFile(const std::filesystem::path& path) {
@@ -107,24 +104,6 @@ inline bool MakePipe(const std::string& name) {
 #else
   return ::mkfifo(name.c_str(), 0644) == 0;
 #endif
-}
-
-// A default model with the fixtures' creation stamp and the default name formats.
-inline HeaderModel MakeModel() {
-  HeaderModel model;
-  model.SetCreationStamp(kFixtureStamp);
-  model.SetJumpTableFileFormat("%s-JumpTable.inc");
-  model.SetPageFileFormat("%s-P%02d.asm");
-  return model;
-}
-
-// The two-page model: pages 2, "MainMenu" on page 0, "DrawScreen" on page 1.
-inline HeaderModel MakeTwoPageModel() {
-  HeaderModel model = MakeModel();
-  model.SetField(kFieldPages, 2, 1);
-  model.AddJumpEntry("MainMenu", 0);
-  model.AddJumpEntry("DrawScreen", 1);
-  return model;
 }
 
 // A fresh folder that is the current directory while the object lives.

@@ -7,8 +7,8 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include "Version.h"
 #include "ui/dialogs/MainDialog.h"
-#include "ui/platform/SettingsStore.h"
 
 namespace quorvel {
 namespace {
@@ -63,11 +63,10 @@ bool CGeneratorApp::InitInstance(const QStringList& arguments) {
     return false;
   }
   if (parser.isSet(version)) {
-    std::printf("%s %s\n", qPrintable(program), QUORVEL_VERSION);
+    std::printf("%s %s\n", qPrintable(program), kVersion);
     return false;
   }
 
-  SettingsStore::SetRegistryKey(QStringLiteral("Calmora"));
   CMainDialog dialog(nullptr);
   if (qEnvironmentVariableIsSet(kExitWhenShownVariable)) {
     dialog.installEventFilter(new CloseWhenPainted(dialog));

@@ -1,8 +1,7 @@
 #pragma once
 
-// The application object: reads the command line, keys the settings store by
-// the maker name, runs the main dialog as a window of its own and lets the
-// program end when it closes.
+// The application object: reads the command line, runs the main dialog as a
+// window of its own and lets the program end when it closes.
 
 #include <QStringList>
 

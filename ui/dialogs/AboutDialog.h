@@ -1,7 +1,8 @@
 #pragma once
 
-// The About box (template 100): icon, version line and OK. It has no data;
-// OK, Escape and the close box end it.
+// The About box (kAboutTemplate): icon, version line and OK. It has no data;
+// OK, Escape and the close box end it. The template's version line holds %1
+// where the build's version goes.
 
 #include "ui/platform/Dialog.h"
 
@@ -12,6 +13,10 @@ class CAboutDialog : public CDialog {
 
  public:
   explicit CAboutDialog(QWidget* owner = nullptr);
+
+ protected:
+  // Puts the build's version into the version line.
+  bool OnInitDialog() override;
 };
 
 }  // namespace quorvel

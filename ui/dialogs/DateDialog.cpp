@@ -6,16 +6,17 @@
 #include <QKeyEvent>
 
 #include "model/DateStamp.h"
+#include "res/ResourceIds.h"
 #include "ui/platform/DataExchange.h"
 
 namespace quorvel {
 
 CDateDialog::CDateDialog(QWidget* owner)
-    : CDialog(130, owner), calendarDate(QDate::currentDate()) {}
+    : CDialog(kDateTemplate, owner), calendarDate(QDate::currentDate()) {}
 
 void CDateDialog::DoDataExchange(DataExchange& dx) {
-  dx.Control(1017, calendar);
-  dx.MonthCalendar(1017, calendarDate);
+  dx.Control(kDateCalendar, calendar);
+  dx.MonthCalendar(kDateCalendar, calendarDate);
 }
 
 bool CDateDialog::OnInitDialog() {

@@ -1,8 +1,9 @@
 #pragma once
 
-// CDateDialog: the Date Creator (template 130). The user picks a day from
-// today up to 2132-12-31 on the month calendar 1017; OK turns midnight of
-// that day into a date stamp, handed back as decimal text by GetResult().
+// CDateDialog: the Date Creator (kDateTemplate). The user picks a day from
+// today up to 2132-12-31 on the month calendar kDateCalendar; OK turns
+// midnight of that day into a date stamp, handed back as decimal text by
+// GetResult().
 // Each run opens on today.
 //
 //   CDateDialog dialog(this);
@@ -31,7 +32,7 @@ class CDateDialog : public CDialog {
   // The calendar's selected day, whose midnight the stamp counts to.
   void GetPickedDay(QDate& date) const;
 
-  QCalendarWidget* calendar = nullptr;  // 1017, bound by the first exchange
+  QCalendarWidget* calendar = nullptr;  // kDateCalendar, bound by the first exchange
   QDate calendarDate;                   // the calendar's selection; today at construction
   QString resultText;                   // "" until OK
 

@@ -1,11 +1,10 @@
 #pragma once
 
-// The Developer Key edit's rule, which a stored key goes through as well:
-// letters become upper case, only hexadecimal digits are taken, at most
-// maxChars of them.
+// The Developer Key edit's rule, the one a stored key goes through as well
+// (MapDeveloperKey): letters become upper case, only hexadecimal digits are
+// taken, at most maxChars of them.
 //
 //   edit->setValidator(new DeveloperKeyValidator(5, edit));
-//   developerKey = DeveloperKeyValidator::Map(storedKey, 5);   // "01ab" gives "01AB"
 
 #include <QString>
 
@@ -21,8 +20,6 @@ class DeveloperKeyValidator : public Latin1Validator {
  public:
   explicit DeveloperKeyValidator(int maxChars, QObject* parent = nullptr);
 
-  // text's hexadecimal digits in upper case, the first maxChars of them.
-  static QString Map(const QString& text, int maxChars);
   // Refuses text with anything but hexadecimal digits; upper-cases the rest.
   State validate(QString& input, int& pos) const override;
 

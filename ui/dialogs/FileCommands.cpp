@@ -133,14 +133,13 @@ void CMainDialog::OnOpen() {
   if (RunOpenFileDialog(this, folder, HeaderFileFilters(), path)) OpenFile(path);
 }
 
-// The new model starts from the file-name formats the dialog was given; the
-// reader keeps the page-file format and takes the jump-table format that
-// names the file the header includes.
+// The new model starts from the preferences the dialog was given; the reader
+// keeps the page-file format and takes the include file and the jump-table
+// format that names the file the header includes from the file.
 bool CMainDialog::OpenFile(const QString& path) {
   const QString absolute = QFileInfo(path).absoluteFilePath();
   HeaderModel read;
-  read.SetJumpTableFileFormat(ToModelText(preferences.jumpTableFileFormat));
-  read.SetPageFileFormat(ToModelText(preferences.pageFileFormat));
+  ApplyPreferences(preferences, read);
   QString problem;
   if (!ReadHeaderFile(absolute, read, problem)) {
     ShowMessageBox(this, problem, QStringLiteral("Error opening"), MessageIcon::Error);

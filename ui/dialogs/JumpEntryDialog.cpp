@@ -8,13 +8,12 @@
 #include <QPushButton>
 
 #include "model/JumpLabel.h"
+#include "res/ResourceIds.h"
 #include "ui/platform/DataExchange.h"
 #include "ui/platform/ModelText.h"
 
 namespace quorvel {
 namespace {
-
-constexpr int kHintId = 1024;
 
 // The hint for a label: why OK is disabled, what may keep it from
 // assembling, or nothing.
@@ -36,7 +35,7 @@ QString HintText(LabelCheck check) {
 
 }  // namespace
 
-CJumpEntryDialog::CJumpEntryDialog(QWidget* owner) : CDialog(134, owner) {}
+CJumpEntryDialog::CJumpEntryDialog(QWidget* owner) : CDialog(kJumpEntryTemplate, owner) {}
 
 void CJumpEntryDialog::SetPageCount(int count) { pagesOffered = count; }
 
@@ -56,9 +55,9 @@ void CJumpEntryDialog::ExchangeEntry(QString& label, int& page, bool store) {
 }
 
 void CJumpEntryDialog::DoDataExchange(DataExchange& dx) {
-  dx.Control(1023, pageCombo);
-  dx.Text(1021, labelText);
-  dx.ComboIndex(1023, pageIndex);
+  dx.Control(kJumpEntryPageCombo, pageCombo);
+  dx.Text(kJumpEntryLabelEdit, labelText);
+  dx.ComboIndex(kJumpEntryPageCombo, pageIndex);
 }
 
 bool CJumpEntryDialog::OnInitDialog() {
@@ -69,7 +68,8 @@ bool CJumpEntryDialog::OnInitDialog() {
   if (pageIndex == -1) pageIndex = 0;
   // A page the combo does not offer leaves it without a selection.
   UpdateData(false);
-  Connect(Item<QLineEdit>(1021), &QLineEdit::textChanged, &CJumpEntryDialog::OnChangeLabel);
+  Connect(Item<QLineEdit>(kJumpEntryLabelEdit), &QLineEdit::textChanged,
+          &CJumpEntryDialog::OnChangeLabel);
   OnChangeLabel();
   return true;
 }
@@ -77,10 +77,10 @@ bool CJumpEntryDialog::OnInitDialog() {
 void CJumpEntryDialog::OnChangeLabel() {
   UpdateData(true);
   const LabelCheck check = CheckJumpLabel(ToModelText(labelText), otherLabels);
-  Item<QPushButton>(kIdOk)->setEnabled(!IsRefused(check));
+  Item<QPushButton>(kJumpEntryOkButton)->setEnabled(!IsRefused(check));
   const QString hint = HintText(check);
-  Item<QLabel>(kHintId)->setText(hint);
-  Item<QLineEdit>(1021)->setAccessibleDescription(hint);
+  Item<QLabel>(kJumpEntryHintLabel)->setText(hint);
+  Item<QLineEdit>(kJumpEntryLabelEdit)->setAccessibleDescription(hint);
 }
 
 void CJumpEntryDialog::OnOK() {

@@ -1,6 +1,6 @@
 #pragma once
 
-// CJumpEntryDialog: "Jump Table Entry" (template 134), the label and the
+// CJumpEntryDialog: "Jump Table Entry" (kJumpEntryTemplate), the label and the
 // relative page of one jump table entry. Lives for one modal run:
 //
 //   CJumpEntryDialog dialog(this);
@@ -11,10 +11,10 @@
 //
 // The page combo offers "Page 0" to "Page <count - 1>". OK is enabled only
 // for a label that is not empty and not exactly "StartApp", the label the
-// header source defines itself. While the user types, the hint 1024 below
-// says why OK is disabled, or warns about a label that is not a plain
-// assembler identifier or that one of the other labels already is; such a
-// label can still be confirmed (CheckJumpLabel).
+// header source defines itself. While the user types, the hint
+// kJumpEntryHintLabel below says why OK is disabled, or warns about a label
+// that is not a plain assembler identifier or that one of the other labels
+// already is; such a label can still be confirmed (CheckJumpLabel).
 //
 // An entry whose page the combo does not offer (the page count was lowered
 // after the entry was made) opens with no page selected; OK without a new
@@ -46,9 +46,9 @@ class CJumpEntryDialog : public CDialog {
   // label and the page, the entry's own page while none is selected.
   void ExchangeEntry(QString& label, int& page, bool store);
 
-  QComboBox* pageCombo = nullptr;  // 1023, bound by the first exchange
-  QString labelText;               // the label edit 1021
-  int pageIndex = -1;              // selected page in 1023; -1: none named or none selected
+  QComboBox* pageCombo = nullptr;  // kJumpEntryPageCombo, bound by the first exchange
+  QString labelText;               // kJumpEntryLabelEdit
+  int pageIndex = -1;              // selected in kJumpEntryPageCombo; -1: none named or selected
   int pagesOffered = 1;            // items of the page combo
   std::vector<std::string> otherLabels;  // the other entries' labels
 

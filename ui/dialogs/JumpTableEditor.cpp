@@ -1,5 +1,5 @@
-// CMainDialog's jump table: the list 1019 with its Add, Delete and Edit
-// buttons 1020 to 1022, and the Jump Table Entry dialog they open.
+// CMainDialog's jump table: the list kMainJumpList with its Add, Delete and
+// Edit buttons, and the Jump Table Entry dialog they open.
 //
 // The list is rebuilt from the model only when a file is opened. Each row
 // keeps the model index of its entry, which stays valid for the model's life
@@ -20,6 +20,7 @@
 
 #include "model/JumpLabel.h"
 #include "res/DialogTemplate.h"
+#include "res/ResourceIds.h"
 #include "ui/platform/ButtonST.h"
 #include "ui/platform/DialogUnits.h"
 #include "ui/platform/Icons.h"
@@ -126,7 +127,9 @@ void SetRowTexts(QTreeWidgetItem& item, const QString& label, int page) {
 }  // namespace
 
 QWidget* CMainDialog::CreateControl(const ControlTemplate& control) {
-  if (control.kind == ControlKind::PushButton && control.id >= 1020 && control.id <= 1022) {
+  const bool jumpButton = control.id == kMainAddButton || control.id == kMainDeleteButton ||
+                          control.id == kMainEditButton;
+  if (control.kind == ControlKind::PushButton && jumpButton) {
     return new CButtonST;
   }
   return nullptr;

@@ -20,7 +20,9 @@
 #include <QTreeWidget>
 
 #include "model/FileNameFormat.h"
+#include "res/ResourceIds.h"
 #include "res/StringTable.h"
+#include "settings/Settings.h"
 #include "ui/dialogs/AboutDialog.h"
 #include "ui/platform/ButtonST.h"
 #include "ui/platform/DataExchange.h"
@@ -29,16 +31,12 @@
 #include "ui/platform/Icons.h"
 #include "ui/platform/MessageBox.h"
 #include "ui/platform/ModelText.h"
-#include "ui/dialogs/Preferences.h"
 #include "ui/dialogs/PreferencesDialog.h"
-#include "ui/platform/SettingsStore.h"
 #include "ui/platform/SpinButtonCtrl.h"
 #include "ui/platform/SystemMenu.h"
 
 namespace quorvel {
 namespace {
-
-const QString kSection = QStringLiteral("Settings");
 
 // The desktop's fixed-pitch font at the size of the dialog's font, so that
 // the preview grows with the rest of the dialog.
@@ -66,32 +64,34 @@ bool IsEdit(QObject* receiver) {
 }  // namespace
 
 CMainDialog::CMainDialog(QWidget* owner)
-    : CDialog(102, owner), appIcon(LoadIcon(kIconProgram)), previewFont(MakePreviewFont(font())) {}
+    : CDialog(kMainTemplate, owner),
+      appIcon(LoadIcon(kIconProgram)),
+      previewFont(MakePreviewFont(font())) {}
 
 // The window still hides after this body has run; its focus change must
 // not reach the value field's handler any more.
 CMainDialog::~CMainDialog() { disconnect(valueFocusConnection); }
 
 void CMainDialog::DoDataExchange(DataExchange& dx) {
-  dx.Control(1014, pagesSpin);
-  dx.Control(1019, jumpList);
-  dx.Control(1022, editButton);
-  dx.Control(1021, deleteButton);
-  dx.Control(1020, addButton);
-  dx.Control(1016, flagCombo);
-  dx.Control(1003, valueCombo);
-  dx.Control(1004, previewEdit);
-  dx.Text(1004, previewText);
-  dx.Text(1013, pagesShown);
+  dx.Control(kMainPagesSpin, pagesSpin);
+  dx.Control(kMainJumpList, jumpList);
+  dx.Control(kMainEditButton, editButton);
+  dx.Control(kMainDeleteButton, deleteButton);
+  dx.Control(kMainAddButton, addButton);
+  dx.Control(kMainFlagCombo, flagCombo);
+  dx.Control(kMainValueCombo, valueCombo);
+  dx.Control(kMainPreviewEdit, previewEdit);
+  dx.Text(kMainPreviewEdit, previewText);
+  dx.Text(kMainPagesEdit, pagesShown);
   dx.MinMaxUInt(pagesShown, kMinPages, kMaxPages);
-  dx.Text(1011, appName);
+  dx.Text(kMainNameEdit, appName);
   dx.MaxChars(appName, kMaxNameChars);
-  dx.Text(1012, developerKey);
+  dx.Text(kMainKeyEdit, developerKey);
   dx.MaxChars(developerKey, kMaxKeyDigits);
-  dx.ComboIndex(1000, fieldIndex);
-  dx.ComboIndex(1016, flagIndex);
-  dx.ComboText(1003, valueText);
-  dx.Check(1009, displayAsText);
+  dx.ComboIndex(kMainFieldList, fieldIndex);
+  dx.ComboIndex(kMainFlagCombo, flagIndex);
+  dx.ComboText(kMainValueCombo, valueText);
+  dx.Check(kMainAsTextCheck, displayAsText);
 }
 
 bool CMainDialog::OnInitDialog() {
@@ -101,7 +101,7 @@ bool CMainDialog::OnInitDialog() {
   AddAboutEntry();
   setWindowIcon(appIcon);
   ConfigureJumpButtons();
-  auto* keyEdit = Item<QLineEdit>(1012);
+  auto* keyEdit = Item<QLineEdit>(kMainKeyEdit);
   keyEdit->setValidator(new DeveloperKeyValidator(kMaxKeyDigits, keyEdit));
   jumpAreaHeight = MeasureJumpArea();
   MoveBottomEdge(-jumpAreaHeight);
@@ -131,25 +131,27 @@ void CMainDialog::ConnectControls() {
   ConnectJumpList();
 
   Connect(pagesSpin, &CSpinButtonCtrl::DeltaPos, &CMainDialog::OnDeltaPosPages);
-  Connect(Item<QLineEdit>(1011), &QLineEdit::textChanged, &CMainDialog::OnChangeName);
-  Connect(Item<QLineEdit>(1012), &QLineEdit::textChanged, &CMainDialog::OnChangeDeveloperKey);
-  Connect(Item<QPushButton>(1006), &QPushButton::clicked, &CMainDialog::OnSave);
+  Connect(Item<QLineEdit>(kMainNameEdit), &QLineEdit::textChanged, &CMainDialog::OnChangeName);
+  Connect(Item<QLineEdit>(kMainKeyEdit), &QLineEdit::textChanged,
+          &CMainDialog::OnChangeDeveloperKey);
+  Connect(Item<QPushButton>(kMainSaveButton), &QPushButton::clicked, &CMainDialog::OnSave);
   // Ctrl+S is a click on "&Save...": the focus moves to the button first, as
   // the button's own mnemonic moves it, so that a value being typed commits.
-  auto* saveButton = Item<QPushButton>(1006);
+  auto* saveButton = Item<QPushButton>(kMainSaveButton);
   connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, saveButton,
           [saveButton] {
             saveButton->setFocus(Qt::ShortcutFocusReason);
             saveButton->click();
           });
-  Connect(Item<QCheckBox>(1009), &QCheckBox::clicked, &CMainDialog::OnDisplayAsText);
+  Connect(Item<QCheckBox>(kMainAsTextCheck), &QCheckBox::clicked, &CMainDialog::OnDisplayAsText);
 
   // activated: only the user's choices, never the editor's own changes.
-  Connect(Item<QComboBox>(1000), &QComboBox::activated, &CMainDialog::OnSelChangeField);
+  Connect(Item<QComboBox>(kMainFieldList), &QComboBox::activated,
+          &CMainDialog::OnSelChangeField);
   Connect(flagCombo, &QComboBox::activated, &CMainDialog::OnSelChangeFlag);
   valueFocusConnection =
       Connect(qApp, &QApplication::focusChanged, &CMainDialog::OnFocusChangedValue);
-  Connect(Item<QPushButton>(1018), &QPushButton::clicked, &CMainDialog::OnDate);
+  Connect(Item<QPushButton>(kMainDateButton), &QPushButton::clicked, &CMainDialog::OnDate);
 }
 
 // Into the context menu, after the Open entry and before the About entry.
@@ -202,73 +204,29 @@ bool CMainDialog::nativeEvent(const QByteArray& eventType, void* message, qintpt
   return CDialog::nativeEvent(eventType, message, result);
 }
 
-namespace {
-
-// The three settings the Preferences dialog edits, in the order they are read.
-const struct {
-  QString Preferences::*value;
-  const char* key;
-} kPreferenceKeys[] = {
-    {&Preferences::includeFile, "IncludeFile"},
-    {&Preferences::jumpTableFileFormat, "MPIFormat"},
-    {&Preferences::pageFileFormat, "PageFormat"},
-};
-
-Preferences ReadPreferences() {
-  Preferences stored;
-  for (const auto& k : kPreferenceKeys) {
-    stored.*k.value =
-        SettingsStore::GetProfileString(kSection, QString::fromLatin1(k.key), stored.*k.value);
-  }
-  return stored;
-}
-
-}  // namespace
-
-// A stored key goes through the Developer Key edit's rule (upper case,
-// hexadecimal digits, at most kMaxKeyDigits), so that the field, the model and
-// the next "LastDevKey" agree.
+// The stored key is already in the Developer Key edit's form, so that the
+// field, the model and the next "LastDevKey" agree.
 void CMainDialog::ReadSettings() {
-  const Preferences stored = ReadPreferences();
-  const QString storedKey = SettingsStore::GetProfileString(
-      kSection, QStringLiteral("LastDevKey"), QStringLiteral("0104"));
-  developerKey = DeveloperKeyValidator::Map(storedKey, kMaxKeyDigits);
-  model.SetDeveloperKey(ToModelText(developerKey));
-  ApplyPreferences(stored, false);
+  const Settings stored = quorvel::ReadSettings();
+  developerKey = FromModelText(stored.lastDevKey);
+  model.SetDeveloperKey(stored.lastDevKey);
+  ApplyPreferences(stored, model);
+  preferences = stored;
 }
 
-// With onlyChanged, a value the user left as it was is not handed on again,
-// so that a header opened from a file keeps the include file and jump-table
-// name it was read with.
-void CMainDialog::ApplyPreferences(const Preferences& values, bool onlyChanged) {
-  if (!onlyChanged || values.includeFile != preferences.includeFile) {
-    model.SetIncludeFile(ToModelText(values.includeFile));
-  }
-  if (!onlyChanged || values.jumpTableFileFormat != preferences.jumpTableFileFormat) {
-    model.SetJumpTableFileFormat(ToModelText(values.jumpTableFileFormat));
-  }
-  if (!onlyChanged || values.pageFileFormat != preferences.pageFileFormat) {
-    model.SetPageFileFormat(ToModelText(values.pageFileFormat));
-  }
-  preferences = values;
-}
-
-// Only the values changed are written, so that absent keys keep following
-// their defaults. The model takes the values even when the store cannot be
-// written; they then hold until the program ends.
+// A value the user left as it was is not handed on again, so that a header
+// opened from a file keeps the include file and jump-table name it was read
+// with. The model takes the values even when the store cannot be written;
+// they then hold until the program ends.
 void CMainDialog::OnPreferences() {
   UpdateData(true);
-  const Preferences stored = ReadPreferences();
+  const Preferences stored = quorvel::ReadSettings();
   CPreferencesDialog dialog(this, model);
   dialog.values = stored;
   if (dialog.DoModal() != kIdOk) return;
-  bool written = true;
-  for (const auto& k : kPreferenceKeys) {
-    if (dialog.values.*k.value == stored.*k.value) continue;
-    written &= SettingsStore::WriteProfileString(kSection, QString::fromLatin1(k.key),
-                                                 dialog.values.*k.value);
-  }
-  ApplyPreferences(dialog.values, true);
+  const bool written = WriteChangedPreferences(stored, dialog.values);
+  ApplyChangedPreferences(preferences, dialog.values, model);
+  preferences = dialog.values;
   RefreshPreview();
   if (!written) {
     ShowMessageBox(this,
@@ -356,7 +314,7 @@ void CMainDialog::OnDisplayAsText() {
 
 void CMainDialog::OnOK() {
   // Written before the checks and whatever they find, as the close button promises.
-  SettingsStore::WriteProfileString(kSection, QStringLiteral("LastDevKey"), developerKey);
+  WriteLastDevKey(ToModelText(developerKey));
   if (MayDiscardChanges(QStringLiteral("before closing"))) CDialog::OnOK();
 }
 

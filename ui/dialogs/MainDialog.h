@@ -1,6 +1,6 @@
 #pragma once
 
-// CMainDialog: the program's one window (template 102). It owns the header
+// CMainDialog: the program's one window (kMainTemplate). It owns the header
 // model and every control that edits it, and shows a live preview of the
 // header source or its summary.
 //
@@ -10,10 +10,11 @@
 // Extending it: handlers are members of this class, connected in
 // ConnectControls() with CDialog::Connect so that they never run during an
 // exchange; bindings go into DoDataExchange in the order listed there. The
-// handlers of the optional-field editor (1000, 1003, 1016, 1018) live in
-// OptionalFieldEditor.cpp, those of the jump table (1019 to 1022) in
-// JumpTableEditor.cpp, the file commands (Open, Save, a dropped file, the
-// question before changes are lost) in FileCommands.cpp.
+// handlers of the optional-field editor (kMainFieldList, kMainValueCombo,
+// kMainFlagCombo, kMainDateButton) live in OptionalFieldEditor.cpp, those of
+// the jump table (kMainJumpList and its buttons) in JumpTableEditor.cpp, the
+// file commands (Open, Save, a dropped file, the question before changes are
+// lost) in FileCommands.cpp.
 //
 // The platform's notifications and their Qt signals: a text change is
 // QLineEdit::textChanged; a combo selection by the user is
@@ -32,8 +33,8 @@
 #include <QString>
 
 #include "model/HeaderModel.h"
+#include "settings/Settings.h"
 #include "ui/platform/Dialog.h"
-#include "ui/dialogs/Preferences.h"
 
 class QComboBox;
 class QContextMenuEvent;
@@ -79,26 +80,26 @@ class CMainDialog : public CDialog {
 
   // Controls, bound by the first exchange. Data members are public so that
   // tests can read them; only the handlers change them.
-  CSpinButtonCtrl* pagesSpin = nullptr;  // 1014
-  QTreeWidget* jumpList = nullptr;       // 1019
-  CButtonST* editButton = nullptr;       // 1022
-  CButtonST* deleteButton = nullptr;     // 1021
-  CButtonST* addButton = nullptr;        // 1020
-  QComboBox* flagCombo = nullptr;        // 1016, True/False
-  QComboBox* valueCombo = nullptr;       // 1003, the value field
-  QPlainTextEdit* previewEdit = nullptr; // 1004
+  CSpinButtonCtrl* pagesSpin = nullptr;  // kMainPagesSpin
+  QTreeWidget* jumpList = nullptr;       // kMainJumpList
+  CButtonST* editButton = nullptr;       // kMainEditButton
+  CButtonST* deleteButton = nullptr;     // kMainDeleteButton
+  CButtonST* addButton = nullptr;        // kMainAddButton
+  QComboBox* flagCombo = nullptr;        // kMainFlagCombo, True/False
+  QComboBox* valueCombo = nullptr;       // kMainValueCombo, the value field
+  QPlainTextEdit* previewEdit = nullptr; // kMainPreviewEdit
 
   QString previewText;                   // the preview, CR LF line ends
-  std::uint32_t pagesShown = 1;          // the pages edit 1013
-  QString appName = QStringLiteral("MYAPP");       // Name edit 1011
-  QString developerKey = QStringLiteral("0104");   // Developer Key edit 1012
-  int fieldIndex = -1;                   // optional field chosen in 1000, -1 none
-  int flagIndex = -1;                    // True/False chosen in 1016, -1 none
-  QString valueText;                     // value field 1003
-  int displayAsText = 0;                 // 1009: 1 summary, 0 header source
+  std::uint32_t pagesShown = 1;          // kMainPagesEdit
+  QString appName = QStringLiteral("MYAPP");       // kMainNameEdit
+  QString developerKey = QString::fromLatin1(kDefaultDeveloperKey);  // kMainKeyEdit
+  int fieldIndex = -1;                   // optional field chosen in kMainFieldList, -1 none
+  int flagIndex = -1;                    // True/False chosen in kMainFlagCombo, -1 none
+  QString valueText;                     // kMainValueCombo
+  int displayAsText = 0;                 // kMainAsTextCheck: 1 summary, 0 header source
   bool windowGrown = false;              // tall enough to show the jump table area
   int jumpAreaHeight = 0;                // pixels the bottom edge moves to show or hide it
-  QIcon appIcon;                         // icon 128, every size
+  QIcon appIcon;                         // kIconProgram, every size
   int pageCount = 1;                     // page count last accepted by the spin
   QFont previewFont;                     // the desktop's fixed-pitch font, the dialog's size
   HeaderModel model;
@@ -115,7 +116,7 @@ class CMainDialog : public CDialog {
   bool PreTranslateMessage(QObject* receiver, QEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
-  // The jump table's buttons 1020 to 1022 are CButtonST.
+  // The jump table's buttons are CButtonST.
   QWidget* CreateControl(const ControlTemplate& control) override;
   // Takes a file dragged onto any part of the window.
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -127,10 +128,8 @@ class CMainDialog : public CDialog {
   void AddPreferencesEntry();
   void AddAboutEntry();
   void ConfigureJumpButtons();
+  // Hands the stored settings to the key field and the model.
   void ReadSettings();
-  // Hands the include file and the two file-name formats to the model, all
-  // of them or only those that differ from preferences, and keeps them there.
-  void ApplyPreferences(const Preferences& values, bool onlyChanged);
   // Pixels from the top of the jump table area, as built, to the template's bottom.
   int MeasureJumpArea() const;
   // Moves the bottom edge by dy pixels; left, top and width stay.
@@ -189,7 +188,7 @@ class CMainDialog : public CDialog {
   // Parses valueText and stores or removes the chosen field; nothing for
   // no field or the splash-screen field.
   void CommitFieldValue();
-  // Commits when the focus leaves the value field 1003.
+  // Commits when the focus leaves the value field.
   void OnFocusChangedValue(QWidget* old, QWidget* now);
   // Commits the value field while it has the focus, as leaving it would.
   void CommitPendingValue();
@@ -200,7 +199,7 @@ class CMainDialog : public CDialog {
   // The About entry of the Windows system menu.
   bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
 
-  QString aboutText;  // string 101; empty: no About entry
+  QString aboutText;  // string kIdsAboutBox; empty: no About entry
   Preferences preferences;  // the values last handed to the model
   QMetaObject::Connection valueFocusConnection;  // the application's focus changes
 };

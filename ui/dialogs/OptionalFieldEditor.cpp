@@ -1,8 +1,8 @@
-// The main dialog's optional-field editor: list 1000 picks one of seven
-// header fields, the editable value field 1003 or the True/False list 1016
-// (lying over it) edits it, and the "&Date" button 1018 opens the Date
-// Creator for the expiration date. A value reaches the model only when the
-// focus leaves the value field.
+// The main dialog's optional-field editor: the list kMainFieldList picks one
+// of seven header fields, the editable value field kMainValueCombo or the
+// True/False list kMainFlagCombo (lying over it) edits it, and the "&Date"
+// button kMainDateButton opens the Date Creator for the expiration date. A
+// value reaches the model only when the focus leaves the value field.
 
 #include "ui/dialogs/MainDialog.h"
 
@@ -14,13 +14,14 @@
 
 #include "model/OptionalFields.h"
 #include "model/ValueText.h"
+#include "res/ResourceIds.h"
 #include "ui/dialogs/DateDialog.h"
 #include "ui/platform/ModelText.h"
 
 namespace quorvel {
 namespace {
 
-// The field chosen in list 1000 when it is edited in the value field (every
+// The field chosen in kMainFieldList when it is edited in the value field (every
 // field but the on-off one), else nullptr.
 const OptionalField* ValueFieldAt(int index) {
   const OptionalField* field = OptionalFieldAt(index);
@@ -43,7 +44,7 @@ void CMainDialog::OnSelChangeField() {
   valueCombo->clear();
   valueCombo->clearEditText();
   flagCombo->clear();
-  auto* dateButton = Item<QPushButton>(1018);
+  auto* dateButton = Item<QPushButton>(kMainDateButton);
   dateButton->setEnabled(false);
   const OptionalField* field = OptionalFieldAt(fieldIndex);
   if (field && field->form == ValueForm::DateStamp) {
@@ -127,7 +128,7 @@ void CMainDialog::ResetFieldEditor() {
   flagCombo->clear();
   flagCombo->hide();
   valueCombo->show();
-  Item<QPushButton>(1018)->setEnabled(false);
+  Item<QPushButton>(kMainDateButton)->setEnabled(false);
 }
 
 void CMainDialog::OnDate() {

@@ -1,6 +1,7 @@
 #include "ui/dialogs/PreferencesDialog.h"
 
 #include <array>
+#include <string>
 
 #include <QComboBox>
 #include <QLabel>
@@ -9,13 +10,12 @@
 
 #include "model/FileNameFormat.h"
 #include "model/HeaderModel.h"
+#include "res/ResourceIds.h"
 #include "ui/platform/DataExchange.h"
 #include "ui/platform/ModelText.h"
 
 namespace quorvel {
 namespace {
-
-constexpr int kIncludeFileId = 1030;
 
 // Each value's control, the note below it and the page of the file name it
 // is shown with (-1: none).
@@ -25,15 +25,25 @@ struct ValueControl {
   int page;
 };
 constexpr ValueControl kValueControls[] = {
-    {kIncludeFileId, 1031, -1}, {1032, 1033, 0}, {1034, 1035, 1}};
+    {kPreferencesIncludeCombo, kPreferencesIncludeNote, -1},
+    {kPreferencesJumpFormatEdit, kPreferencesJumpFormatNote, 0},
+    {kPreferencesPageFormatEdit, kPreferencesPageFormatNote, 1},
+};
+
+// A setting's Latin-1 text exchanged with the edit id.
+void ExchangeText(DataExchange& dx, int id, std::string& value) {
+  QString text = FromModelText(value);
+  dx.Text(id, text);
+  if (dx.SaveAndValidate()) value = ToModelText(text);
+}
 
 }  // namespace
 
 CPreferencesDialog::CPreferencesDialog(QWidget* owner, const HeaderModel& model)
-    : CDialog(136, owner), model_(model) {}
+    : CDialog(kPreferencesTemplate, owner), model_(model) {}
 
 QString CPreferencesDialog::Refusal(int id, const QString& text) {
-  if (id == kIncludeFileId) {
+  if (id == kPreferencesIncludeCombo) {
     if (text.isEmpty()) return QStringLiteral("Enter the name of the include file.");
     return IsSupportedIncludeFile(ToModelText(text))
                ? QString()
@@ -46,26 +56,29 @@ QString CPreferencesDialog::Refusal(int id, const QString& text) {
 // Text() rather than ComboText() for the include file: a push must show the
 // text as it is, not the first list item that starts with it.
 void CPreferencesDialog::DoDataExchange(DataExchange& dx) {
-  dx.Text(kIncludeFileId, values.includeFile);
-  dx.Text(1032, values.jumpTableFileFormat);
-  dx.Text(1034, values.pageFileFormat);
+  ExchangeText(dx, kPreferencesIncludeCombo, values.includeFile);
+  ExchangeText(dx, kPreferencesJumpFormatEdit, values.jumpTableFileFormat);
+  ExchangeText(dx, kPreferencesPageFormatEdit, values.pageFileFormat);
 }
 
 bool CPreferencesDialog::OnInitDialog() {
   CDialog::OnInitDialog();
-  auto* includeFile = Item<QComboBox>(kIncludeFileId);
-  includeFile->addItem(Preferences().includeFile);
+  auto* includeFile = Item<QComboBox>(kPreferencesIncludeCombo);
+  includeFile->addItem(FromModelText(Preferences().includeFile));
   UpdateData(false);  // adding the first item showed it in the edit field
   Connect(includeFile, &QComboBox::editTextChanged, &CPreferencesDialog::OnChangeValue);
-  Connect(Item<QLineEdit>(1032), &QLineEdit::textChanged, &CPreferencesDialog::OnChangeValue);
-  Connect(Item<QLineEdit>(1034), &QLineEdit::textChanged, &CPreferencesDialog::OnChangeValue);
+  Connect(Item<QLineEdit>(kPreferencesJumpFormatEdit), &QLineEdit::textChanged,
+          &CPreferencesDialog::OnChangeValue);
+  Connect(Item<QLineEdit>(kPreferencesPageFormatEdit), &QLineEdit::textChanged,
+          &CPreferencesDialog::OnChangeValue);
   OnChangeValue();
   return true;
 }
 
 // The values in the order of kValueControls.
 std::array<QString, 3> CPreferencesDialog::Texts() const {
-  return {values.includeFile, values.jumpTableFileFormat, values.pageFileFormat};
+  return {FromModelText(values.includeFile), FromModelText(values.jumpTableFileFormat),
+          FromModelText(values.pageFileFormat)};
 }
 
 bool CPreferencesDialog::Storable() const {
@@ -89,7 +102,7 @@ void CPreferencesDialog::OnChangeValue() {
     }
     Item<QLabel>(control.note)->setText(note);
   }
-  Item<QPushButton>(kIdOk)->setEnabled(Storable());
+  Item<QPushButton>(kPreferencesOkButton)->setEnabled(Storable());
 }
 
 void CPreferencesDialog::OnOK() {

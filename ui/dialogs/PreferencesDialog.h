@@ -1,9 +1,10 @@
 #pragma once
 
-// CPreferencesDialog: the Preferences dialog (template 136). It edits the
+// CPreferencesDialog: the Preferences dialog (kPreferencesTemplate). It edits the
 // include file (an editable field that offers the default) and the two
 // file-name formats, each format shown with the file name it gives for the
-// model's current name. A value that cannot be stored is shown as such, and
+// model's current name. The values are the settings' texts (settings/Settings.h).
+// A value that cannot be stored is shown as such, and
 // OK stays disabled while there is one. The dialog stores nothing itself:
 //
 //   CPreferencesDialog dialog(this, model);
@@ -14,8 +15,8 @@
 
 #include <QString>
 
+#include "settings/Settings.h"
 #include "ui/platform/Dialog.h"
-#include "ui/dialogs/Preferences.h"
 
 namespace quorvel {
 
@@ -28,11 +29,11 @@ class CPreferencesDialog : public CDialog {
   // model gives the name the formats are shown with; it must outlive the dialog.
   CPreferencesDialog(QWidget* owner, const HeaderModel& model);
 
-  // Why text cannot be stored as the value edited in control id (1030 the
-  // include file, 1032 and 1034 the formats); empty when it can.
+  // Why text cannot be stored as the value edited in control id (one of
+  // the PreferencesControl edits); empty when it can.
   static QString Refusal(int id, const QString& text);
 
-  Preferences values;  // exchanged with 1030, 1032 and 1034
+  Preferences values;  // exchanged with the three edits
 
  protected:
   void DoDataExchange(DataExchange& dx) override;

@@ -6,15 +6,15 @@
 // them in order:
 //
 //   void CMainDialog::DoDataExchange(DataExchange& dx) {
-//     dx.Control(1014, pagesSpin);            // CSpinButtonCtrl*, bound once
-//     dx.Text(1004, previewText);             // QString
-//     dx.Text(1013, pagesShown);              // std::uint32_t as decimal text
-//     dx.MinMaxUInt(pagesShown, 1, 16);       // checks the control just exchanged
-//     dx.Text(1011, appName);
-//     dx.MaxChars(appName, 8);                // a push also limits the edit
-//     dx.ComboIndex(1000, fieldIndex);        // int, -1 for none
-//     dx.ComboText(1003, valueText);          // an editable combo's edit text
-//     dx.Check(1009, displayAsText);          // int, 0 or 1
+//     dx.Control(kMainPagesSpin, pagesSpin);      // CSpinButtonCtrl*, bound once
+//     dx.Text(kMainPreviewEdit, previewText);     // QString
+//     dx.Text(kMainPagesEdit, pagesShown);        // std::uint32_t as decimal text
+//     dx.MinMaxUInt(pagesShown, 1, 16);           // checks the control just exchanged
+//     dx.Text(kMainNameEdit, appName);
+//     dx.MaxChars(appName, 8);                    // a push also limits the edit
+//     dx.ComboIndex(kMainFieldList, fieldIndex);  // int, -1 for none
+//     dx.ComboText(kMainValueCombo, valueText);   // an editable combo's edit text
+//     dx.Check(kMainAsTextCheck, displayAsText);  // int, 0 or 1
 //   }
 //
 // A check that fails on a pull shows its message, focuses the control and

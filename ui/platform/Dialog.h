@@ -3,20 +3,21 @@
 // CDialog: the base of every dialog, built from a template in res/.
 //
 // A dialog derives from CDialog, passes its template id to the constructor
-// and overrides what it needs:
+// and overrides what it needs; the ids are named in res/ResourceIds.h:
 //
 //   class CJumpEntryDialog : public CDialog {
 //    public:
-//     explicit CJumpEntryDialog(QWidget* owner) : CDialog(134, owner) {}
+//     explicit CJumpEntryDialog(QWidget* owner) : CDialog(kJumpEntryTemplate, owner) {}
 //    protected:
 //     void DoDataExchange(DataExchange& dx) override {
-//       dx.Control(1023, pageCombo);        // binds on the first exchange
-//       dx.Text(1021, labelText);           // QString member
-//       dx.ComboIndex(1023, pageIndex);     // int member, -1 for none
+//       dx.Control(kJumpEntryPageCombo, pageCombo);     // binds on the first exchange
+//       dx.Text(kJumpEntryLabelEdit, labelText);        // QString member
+//       dx.ComboIndex(kJumpEntryPageCombo, pageIndex);  // int member, -1 for none
 //     }
 //     bool OnInitDialog() override {
 //       CDialog::OnInitDialog();            // list items from the template, first push
-//       Connect(Item<QLineEdit>(1021), &QLineEdit::textChanged, &CJumpEntryDialog::OnChangeLabel);
+//       Connect(Item<QLineEdit>(kJumpEntryLabelEdit), &QLineEdit::textChanged,
+//               &CJumpEntryDialog::OnChangeLabel);
 //       ...
 //       return true;                        // focus to the first tab stop
 //     }

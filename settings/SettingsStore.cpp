@@ -1,19 +1,18 @@
-#include "ui/platform/SettingsStore.h"
+#include "settings/SettingsStore.h"
 
-#include <QCoreApplication>
 #include <QSettings>
 #include <QStringList>
 #include <QVariant>
 
 namespace quorvel {
 
-void SettingsStore::SetRegistryKey(const QString& organisation) {
-  QCoreApplication::setOrganizationName(organisation);
-}
+// The store is opened by its names rather than by the application object's,
+// so that the dialog, quorvel-cli and a renamed executable share it.
 
 QString SettingsStore::GetProfileString(const QString& section, const QString& key,
                                         const QString& defaultValue) {
-  QSettings settings;
+  QSettings settings(QString::fromLatin1(kSettingsOrganisation),
+                     QString::fromLatin1(kSettingsApplication));
   settings.beginGroup(section);
   const QVariant value = settings.value(key);
   if (!value.isValid()) return defaultValue;
@@ -27,7 +26,8 @@ QString SettingsStore::GetProfileString(const QString& section, const QString& k
 
 bool SettingsStore::WriteProfileString(const QString& section, const QString& key,
                                        const QString& value) {
-  QSettings settings;
+  QSettings settings(QString::fromLatin1(kSettingsOrganisation),
+                     QString::fromLatin1(kSettingsApplication));
   settings.beginGroup(section);
   settings.setValue(key, value);
   settings.endGroup();

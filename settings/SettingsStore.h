@@ -1,12 +1,12 @@
 #pragma once
 
 // The per-user settings store: strings by section and key, kept by QSettings
-// under the organisation set once at start (SetRegistryKey) and the
-// application's name, which Qt takes from the executable's file name. On
-// Linux that is $XDG_CONFIG_HOME/<organisation>/<application>.conf
-// (~/.config when unset), one [section] group per section.
+// in the system's own format under organisation "Calmora", application
+// "quorvel", whichever program opens it and whatever its file is named. On
+// Linux that is the file $XDG_CONFIG_HOME/Calmora/quorvel.conf (~/.config
+// when unset), one [section] group per section; on Windows the registry key
+// HKEY_CURRENT_USER\Software\Calmora\quorvel, one subkey per section.
 //
-//   SettingsStore::SetRegistryKey("Calmora");                 // once, in main
 //   QString key = SettingsStore::GetProfileString("Settings", "LastDevKey", "0104");
 //   SettingsStore::WriteProfileString("Settings", "LastDevKey", key);
 
@@ -14,10 +14,11 @@
 
 namespace quorvel {
 
+inline constexpr char kSettingsOrganisation[] = "Calmora";
+inline constexpr char kSettingsApplication[] = "quorvel";
+
 class SettingsStore {
  public:
-  // Keys the store by the maker name.
-  static void SetRegistryKey(const QString& organisation);
   // The stored string, or defaultValue when the key is absent; writes nothing.
   static QString GetProfileString(const QString& section, const QString& key,
                                   const QString& defaultValue);

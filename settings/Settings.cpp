@@ -1,0 +1,81 @@
+#include "settings/Settings.h"
+
+#include <QString>
+
+#include "model/DeveloperKey.h"
+#include "model/HeaderModel.h"
+#include "settings/SettingsStore.h"
+
+namespace quorvel {
+namespace {
+
+const char kSection[] = "Settings";
+const char kLastDevKeyKey[] = "LastDevKey";
+
+// Each preference: its key, its member, and the model's setter for it, in the
+// order they are read.
+struct PreferenceKey {
+  const char* key;
+  std::string Preferences::*value;
+  void (HeaderModel::*apply)(const std::string&);
+};
+const PreferenceKey kPreferenceKeys[] = {
+    {"IncludeFile", &Preferences::includeFile, &HeaderModel::SetIncludeFile},
+    {"MPIFormat", &Preferences::jumpTableFileFormat, &HeaderModel::SetJumpTableFileFormat},
+    {"PageFormat", &Preferences::pageFileFormat, &HeaderModel::SetPageFileFormat},
+};
+
+QString FromLatin1(const std::string& text) {
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The stored text of key, or fallback when it is absent.
+std::string Read(const char* key, const std::string& fallback) {
+  // toLatin1 gives '?' for a character Latin-1 cannot hold.
+  return SettingsStore::GetProfileString(QString::fromLatin1(kSection), QString::fromLatin1(key),
+                                         FromLatin1(fallback))
+      .toLatin1()
+      .toStdString();
+}
+
+bool Write(const char* key, const std::string& value) {
+  return SettingsStore::WriteProfileString(QString::fromLatin1(kSection),
+                                           QString::fromLatin1(key), FromLatin1(value));
+}
+
+}  // namespace
+
+Settings ReadSettings() {
+  Settings settings;
+  for (const PreferenceKey& k : kPreferenceKeys) {
+    settings.*k.value = Read(k.key, settings.*k.value);
+  }
+  // As the Developer Key field takes it, so that "01ab" gives the key "01AB"
+  // and the field, the model and the next stored key agree.
+  settings.lastDevKey = MapDeveloperKey(Read(kLastDevKeyKey, settings.lastDevKey));
+  return settings;
+}
+
+void ApplyPreferences(const Preferences& values, HeaderModel& model) {
+  for (const PreferenceKey& k : kPreferenceKeys) (model.*k.apply)(values.*k.value);
+}
+
+void ApplyChangedPreferences(const Preferences& applied, const Preferences& values,
+                             HeaderModel& model) {
+  for (const PreferenceKey& k : kPreferenceKeys) {
+    if (values.*k.value != applied.*k.value) (model.*k.apply)(values.*k.value);
+  }
+}
+
+// Only the values changed, so that absent keys keep following their defaults.
+bool WriteChangedPreferences(const Preferences& stored, const Preferences& values) {
+  bool written = true;
+  for (const PreferenceKey& k : kPreferenceKeys) {
+    if (values.*k.value != stored.*k.value) written &= Write(k.key, values.*k.value);
+  }
+  return written;
+}
+
+bool WriteLastDevKey(const std::string& key) { return Write(kLastDevKeyKey, key); }
+
+}  // namespace quorvel
