@@ -524,8 +524,8 @@ TEST(CliAppTest, AnIncludeNameWithAFolderIsTakenOnlyFromTheUsersOwnFormat) {
       << refused.err;
   Args given = args;
   given.insert(given.end(), {"--jump-table-format", "../inc/%s.inc"});
-  StoredSettings stored;
-  stored.jumpTableFormat = "../inc/%s.inc";
+  Settings stored;
+  stored.jumpTableFileFormat = "../inc/%s.inc";
   for (const Result& result : {Invoke(given), Invoke(args, std::nullopt, stored)}) {
     EXPECT_EQ(result.status, kExitSuccess) << result.err;
   }
