@@ -59,7 +59,13 @@ class Run {
       err << kProgram << ": " << error << "\n" << kTryHelp;
       return kExitBadInput;
     }
-    if (stored && !line.noSettings) settings = *stored;
+    if (stored && !line.noSettings) {
+      settings = *stored;
+      for (const IgnoredSetting& ignored : settings.ignored) {
+        err << kProgram << ": warning: the stored setting " << ignored.key
+            << " counts as absent: " << ignored.reason << "\n";
+      }
+    }
     if (line.help) return Write(HelpText(settings));
     if (line.version) return Write(std::string(kProgram) + " " + kVersion + "\n");
     // A run that names no file and prints nothing has no business writing one

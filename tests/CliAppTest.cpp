@@ -486,6 +486,23 @@ TEST(CliAppTest, WithoutOutputOrPrintItShowsTheUsageAndWritesNothing) {
   }
 }
 
+// A stored value that the settings schema could not use counts as absent,
+// and each run that reads the settings says so; --no-settings reads none.
+TEST(CliAppTest, StoredSettingsThatCountAsAbsentAreNamedOnStandardError) {
+  Settings stored;
+  stored.ignored = {
+      {"IncludeFile", &Preferences::includeFile, "it holds a character beyond Latin-1 (U+20AC)"},
+      {"PageFormat", &Preferences::pageFileFormat, "it is longer than 4096 characters"}};
+  const Result result = Invoke({"--print", "source"}, std::nullopt, stored);
+  EXPECT_EQ(result.status, kExitSuccess);
+  EXPECT_EQ(result.err,
+            "quorvel-cli: warning: the stored setting IncludeFile counts as absent: it holds a "
+            "character beyond Latin-1 (U+20AC)\n"
+            "quorvel-cli: warning: the stored setting PageFormat counts as absent: it is longer "
+            "than 4096 characters\n");
+  EXPECT_EQ(Invoke({"--no-settings", "--print", "source"}, std::nullopt, stored).err, "");
+}
+
 TEST(CliAppTest, NoSettingsUsesTheBuiltInDefaults) {
   const Settings settings = ColleagueSettings();
   const Args args = With({"-p", "2", "--print", "source"});

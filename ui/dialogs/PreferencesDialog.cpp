@@ -23,11 +23,12 @@ struct ValueControl {
   int edit;
   int note;
   int page;
+  std::string Preferences::*value;
 };
-constexpr ValueControl kValueControls[] = {
-    {kPreferencesIncludeCombo, kPreferencesIncludeNote, -1},
-    {kPreferencesJumpFormatEdit, kPreferencesJumpFormatNote, 0},
-    {kPreferencesPageFormatEdit, kPreferencesPageFormatNote, 1},
+const ValueControl kValueControls[] = {
+    {kPreferencesIncludeCombo, kPreferencesIncludeNote, -1, &Preferences::includeFile},
+    {kPreferencesJumpFormatEdit, kPreferencesJumpFormatNote, 0, &Preferences::jumpTableFileFormat},
+    {kPreferencesPageFormatEdit, kPreferencesPageFormatNote, 1, &Preferences::pageFileFormat},
 };
 
 // A setting's Latin-1 text exchanged with the edit id.
@@ -71,6 +72,7 @@ bool CPreferencesDialog::OnInitDialog() {
           &CPreferencesDialog::OnChangeValue);
   Connect(Item<QLineEdit>(kPreferencesPageFormatEdit), &QLineEdit::textChanged,
           &CPreferencesDialog::OnChangeValue);
+  initialTexts = Texts();
   OnChangeValue();
   return true;
 }
@@ -95,6 +97,10 @@ void CPreferencesDialog::OnChangeValue() {
   for (std::size_t i = 0; i < std::size(kValueControls); ++i) {
     const ValueControl& control = kValueControls[i];
     QString note = Refusal(control.edit, texts[i]);
+    for (const IgnoredSetting& setting : ignored) {
+      if (setting.preference != control.value || texts[i] != initialTexts[i]) continue;
+      note = QStringLiteral("The stored value is not used: %1.").arg(FromModelText(setting.reason));
+    }
     if (note.isEmpty() && control.page >= 0) {
       const QString name = FromModelText(model_.BuildFileName(ToModelText(texts[i]), control.page));
       note = control.page == 0 ? QStringLiteral("Gives %1").arg(name)
