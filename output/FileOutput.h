@@ -58,6 +58,9 @@ class FileOutput {
   // takes the owner and group of the one it replaces where the user may
   // give them (on Windows, its access rules and attributes).
   virtual bool Rename(const std::string& from, const std::string& to) = 0;
+  // Flushes the renames in path's folder to the disk, so that they outlast a
+  // power loss; a folder that cannot be flushed is left as it is.
+  virtual void SyncFolderOf(const std::string& path) = 0;
   virtual bool Remove(const std::string& path) = 0;
   // Reads the whole of path into bytes, byte for byte; false when it cannot
   // be read, holds more than limit bytes (errno EFBIG then) or is no regular
@@ -103,6 +106,7 @@ class DiskFileOutput : public FileOutput {
   bool Sync(int file) override;
   bool Close(int file) override;
   bool Rename(const std::string& from, const std::string& to) override;
+  void SyncFolderOf(const std::string& path) override;
   bool Remove(const std::string& path) override;
   bool Read(const std::string& path, std::size_t limit, std::string& bytes) override;
   bool ReadStandardInput(std::size_t limit, std::string& bytes) override;

@@ -165,19 +165,19 @@ bool DiskFileOutput::Rename(const std::string& from, const std::string& to) {
       (replaced.st_uid != staged.st_uid || replaced.st_gid != staged.st_gid) &&
       ::chown(from.c_str(), replaced.st_uid, replaced.st_gid) != 0 &&
       replaced.st_gid != staged.st_gid) {
-    [[maybe_unused]] const int ignored = ::chown(from.c_str(), static_cast<uid_t>(-1), replaced.st_gid);
+    [[maybe_unused]] const int ignored =
+        ::chown(from.c_str(), static_cast<uid_t>(-1), replaced.st_gid);
   }
-  if (::rename(from.c_str(), to.c_str()) != 0) return false;
-  // Make the rename itself durable; the new file is complete either way, so a
-  // folder that cannot be flushed does not fail the save.
-  const std::string folder = FolderOf(to);
+  return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+void DiskFileOutput::SyncFolderOf(const std::string& path) {
+  const std::string folder = FolderOf(path);
   const int handle =
       ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (handle >= 0) {
-    ::fsync(handle);
-    ::close(handle);
-  }
-  return true;
+  if (handle < 0) return;
+  ::fsync(handle);
+  ::close(handle);
 }
 
 bool DiskFileOutput::Remove(const std::string& path) { return ::unlink(path.c_str()) == 0; }

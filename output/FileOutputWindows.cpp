@@ -334,6 +334,9 @@ bool DiskFileOutput::Rename(const std::string& from, const std::string& to) {
          Failed();
 }
 
+// MoveFileExW wrote each rename through to the disk already.
+void DiskFileOutput::SyncFolderOf(const std::string& /*path*/) {}
+
 bool DiskFileOutput::Remove(const std::string& path) { return DeleteFileW(Wide(path).c_str()) != 0; }
 
 // CreateFileW and ReadFile pass the bytes as they are: no text mode turns

@@ -358,6 +358,18 @@ bool StageTargets(FileOutput& output, std::vector<Target>& targets, SaveResult& 
   return true;
 }
 
+// Flushes the renames into the folders of the first count targets of
+// order, each folder once.
+void SyncFolders(FileOutput& output, const std::vector<Target*>& order, std::size_t count) {
+  std::vector<std::string> done;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string folder = FolderOf(order[i]->path);
+    if (std::find(done.begin(), done.end(), folder) != done.end()) continue;
+    done.push_back(folder);
+    output.SyncFolderOf(order[i]->path);
+  }
+}
+
 // Why the target may not be replaced now: "" when it is as it was examined
 // before anything was read, else that another program has changed it.
 std::string ChangedSince(FileOutput& output, const Target& target) {
@@ -384,6 +396,9 @@ bool ReplaceTargets(FileOutput& output, std::vector<Target>& targets, SaveResult
   order.push_back(&targets[0]);
   for (std::size_t i = 0; i < order.size(); ++i) {
     Target& target = *order[i];
+    // The companions' renames reach the disk before the header's, so that
+    // a power loss never leaves a new header beside old companions.
+    if (i + 1 == order.size()) SyncFolders(output, order, i);
     if (!Stopped(output, target, result)) {
       const std::string changed = ChangedSince(output, target);
       if (changed.empty()) {
@@ -403,6 +418,7 @@ bool ReplaceTargets(FileOutput& output, std::vector<Target>& targets, SaveResult
       if (Undo(output, *order[j])) continue;
       notRestored += (notRestored.empty() ? "" : ", ") + order[j]->planned->name;
     }
+    SyncFolders(output, order, i);
     result.filesTouched = i > 0;
     if (i > 0 && notRestored.empty()) {
       result.message += "; the files replaced before it have their old content again";
@@ -412,6 +428,7 @@ bool ReplaceTargets(FileOutput& output, std::vector<Target>& targets, SaveResult
     }
     return false;
   }
+  SyncFolders(output, order, order.size());
   return true;
 }
 
