@@ -38,6 +38,13 @@ QLineEdit* Edit(CDialog& dialog, int id) {
   return dialog.Item<QLineEdit>(id);
 }
 
+// The whole note in label id: a note too long for its label shows cut, and
+// whole in the label's tooltip.
+QString Note(const CDialog& dialog, int id) {
+  const QLabel* label = dialog.Item<QLabel>(id);
+  return label->toolTip().isEmpty() ? label->text() : label->toolTip();
+}
+
 void Retype(CDialog& dialog, int id, const QString& text) {
   QLineEdit* edit = Edit(dialog, id);
   edit->selectAll();
@@ -110,7 +117,7 @@ TEST_F(PreferencesDialogTest, NotesShowFileNamesAndRefusalsKeepOkDisabled) {
   };
   for (const Case& c : cases) {
     Retype(dialog, c.id, QString::fromLatin1(c.typed));
-    EXPECT_EQ(dialog.Item<QLabel>(c.noteId)->text(), c.note) << c.typed;
+    EXPECT_EQ(Note(dialog, c.noteId), c.note) << c.typed;
     EXPECT_EQ(dialog.Item<QPushButton>(kIdOk)->isEnabled(), c.ok) << c.typed;
   }
 }
@@ -144,12 +151,12 @@ TEST_F(PreferencesDialogTest, StoredValuesThatCountAsAbsentAreNamedAtStartAndInP
 
   RunPreferences(*main, [](CDialog* dialog) {
     EXPECT_EQ(Edit(*dialog, kPreferencesIncludeCombo)->text(), "zentrix.inc");
-    EXPECT_EQ(dialog->Item<QLabel>(kPreferencesIncludeNote)->text(),
-              "The stored value is not used: it holds a character beyond Latin-1 (U+20AC).");
-    EXPECT_EQ(dialog->Item<QLabel>(kPreferencesJumpFormatNote)->text(),
-              "The stored value is not used: it is longer than 4096 characters.");
+    EXPECT_EQ(Note(*dialog, kPreferencesIncludeNote),
+              "Stored value not used: it holds a character beyond Latin-1 (U+20AC).");
+    EXPECT_EQ(Note(*dialog, kPreferencesJumpFormatNote),
+              "Stored value not used: it is longer than 4096 characters.");
     Retype(*dialog, kPreferencesIncludeCombo, QStringLiteral("ovalin.inc"));
-    EXPECT_EQ(dialog->Item<QLabel>(kPreferencesIncludeNote)->text(), "");
+    EXPECT_EQ(Note(*dialog, kPreferencesIncludeNote), "");
     QTest::mouseClick(dialog->Item<QPushButton>(kIdCancel), Qt::LeftButton);
   });
   EXPECT_EQ(warnings, 1) << "named once";
