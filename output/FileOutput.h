@@ -75,7 +75,8 @@ class FileOutput {
   // the file or opens the one there, locks it, and writes into it which
   // program and process holds it. Returns a handle for Unlock, or -1 with
   // errno set: EWOULDBLOCK when another holds it, holder then what that one
-  // wrote ("" when unknown).
+  // wrote ("" when unknown). On a file system without locks it succeeds with
+  // the lock file alone.
   virtual int Lock(const std::string& path, std::string& holder) = 0;
   // Removes the lock file at path, when it is still the one locked, and
   // releases the lock.

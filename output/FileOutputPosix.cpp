@@ -231,7 +231,9 @@ int DiskFileOutput::Lock(const std::string& path, std::string& holder) {
       errno = EINVAL;  // a folder, pipe or device under the lock file's name
       return -1;
     }
-    if (::flock(file, LOCK_EX | LOCK_NB) != 0) {
+    // A file system that has no locks (ENOLCK, EOPNOTSUPP: some network
+    // ones) leaves the lock file alone, which holds nothing back.
+    if (::flock(file, LOCK_EX | LOCK_NB) != 0 && errno != ENOLCK && errno != EOPNOTSUPP) {
       const int error = errno;
       if (error == EWOULDBLOCK) {
         char buffer[200];

@@ -615,8 +615,11 @@ TEST_F(SaveFilesTest, OneSaveAtATimeInAFolder) {
   EXPECT_EQ(CurrentFiles(), before);
   EXPECT_EQ(dir_.Listing(), listing);
 
-  // A lock file that a killed save left is nobody's lock.
+  // What a killed save leaves: its lock file, which is nobody's lock, and
+  // temporary files, which the next save of those files removes.
   WriteFile(LockFileIn(""), "quorvel-cli, process 1\n");
+  WriteFile(TemporaryNameBeside("MYAPP-P01.asm"), "half");
+  WriteFile(TemporaryNameBeside("MYAPP.asm"), "");
   FailingFileOutput released(FailingFileOutput::kLock, 1);  // held at the first try only
   const SaveResult saved = Save(model, released);
   EXPECT_EQ(saved.status, SaveStatus::kSaved) << saved.message;
