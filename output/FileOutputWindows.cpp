@@ -386,7 +386,7 @@ int DiskFileOutput::Lock(const std::string& path, std::string& holder) {
   const std::wstring name = Wide(path);
   for (int attempt = 0; attempt < kMaxLockTries; ++attempt) {
     const HANDLE handle =
-        CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, kShareAll, nullptr,
+        CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
                     OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
       const DWORD error = GetLastError();
@@ -438,14 +438,11 @@ int DiskFileOutput::Lock(const std::string& path, std::string& holder) {
 }
 
 void DiskFileOutput::Unlock(int lock, const std::string& path) {
-  // Removed through the handle, so that no other file of the name can be hit;
-  // the file goes once the last handle to it is closed.
-  const HANDLE handle = HandleOf(lock);
-  if (IsFileAt(handle, Wide(path))) {
-    FILE_DISPOSITION_INFO remove{};
-    remove.DeleteFile = TRUE;
-    SetFileInformationByHandle(handle, FileDispositionInfo, &remove, sizeof remove);
-  }
+  // Only while it is still the file locked: no other save removes it. The
+  // file goes once the last handle to it is closed. The handle has no right
+  // to remove it, so that others may read who holds the lock.
+  const std::wstring name = Wide(path);
+  if (IsFileAt(HandleOf(lock), name)) DeleteFileW(name.c_str());
   _close(lock);
 }
 

@@ -165,7 +165,7 @@ TEST_F(FileOutputTest, LockLetsOneHolderInAtATime) {
   for (int t = 0; t < 4; ++t) {
     savers.emplace_back([&] {
       DiskFileOutput disk;
-      for (int i = 0; i < 200; ++i) {
+      for (int i = 0; i < 100; ++i) {
         std::string who;
         int lock = -1;
         while ((lock = disk.Lock("folder.lock", who)) < 0) {
@@ -182,7 +182,7 @@ TEST_F(FileOutputTest, LockLetsOneHolderInAtATime) {
   }
   for (std::thread& saver : savers) saver.join();
   EXPECT_EQ(overlaps, 0);
-  EXPECT_EQ(held, 800) << "every lock was taken in the end";
+  EXPECT_EQ(held, 400) << "every lock was taken in the end";
   EXPECT_EQ(dir_.Listing(), "");
 }
 

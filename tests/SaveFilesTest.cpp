@@ -231,6 +231,7 @@ TEST_F(SaveFilesTest, ReplacedFilesKeepTheirPermissionBitsAndLinksKeepPointingAt
 TEST_F(SaveFilesTest, LinksInSharedFoldersAreFollowedOnlyWhereTheSystemFollowsThem) {
   if (const char* why = test::WhyNoOtherOwners()) GTEST_SKIP() << why;
   if (const char* why = test::WhyNoSymbolicLinks()) GTEST_SKIP() << why;
+#ifndef _WIN32
   constexpr uid_t kFolderOwner = 1234, kOtherUser = 4321;
   fs::create_directory("shared");
   ASSERT_EQ(::chown("shared", kFolderOwner, kFolderOwner), 0);
@@ -258,6 +259,7 @@ TEST_F(SaveFilesTest, LinksInSharedFoldersAreFollowedOnlyWhereTheSystemFollowsTh
         << what;
     EXPECT_EQ(ReadFile("mine.asm"), "the user's own file") << what;
   }
+#endif
 }
 
 // Where the user may give them (root: any), a replaced file keeps its owner
@@ -265,6 +267,7 @@ TEST_F(SaveFilesTest, LinksInSharedFoldersAreFollowedOnlyWhereTheSystemFollowsTh
 // file is the user's.
 TEST_F(SaveFilesTest, ReplacedFilesKeepTheirOwnerAndGroup) {
   if (const char* why = test::WhyNoOtherOwners()) GTEST_SKIP() << why;
+#ifndef _WIN32
   HeaderModel model = MakeTwoPageModel();
   ASSERT_TRUE(model.SaveFiles("MYAPP.asm"));
   ASSERT_EQ(::chown("MYAPP.asm", 1234, 5678), 0);
@@ -285,6 +288,7 @@ TEST_F(SaveFilesTest, ReplacedFilesKeepTheirOwnerAndGroup) {
     EXPECT_EQ(info.st_gid, c.group) << c.name;
   }
   EXPECT_EQ(ReadFile("MYAPP.asm"), Rendered(model));
+#endif
 }
 
 // A case changes the folder after the three-page model was saved, or the
