@@ -120,7 +120,8 @@ bool DiskFileOutput::GetStatus(const std::string& path, FileStatus& status) {
   status.device = static_cast<std::uint64_t>(info.st_dev);
   status.index = static_cast<std::uint64_t>(info.st_ino);
   status.size = static_cast<std::uint64_t>(info.st_size);
-  status.modified = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+  status.modified =
+      static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
   return true;
 }
 
@@ -265,7 +266,8 @@ int DiskFileOutput::Lock(const std::string& path, std::string& holder) {
 void DiskFileOutput::Unlock(int lock, const std::string& path) {
   struct stat opened {};
   struct stat named {};
-  if (::fstat(lock, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 && SameFile(opened, named)) {
+  if (::fstat(lock, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+      SameFile(opened, named)) {
     ::unlink(path.c_str());  // in a shared folder, another user's file stays
   }
   ::close(lock);

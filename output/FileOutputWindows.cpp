@@ -192,7 +192,8 @@ std::string HolderNote() {
   path.resize(length < path.size() ? length : 0);
   const std::size_t slash = path.find_last_of(L"\\/");
   std::string program;
-  if (!Narrow(slash == std::wstring::npos ? path : path.substr(slash + 1), program)) program.clear();
+  const std::wstring base = slash == std::wstring::npos ? path : path.substr(slash + 1);
+  if (!Narrow(base, program)) program.clear();
   const std::string note = "process " + std::to_string(GetCurrentProcessId());
   return program.empty() ? note : program + ", " + note;
 }
@@ -203,7 +204,8 @@ bool IsFileAt(HANDLE handle, const std::wstring& name) {
   const HANDLE named = OpenForQuery(name);
   if (named == INVALID_HANDLE_VALUE) return false;
   BY_HANDLE_FILE_INFORMATION a{}, b{};
-  const bool same = GetFileInformationByHandle(handle, &a) && GetFileInformationByHandle(named, &b) &&
+  const bool same = GetFileInformationByHandle(handle, &a) &&
+                    GetFileInformationByHandle(named, &b) &&
                     a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
                     a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow;
   CloseHandle(named);

@@ -21,29 +21,17 @@ namespace {
 
 using namespace format;
 
-// Splits at LF and drops one CR before each LF; a final line end adds no line.
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    const bool last = end == std::string::npos;
-    if (last) end = text.size();
-    std::string line = text.substr(start, end - start);
-    if (!last && !line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
-    start = end + 1;
-  }
-  return lines;
-}
-
-// The lines of a text as SplitLines cuts them, each found when it is first
-// asked for: a reader that stops at its first bad line has looked at no
-// more lines than that, so its memory follows what it read, whatever the
-// number of lines in the text.
+// The lines of a text past a UTF-8 byte-order mark, split at LF with one CR
+// before each LF dropped (a final line end adds no line), each found when it
+// is first asked for: a reader that stops at its first bad line has looked
+// at no more lines than that, so its memory follows what it read, whatever
+// the number of lines in the text.
 class Lines {
  public:
-  explicit Lines(const std::string& text) : text(text) {}
+  explicit Lines(const std::string& text)
+      : text(text),
+        next(text.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0 ? kByteOrderMark.size()
+                                                                          : 0) {}
 
   // Whether the text has a line i.
   bool Has(std::size_t i) {
@@ -54,19 +42,26 @@ class Lines {
       std::size_t length = end - next;
       if (!last && length > 0 && text[end - 1] == '\r') --length;
       found.emplace_back(text, next, length);
-      next = end + 1;
+      next = last ? end : end + 1;
+      ends.push_back(next);
     }
     return i < found.size();
   }
 
-  // The byte-order mark that the text starts with, as hexadecimal bytes such
-  // as "EF BB BF"; "" when it starts with none.
-  std::string ByteOrderMark() const {
-    for (const char* mark : {"\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"}) {
-      const std::string_view bytes(mark);
-      if (text.compare(0, bytes.size(), bytes) != 0) continue;
+  // Line i. REQUIRES: Has(i). References stay valid as further lines are found.
+  const std::string& operator[](std::size_t i) const { return found[i]; }
+
+  // Where line i's line end ends in the text. REQUIRES: Has(i).
+  std::size_t End(std::size_t i) const { return ends[i]; }
+
+  // The byte-order mark of a text of two or four bytes a character that the
+  // text starts with, as hexadecimal bytes such as "FF FE"; "" for none.
+  std::string WideByteOrderMark() const {
+    for (const std::string_view mark : {std::string_view("\0\0\xFE\xFF", 4),
+                                        std::string_view("\xFF\xFE"), std::string_view("\xFE\xFF")}) {
+      if (text.compare(0, mark.size(), mark) != 0) continue;
       std::string hex;
-      for (const char c : bytes) {
+      for (const char c : mark) {
         char digits[4];
         std::snprintf(digits, sizeof digits, "%02X ", static_cast<unsigned char>(c));
         hex += digits;
@@ -76,9 +71,6 @@ class Lines {
     }
     return std::string();
   }
-
-  // Line i. REQUIRES: Has(i). References stay valid as further lines are found.
-  const std::string& operator[](std::size_t i) const { return found[i]; }
 
   // The first of lines 0 to last that has been found and holds a control
   // character; false when none does.
@@ -95,8 +87,9 @@ class Lines {
 
  private:
   const std::string& text;
-  std::size_t next = 0;  // where the next line starts
+  std::size_t next;  // where the next line starts
   std::deque<std::string> found;
+  std::vector<std::size_t> ends;
 };
 
 // A text of the file, or rendered from it, quoted in a message: a label may
@@ -267,34 +260,37 @@ class Decoder {
  public:
   Decoder(Lines& lines, std::string& error) : lines(lines), error(error) {}
 
+  // Reads up to the header's last line; what follows it is code, and how
+  // many fill lines there are is left to the final comparison.
   bool Decode() {
     if (!lines.Has(0)) return Fail(0, "the file is empty");
     multiPage = lines[0] == PageLine(kDefineStart, 0, kDefineEnd);
     if (multiPage ? !ReadPrologue() : !ReadIncludes()) return false;
     if (!ReadFields() || !ReadSignature() || !ReadTrailer()) return false;
+    if (!multiPage) return true;
     SkipFill();
-    if (multiPage) return ReadJumpBlock();
-    if (More()) return Fail(pos, "expected the end of the header");
-    return true;
+    return ReadJumpBlock();
   }
 
-  // No line that Quorvel writes holds a control character; a CR or LF in a
-  // text would have broken its line. Such a line up to index is the first
-  // bad one, and named instead. A byte-order mark, which makes the first line fail, is named as such.
+  // A control character on the line or before it is the reason: no line
+  // that Quorvel writes holds one, and a CR or LF in a text would have broken
+  // its line. Lines after the header are code, which may hold any. A text
+  // of two or four bytes a character, which fails at its first line, is
+  // named by its byte-order mark.
   bool Fail(std::size_t index, const std::string& message) {
-    std::size_t line = 0;
-    unsigned char code = 0;
-    const std::string mark = index == 0 ? lines.ByteOrderMark() : std::string();
+    const std::string mark = index == 0 ? lines.WideByteOrderMark() : std::string();
     if (!mark.empty()) {
-      error = "line 1: the file starts with a byte-order mark (" + mark +
-              "), which a header source of Quorvel never has";
+      error = "line 1: the file starts with the byte-order mark " + mark +
+              " of a text of two or four bytes a character; a header source has one byte a "
+              "character (Latin-1, or UTF-8 with or without its byte-order mark)";
       return false;
     }
+    std::size_t line = 0;
+    unsigned char code = 0;
     if (lines.FirstControlCharacter(index, line, code)) {
       std::string hex;
       AppendHexByte(hex, code);
-      index = line;
-      error = "line " + std::to_string(index + 1) + ": holds a control character (" + hex +
+      error = "line " + std::to_string(line + 1) + ": holds a control character (" + hex +
               "), which Quorvel never writes";
       return false;
     }
@@ -467,9 +463,7 @@ class Decoder {
     }
     if (!Expect("", "a jump entry \" dw LABEL\" or the empty line before " + Quoted(kStartLine)))
       return false;
-    if (!Expect(std::string(kStartLine), Quoted(kStartLine))) return false;
-    if (More()) return Fail(pos, "expected the end of the header after " + Quoted(kStartLine));
-    return true;
+    return Expect(std::string(kStartLine), Quoted(kStartLine));
   }
 
   Lines& lines;
@@ -550,7 +544,7 @@ std::string TooLargeForHeaderSource() {
 }
 
 bool ReadHeaderSource(const std::string& text, HeaderModel& model, std::string& error,
-                      bool keepJumps) {
+                      bool keepJumps, HeaderSourceText* parts) {
   if (text.size() > kMaxHeaderSourceBytes) {
     error = "the text is " + TooLargeForHeaderSource();
     return false;
@@ -593,12 +587,16 @@ bool ReadHeaderSource(const std::string& text, HeaderModel& model, std::string& 
   }
   std::string rendered;
   full.WriteHeaderSource(rendered);
-  const std::vector<std::string> again = SplitLines(rendered);
-  for (std::size_t i = 0; lines.Has(i) || i < again.size(); ++i) {
-    if (i >= again.size()) return decoder.Fail(i, "expected the end of the header");
+  Lines again(rendered);
+  std::size_t i = 0;
+  for (; again.Has(i); ++i) {
     if (!lines.Has(i)) return decoder.Fail(i, "the header ends early; expected " + Shown(again[i]));
     if (lines[i] != again[i])
       return decoder.Fail(i, "does not match the header it describes, which has " + Shown(again[i]));
+  }
+  if (parts != nullptr) {
+    parts->form = FormOf(text);
+    parts->code = text.substr(lines.End(i - 1));  // after the header's last line
   }
   model = keepJumps ? full : read;
   return true;
