@@ -3,8 +3,11 @@
 // The per-user settings that the dialog and quorvel-cli share: each one's key
 // in section "Settings" of the store (SettingsStore.h), its default, which an
 // absent key gives, and how its text is read and written. The texts are the
-// model's single-byte Latin-1 texts: a stored character that Latin-1 cannot
-// hold reads as '?'. A default is never written.
+// model's single-byte Latin-1 texts. A stored value that is not one (a
+// character beyond Latin-1, or more than kMaxSettingChars of them), and an
+// IncludeFile that the include line cannot quote, counts as absent and is
+// listed in Settings::ignored, so that each front end can say so. A default
+// is never written.
 //
 //   Settings stored = ReadSettings();
 //   ApplyPreferences(stored, model);
@@ -16,7 +19,9 @@
 // A new setting that the Preferences dialog edits is a member of Preferences
 // and a row of the key table in Settings.cpp.
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "model/FileNameFormat.h"
 
@@ -37,11 +42,23 @@ struct Preferences {
   bool operator==(const Preferences&) const = default;
 };
 
+// The longest stored value that is read: no name or format comes near it,
+// and reading stays quick whatever the settings file holds.
+inline constexpr std::size_t kMaxSettingChars = 4096;
+
+// A stored value that counts as absent, and why.
+struct IgnoredSetting {
+  std::string key;                                   // as stored: "IncludeFile"
+  std::string Preferences::*preference = nullptr;    // the value it would be; none for LastDevKey
+  std::string reason;  // "it holds a character beyond Latin-1 (U+20AC)"
+};
+
 // Every setting: the preferences and the developer key the dialog was last
 // closed with.
 struct Settings : Preferences {
   // "LastDevKey", as the Developer Key field takes a typed key (MapDeveloperKey).
   std::string lastDevKey = kDefaultDeveloperKey;
+  std::vector<IgnoredSetting> ignored;  // in the order of the keys; each value is its default
 };
 
 // Every setting as stored; an absent key gives its default. Writes nothing.

@@ -606,7 +606,8 @@ TEST_F(MainDialogTest, FailingSaveShowsTheErrorAndKeepsEverything) {
       Save(*dialog, QString::fromStdString(target.path().string()), QStringLiteral("MYAPP.asm"));
   EXPECT_EQ(run.text,
             "A problem occurred while saving the file!\n"
-            "Cannot replace MYAPP-JumpTable.inc: it is a folder.");
+            "Cannot replace MYAPP-JumpTable.inc: it is a folder.\n"
+            "No file was changed.");
   EXPECT_EQ(run.caption, "Error saving");
   EXPECT_EQ(run.icon, QMessageBox::Critical);
   EXPECT_EQ(Preview(*dialog), previewBefore);

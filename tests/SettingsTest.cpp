@@ -53,23 +53,72 @@ TEST(SettingsTest, StoredTextsReadByTheSchemasRules) {
       {"[Other]\nIncludeFile=ovalin.inc\n", {}},
       // Texts as stored, usable or not; an unquoted comma splits nothing.
       {"[Settings]\nIncludeFile=ovalin,v2.inc\nMPIFormat=%s-%x.inc\nPageFormat=\n",
-       {{"ovalin,v2.inc", "%s-%x.inc", ""}, kDefaultDeveloperKey}},
-      // The file is UTF-8; the texts are Latin-1, '?' for what it cannot hold.
-      {"[Settings]\nIncludeFile=zentrix-\xC3\xA9.inc\nMPIFormat=%s-\xE2\x82\xAC.inc\n",
-       {{"zentrix-\xE9.inc", "%s-?.inc", kDefaultPageFileFormat}, kDefaultDeveloperKey}},
+       {{"ovalin,v2.inc", "%s-%x.inc", ""}, kDefaultDeveloperKey, {}}},
+      // The file is UTF-8; the texts are Latin-1.
+      {"[Settings]\nIncludeFile=zentrix-\xC3\xA9.inc\n",
+       {{"zentrix-\xE9.inc", kDefaultJumpTableFileFormat, kDefaultPageFileFormat},
+        kDefaultDeveloperKey, {}}},
       // The key as the Developer Key field takes a typed one.
-      {"[Settings]\nLastDevKey=01ab\n", {{}, "01AB"}},
-      {"[Settings]\nLastDevKey=1a2b3c4\n", {{}, "1A2B3"}},
-      {"[Settings]\nLastDevKey=\" 0x1f\"\n", {{}, "01F"}},
-      {"[Settings]\nLastDevKey=Key\n", {{}, "E"}},
+      {"[Settings]\nLastDevKey=01ab\n", {{}, "01AB", {}}},
+      {"[Settings]\nLastDevKey=1a2b3c4\n", {{}, "1A2B3", {}}},
+      {"[Settings]\nLastDevKey=\" 0x1f\"\n", {{}, "01F", {}}},
+      {"[Settings]\nLastDevKey=Key\n", {{}, "E", {}}},
   };
   for (const auto& c : cases) {
     PutStoreFile(c.file);
-    ExpectSettings(ReadSettings(), c.expected, c.file);
+    const Settings read = ReadSettings();
+    ExpectSettings(read, c.expected, c.file);
+    EXPECT_TRUE(read.ignored.empty()) << c.file;
   }
   PutStoreFile("");
   ReadSettings();
   EXPECT_FALSE(QFile::exists(StoreFile())) << "reading writes no default";
+}
+
+// A stored value that is no text of the model, one that is too long to be
+// a name or format, and an include file that its line cannot quote count
+// as absent, each listed with its reason; a value at the limit is read.
+TEST(SettingsTest, ValuesThatCannotBeUsedCountAsAbsentAndAreListed) {
+  const std::string longest(kMaxSettingChars, 'x');
+  const struct {
+    std::string file;
+    const char* ignored;  // "Key: reason" of each, one a line
+  } cases[] = {
+      {"IncludeFile=\xE2\x82\xAC.inc\n",
+       "IncludeFile: it holds a character beyond Latin-1 (U+20AC)\n"},
+      {"MPIFormat=%s-\xF0\x9F\x98\x80.inc\nLastDevKey=\xE2\x82\xAC\n",
+       "MPIFormat: it holds a character beyond Latin-1 (U+1F600)\n"
+       "LastDevKey: it holds a character beyond Latin-1 (U+20AC)\n"},
+      {"PageFormat=x" + longest + "\n", "PageFormat: it is longer than 4096 characters\n"},
+      {"PageFormat=" + std::string(20 << 20, 'x') + "\n",
+       "PageFormat: it is longer than 4096 characters\n"},
+      {"IncludeFile=\n",
+       "IncludeFile: the include line cannot quote it, as it is empty or holds a double quote or "
+       "a control character\n"},
+      {"IncludeFile=\"a\\\"b.inc\"\n",
+       "IncludeFile: the include line cannot quote it, as it is empty or holds a double quote or "
+       "a control character\n"},
+      {"PageFormat=" + longest + "\n", ""},
+  };
+  for (const auto& c : cases) {
+    const std::string what = c.file.substr(0, 40);
+    PutStoreFile("[Settings]\n" + c.file);
+    const Settings read = ReadSettings();
+    std::string ignored;
+    for (const IgnoredSetting& setting : read.ignored) {
+      ignored += setting.key + ": " + setting.reason + "\n";
+      if (setting.preference) {
+        EXPECT_EQ(read.*setting.preference, Preferences().*setting.preference) << what;
+      }
+    }
+    EXPECT_EQ(ignored, c.ignored) << what;
+    if (ignored.empty()) {
+      EXPECT_EQ(read.pageFileFormat, longest);
+    }
+    if (ignored.find("LastDevKey") != std::string::npos) {
+      EXPECT_EQ(read.lastDevKey, kDefaultDeveloperKey);
+    }
+  }
 }
 
 // The Preferences dialog's OK: only what changed is written, exactly as

@@ -76,6 +76,16 @@ inline const char* WhyNoReadOnlyFiles() {
 #endif
 }
 
+// Why a test cannot give files and links to other users here, or nullptr
+// when it can: only root may, and Windows files have no POSIX owners.
+inline const char* WhyNoOtherOwners() {
+#ifdef _WIN32
+  return "Windows files have no POSIX owner and group";
+#else
+  return ::geteuid() == 0 ? nullptr : "only root can give files and links to other users";
+#endif
+}
+
 // Why the named pipes and endless devices (/dev/zero) of a test are not
 // there, or nullptr when they are: Windows has neither among its files.
 inline const char* WhyNoPipesOrDevices() {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
@@ -142,6 +143,15 @@ bool ReadHeaderFile(const QString& path, HeaderModel& model, QString& problem) {
   return true;
 }
 
+// SavePlannedFiles under the wait cursor: a save may wait a few seconds for
+// another one that holds its folder.
+SaveResult SaveBusy(const SavePlan& plan, FileOutput& output, const SaveChoices& choices) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  SaveResult result = SavePlannedFiles(plan, output, choices);
+  QApplication::restoreOverrideCursor();
+  return result;
+}
+
 // The path of the one local file that data carries, or "" for anything else.
 QString DroppedFile(const QMimeData* data) {
   if (!data || !data->hasUrls()) return QString();
@@ -264,7 +274,7 @@ bool CMainDialog::SaveHeader() {
   // what a later check finds that the answers do not cover.
   SaveChoices choices;
   choices.stopForWarnings = true;
-  SaveResult result = SavePlannedFiles(plan, disk, choices);
+  SaveResult result = SaveBusy(plan, disk, choices);
   while (NeedsAnswer(result.status)) {
     const bool moved = !result.movedFiles.empty();
     QStringList actions;
@@ -282,12 +292,14 @@ bool CMainDialog::SaveHeader() {
           answer == 0 ? SaveChoices::Elsewhere::kCarryOver : SaveChoices::Elsewhere::kLeave;
     }
     choices.stopForWarnings = false;
-    result = SavePlannedFiles(plan, disk, choices);
+    result = SaveBusy(plan, disk, choices);
   }
   if (result.status != SaveStatus::kSaved) {
+    // A rolled-back save changed files and put them back; its message says so.
     ShowMessageBox(this,
                    QStringLiteral("A problem occurred while saving the file!\n") +
-                       AsSentence(FromFileName(result.message)),
+                       AsSentence(FromFileName(result.message)) +
+                       (result.filesTouched ? QString() : QStringLiteral("\nNo file was changed.")),
                    QStringLiteral("Error saving"), MessageIcon::Error);
     return false;
   }

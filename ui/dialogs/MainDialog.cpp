@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTextEdit>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "model/FileNameFormat.h"
@@ -212,6 +213,21 @@ void CMainDialog::ReadSettings() {
   model.SetDeveloperKey(stored.lastDevKey);
   ApplyPreferences(stored, model);
   preferences = stored;
+  if (!stored.ignored.empty()) {
+    // Over the window, once it is shown.
+    QTimer::singleShot(0, this, [this, ignored = stored.ignored] { WarnOfIgnoredSettings(ignored); });
+  }
+}
+
+void CMainDialog::WarnOfIgnoredSettings(const std::vector<IgnoredSetting>& ignored) {
+  QString text = QStringLiteral("These stored settings are not used; their defaults apply:\n\n");
+  for (const IgnoredSetting& setting : ignored) {
+    text += QStringLiteral("    %1: %2\n")
+                .arg(QString::fromLatin1(setting.key), FromModelText(setting.reason));
+  }
+  text += QStringLiteral("\nPreferences... (right-click on the window) shows them and stores "
+                         "the values you choose.");
+  ShowMessageBox(this, text, QStringLiteral("Settings"), MessageIcon::Warning);
 }
 
 // A value the user left as it was is not handed on again, so that a header
@@ -220,9 +236,10 @@ void CMainDialog::ReadSettings() {
 // they then hold until the program ends.
 void CMainDialog::OnPreferences() {
   UpdateData(true);
-  const Preferences stored = quorvel::ReadSettings();
+  const Settings stored = quorvel::ReadSettings();
   CPreferencesDialog dialog(this, model);
   dialog.values = stored;
+  dialog.ignored = stored.ignored;
   if (dialog.DoModal() != kIdOk) return;
   const bool written = WriteChangedPreferences(stored, dialog.values);
   ApplyChangedPreferences(preferences, dialog.values, model);

@@ -128,8 +128,11 @@ class CMainDialog : public CDialog {
   void AddPreferencesEntry();
   void AddAboutEntry();
   void ConfigureJumpButtons();
-  // Hands the stored settings to the key field and the model.
+  // Hands the stored settings to the key field and the model; stored values
+  // that count as absent are named once the window shows.
   void ReadSettings();
+  // Says which stored settings count as absent and why (settings/Settings.h).
+  void WarnOfIgnoredSettings(const std::vector<IgnoredSetting>& ignored);
   // Pixels from the top of the jump table area, as built, to the template's bottom.
   int MeasureJumpArea() const;
   // Moves the bottom edge by dy pixels; left, top and width stay.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,12 +24,21 @@ struct ValueControl {
   int edit;
   int note;
   int page;
+  std::string Preferences::*value;
 };
-constexpr ValueControl kValueControls[] = {
-    {kPreferencesIncludeCombo, kPreferencesIncludeNote, -1},
-    {kPreferencesJumpFormatEdit, kPreferencesJumpFormatNote, 0},
-    {kPreferencesPageFormatEdit, kPreferencesPageFormatNote, 1},
+const ValueControl kValueControls[] = {
+    {kPreferencesIncludeCombo, kPreferencesIncludeNote, -1, &Preferences::includeFile},
+    {kPreferencesJumpFormatEdit, kPreferencesJumpFormatNote, 0, &Preferences::jumpTableFileFormat},
+    {kPreferencesPageFormatEdit, kPreferencesPageFormatNote, 1, &Preferences::pageFileFormat},
 };
+
+// Shows note in label, cut to the label's width with the whole of it in
+// the tooltip when it is longer.
+void ShowNote(QLabel* label, const QString& note) {
+  const QString shown = label->fontMetrics().elidedText(note, Qt::ElideRight, label->width());
+  label->setText(shown);
+  label->setToolTip(shown == note ? QString() : note);
+}
 
 // A setting's Latin-1 text exchanged with the edit id.
 void ExchangeText(DataExchange& dx, int id, std::string& value) {
@@ -75,6 +85,7 @@ bool CPreferencesDialog::OnInitDialog() {
           &CPreferencesDialog::OnChangeValue);
   Connect(Item<QLineEdit>(kPreferencesPageFormatEdit), &QLineEdit::textChanged,
           &CPreferencesDialog::OnChangeValue);
+  initialTexts = Texts();
   OnChangeValue();
   return true;
 }
@@ -99,12 +110,16 @@ void CPreferencesDialog::OnChangeValue() {
   for (std::size_t i = 0; i < std::size(kValueControls); ++i) {
     const ValueControl& control = kValueControls[i];
     QString note = Refusal(control.edit, texts[i]);
+    for (const IgnoredSetting& setting : ignored) {
+      if (setting.preference != control.value || texts[i] != initialTexts[i]) continue;
+      note = QStringLiteral("Stored value not used: %1.").arg(FromModelText(setting.reason));
+    }
     if (note.isEmpty() && control.page >= 0) {
       const QString name = FromModelText(model_.BuildFileName(ToModelText(texts[i]), control.page));
       note = control.page == 0 ? QStringLiteral("Gives %1").arg(name)
                                : QStringLiteral("Gives %1 for page %2").arg(name).arg(control.page);
     }
-    Item<QLabel>(control.note)->setText(note);
+    ShowNote(Item<QLabel>(control.note), note);
   }
   Item<QPushButton>(kPreferencesOkButton)->setEnabled(Storable());
 }
