@@ -38,6 +38,10 @@
 // DialogLayout): on every resize they take the room beyond the dialog's
 // minimum size, which is the template's unless the dialog lowers it.
 //
+// The template's texts are shown translated (TemplateText in DialogBuilder.h);
+// a dialog's own texts go through its tr(), whose context, the dialog's
+// class, is the template's.
+//
 // UpdateData(true) pulls (controls to members, with checks), UpdateData(false)
 // pushes. While either runs, handlers connected with Connect() are not called;
 // a push leaves a text that is already equal alone (caret and selection stay);
