@@ -252,6 +252,40 @@ TEST(DialogBuilderTest, GroupBoxesLeaveTheirTitlesRoomInEveryLook) {
   }
 }
 
+// A right-to-left layout direction (a right-to-left language, or -reverse)
+// mirrors every window whole: each control sits where the left-to-right one
+// puts it, seen in a mirror, also once a sizable window has grown.
+TEST(DialogBuilderTest, RightToLeftMirrorsEveryControlsPlace) {
+  for (int id : TemplateIds()) {
+    for (const int grow : {0, 90}) {
+      // Each control's place left to right, then right to left.
+      std::vector<QRect> leftToRight, rightToLeft;
+      QRect window;
+      for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        QApplication::setLayoutDirection(direction);
+        CDialog dialog(id);
+        ASSERT_TRUE(dialog.Create());
+        if (dialog.Template()->style & kDialogSizable) {
+          dialog.resize(dialog.size() + QSize(grow, grow));
+        }
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        for (const auto& [c, widget] : Controls(dialog)) {
+          (direction == Qt::LeftToRight ? leftToRight : rightToLeft).push_back(widget->geometry());
+        }
+        window = dialog.rect();
+      }
+      QApplication::setLayoutDirection(Qt::LeftToRight);
+      const auto& controls = FindDialogTemplate(id)->controls;
+      for (std::size_t i = 0; i < controls.size(); ++i) {
+        EXPECT_EQ(rightToLeft[i], QStyle::visualRect(Qt::RightToLeft, window, leftToRight[i]))
+            << id << ", " << grow << " px larger: control " << controls[i].id << " at "
+            << controls[i].x << "," << controls[i].y;
+      }
+    }
+  }
+}
+
 TEST(DialogBuilderTest, ADateButtonLinesUpWithTheValueFieldBesideIt) {
   CDialog dialog(kMainTemplate);
   ASSERT_TRUE(dialog.Create());

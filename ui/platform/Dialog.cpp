@@ -103,7 +103,7 @@ bool CDialog::PreTranslateMessage(QObject*, QEvent*) { return false; }
 QWidget* CDialog::CreateControl(const ControlTemplate&) { return nullptr; }
 
 void CDialog::LayOutControls() {
-  layout_.Apply(width() - minimumWidth(), height() - minimumHeight());
+  layout_.Apply(width() - minimumWidth(), height() - minimumHeight(), width(), layoutDirection());
 }
 
 void CDialog::accept() { OnOK(); }

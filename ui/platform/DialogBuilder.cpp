@@ -298,8 +298,10 @@ DialogUnits BuildDialog(QDialog& dialog, const DialogTemplate& t, const ControlF
       previousFocusable = widget;
     }
   }
-  // Every control is in its place now, the up-down control beside its buddy too.
+  // Every control is in its place now, the up-down control beside its buddy
+  // too; the layout mirrors them all for a right-to-left dialog.
   for (std::size_t i = 0; i < widgets.size(); ++i) layout.Add(widgets[i], t.controls[i].style);
+  layout.Apply(0, 0, client.width(), dialog.layoutDirection());
   return units;
 }
 

@@ -3,7 +3,8 @@
 // Builds a dialog's widgets from its template: measures the base units of
 // the dialog's font (the application's, which the desktop sets), sizes the
 // dialog and creates every control in template order (which is the tab
-// order), named by its id, with its text translated.
+// order), named by its id, with its text translated. In a right-to-left
+// layout direction the dialog is mirrored, control positions included.
 // Labels take the next control as their mnemonic buddy, an up-down control
 // the control before it as its buddy edit. CDialog::Create() calls it; a
 // dialog normally never does.
