@@ -156,31 +156,32 @@ constexpr ControlTemplate kJumpEntryControls[] = {
 };
 
 // Preferences. The notes below the edits show the file name a format
-// gives, or why a value cannot be stored.
+// gives, or why a value cannot be stored; each has room for two lines, which
+// a refusal may take in English and more so in another language.
 constexpr std::uint32_t kNote = kStyleNoPrefix | kLabel;
 constexpr ControlTemplate kPreferencesControls[] = {
     {kStaticId, K::Label, QT_TRANSLATE_NOOP("quorvel::CPreferencesDialog", "&Include file:"),
      7, 7, 120, 8, kLabel},
     {kPreferencesIncludeCombo, K::DropDown, "", 7, 17, 216, 40, kStyleVScroll | kStyleTabStop},
-    {kPreferencesIncludeNote, K::Label, "", 7, 33, 216, 8, kNote},
+    {kPreferencesIncludeNote, K::Label, "", 7, 33, 216, 16, kNote},
     {kStaticId, K::Label,
      QT_TRANSLATE_NOOP("quorvel::CPreferencesDialog", "&Jump table file name:"),
-     7, 45, 120, 8, kLabel},
-    {kPreferencesJumpFormatEdit, K::Edit, "", 7, 55, 216, 14, kLineEdit},
-    {kPreferencesJumpFormatNote, K::Label, "", 7, 71, 216, 8, kNote},
+     7, 53, 120, 8, kLabel},
+    {kPreferencesJumpFormatEdit, K::Edit, "", 7, 63, 216, 14, kLineEdit},
+    {kPreferencesJumpFormatNote, K::Label, "", 7, 79, 216, 16, kNote},
     {kStaticId, K::Label, QT_TRANSLATE_NOOP("quorvel::CPreferencesDialog", "&Page file names:"),
-     7, 83, 120, 8, kLabel},
-    {kPreferencesPageFormatEdit, K::Edit, "", 7, 93, 216, 14, kLineEdit},
-    {kPreferencesPageFormatNote, K::Label, "", 7, 109, 216, 8, kNote},
+     7, 99, 120, 8, kLabel},
+    {kPreferencesPageFormatEdit, K::Edit, "", 7, 109, 216, 14, kLineEdit},
+    {kPreferencesPageFormatNote, K::Label, "", 7, 125, 216, 16, kNote},
     {kStaticId, K::Label,
      QT_TRANSLATE_NOOP("quorvel::CPreferencesDialog",
                        "In a file name, %s stands for the application's name and %d for the "
                        "page number."),
-     7, 123, 216, 16, kNote},
+     7, 147, 216, 16, kNote},
     {kPreferencesOkButton, K::PushButton, QT_TRANSLATE_NOOP("quorvel::CPreferencesDialog", "OK"),
-     119, 145, 50, 14, kStyleDefault | kStyleTabStop},
+     119, 169, 50, 14, kStyleDefault | kStyleTabStop},
     {kPreferencesCancelButton, K::PushButton,
-     QT_TRANSLATE_NOOP("quorvel::CPreferencesDialog", "Cancel"), 173, 145, 50, 14, kStyleTabStop},
+     QT_TRANSLATE_NOOP("quorvel::CPreferencesDialog", "Cancel"), 173, 169, 50, 14, kStyleTabStop},
 };
 
 constexpr std::uint32_t kModal = kDialogSysMenu | kDialogModalFrame;
@@ -200,7 +201,7 @@ constexpr std::array<DialogTemplate, 5> kTemplates = {{
      QT_TRANSLATE_NOOP("quorvel::CJumpEntryDialog", "Jump Table Entry"), 164, 92, kModal,
      kJumpEntryControls, {}},
     {kPreferencesTemplate, "quorvel::CPreferencesDialog",
-     QT_TRANSLATE_NOOP("quorvel::CPreferencesDialog", "Preferences"), 230, 166, kModal,
+     QT_TRANSLATE_NOOP("quorvel::CPreferencesDialog", "Preferences"), 230, 190, kModal,
      kPreferencesControls, {}},
 }};
 
