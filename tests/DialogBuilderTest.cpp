@@ -166,9 +166,13 @@ TEST(DialogBuilderTest, EveryCaptionFitsInEveryLookAndLanguage) {
           const std::string where = std::string(language) + ", " + Describe(look) + ", " +
                                     std::to_string(id) + ": \"" + caption.toStdString() + "\" in " +
                                     std::to_string(widget->width()) + " px";
-          const int lines = c->cy * 2 >= 16 * 2 && c->kind == ControlKind::Label ? 2 : 1;
-          EXPECT_LE(NeededWidth(widget, caption), widget->width() * lines) << where;
-          EXPECT_LE(widget->fontMetrics().height() * lines, widget->height() + 2) << where;
+          auto* label = qobject_cast<QLabel*>(widget);
+          if (label && label->wordWrap()) {
+            EXPECT_LE(label->heightForWidth(label->width()), label->height() + 2) << where;
+          } else {
+            EXPECT_LE(NeededWidth(widget, caption), widget->width()) << where;
+            EXPECT_LE(widget->fontMetrics().height(), widget->height() + 2) << where;
+          }
           EXPECT_TRUE(dialog.rect().contains(widget->geometry())) << where;
           if (c->kind != ControlKind::Label && c->kind != ControlKind::CheckBox) continue;
           const QRect clear = widget->geometry().adjusted(0, 0, dialog.Units().ToPixelsX(2), 0);

@@ -32,7 +32,7 @@
     </message>
     <message>
         <source>The date field specifies the  number of seconds between 1/1/1997 and the date you select.</source>
-        <translation>Das Datumsfeld gibt die Anzahl der Sekunden zwischen dem 1.1.1997 und dem gewählten Datum an.</translation>
+        <translation>Das Datumsfeld gibt die Sekunden zwischen dem 1.1.1997 und dem gewählten Datum an.</translation>
     </message>
     <message>
         <source>Date Creator</source>
