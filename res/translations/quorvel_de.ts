@@ -64,7 +64,7 @@
     </message>
     <message>
         <source>Try &apos;%1 --help&apos;.</source>
-        <translation>Mehr mit „%1 --help“.</translation>
+        <translation>Weitere Informationen mit „%1 --help“.</translation>
     </message>
 </context>
 <context>
