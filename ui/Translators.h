@@ -19,7 +19,8 @@ class Translators {
   // order of QLocale::uiLanguages() (on Linux from LANGUAGE, then LC_ALL,
   // LC_MESSAGES and LANG), that Quorvel has, or stops at English, in which
   // its texts are written; with none of them it stays English. Qt's
-  // translations follow the same language, so that a window never mixes two.
+  // translations follow the same language, so that Qt's texts in a window
+  // never come in another language than Quorvel's.
   explicit Translators(const QLocale& locale);
 
   Translators(const Translators&) = delete;
