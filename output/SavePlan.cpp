@@ -220,14 +220,29 @@ std::string JudgeHeader(const SavePlan& plan, Target& target, bool tooLarge, Old
 // Works out an existing companion's new text when it belongs to the header
 // replaced: a file of the old header's that starts with exactly what Quorvel
 // wrote in it, or a page file beyond its last page that starts with a
-// prologue for its page naming only the header's labels. "" then, or why it
-// is foreign.
+// prologue for its page naming only the header's labels; with no header
+// there, a file that already starts with what this save writes. "" then, or
+// why it is foreign.
 std::string JudgeCompanion(const OldHeader& header, const std::string& headerName,
                            Target& target) {
   const PlannedFile& planned = *target.planned;
   target.text = planned.text;
   if (target.old.empty()) return std::string();  // nothing in it to keep or to lose
-  if (!header.present) return "no header source of Quorvel at " + headerName + " names it";
+  if (!header.present) {
+    // Without a header beside it, a companion whose generated part is
+    // already what this save writes loses nothing and stays the header's
+    // (a build that regenerates a missing header); any other is foreign.
+    const std::size_t same = planned.kind == PlannedFileKind::kPageFile
+                                 ? MatchedLength(target.old, planned.text)
+                                 : (MatchedLength(target.old, planned.text) == target.old.size()
+                                        ? target.old.size()
+                                        : std::string::npos);
+    if (same == std::string::npos) {
+      return "no header source of Quorvel at " + headerName + " names it";
+    }
+    target.text = InForm(planned.text, FormOf(target.old)) + target.old.substr(same);
+    return std::string();
+  }
   const bool isPage = planned.kind == PlannedFileKind::kPageFile;
   const std::string what = isPage ? "page " + std::to_string(planned.page) : "its jump table";
   bool beyond = false;
