@@ -255,7 +255,7 @@
     </message>
     <message>
         <source>Replacing them discards everything in them.</source>
-        <translation>Wer sie ersetzt, verwirft ihren gesamten Inhalt.</translation>
+        <translation>Beim Ersetzen geht ihr gesamter Inhalt verloren.</translation>
     </message>
     <message>
         <source>The page code of this header is in files named after the application&apos;s old name:</source>
@@ -275,7 +275,7 @@
     </message>
     <message>
         <source>No file is deleted for them.</source>
-        <translation>Deswegen wird keine Datei gelöscht.</translation>
+        <translation>Ihretwegen wird keine Datei gelöscht.</translation>
     </message>
     <message>
         <source>Cannot open %1%2.</source>
@@ -284,7 +284,7 @@
     </message>
     <message>
         <source>there is no such file</source>
-        <translation>die Datei gibt es nicht</translation>
+        <translation>die Datei existiert nicht</translation>
     </message>
     <message>
         <source>it is a folder</source>
@@ -296,7 +296,7 @@
     </message>
     <message>
         <source>it is larger than %1 MiB, which no header source of Quorvel is</source>
-        <translation>es ist größer als %1 MiB, was kein Header-Quelltext von Quorvel ist</translation>
+        <translation>es ist größer als %1 MiB, so groß ist kein Header-Quelltext von Quorvel</translation>
     </message>
     <message>
         <source>Cannot open %1: %2.</source>

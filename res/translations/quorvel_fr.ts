@@ -194,7 +194,7 @@
     </message>
     <message>
         <source>The preferences could not be stored; they hold until Quorvel is closed.</source>
-        <translation>Les préférences n&apos;ont pas pu être enregistrées&#xa0;; elles valent jusqu&apos;à la fermeture de Quorvel.</translation>
+        <translation>Les préférences n&apos;ont pas pu être enregistrées&#xa0;; elles restent en vigueur jusqu&apos;à la fermeture de Quorvel.</translation>
     </message>
     <message>
         <source>Preferences</source>
