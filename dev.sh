@@ -14,10 +14,13 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-# What each part needs: building and running the programs; their tests and
-# benchmarks (the install test's validators among them); the Debian package;
-# the Windows build run under Wine; the package's checker.
-run_packages=(build-essential cmake qt6-base-dev fonts-dejavu-core)
+# What each part needs: building and running the programs (the dialog's
+# translations: Qt's LinguistTools for CMake, lupdate and lrelease, and Qt's
+# own translated texts); their tests and benchmarks (the install test's
+# validators among them, the locales the locale tests switch to); the Debian
+# package; the Windows build run under Wine; the package's checker.
+run_packages=(build-essential cmake qt6-base-dev qt6-tools-dev qt6-l10n-tools
+              qt6-translations-l10n fonts-dejavu-core)
 check_packages=(libgtest-dev libgmock-dev libbenchmark-dev locales-all
                 desktop-file-utils appstream dpkg-dev groff-base)
 package_packages=(dpkg-dev file git)

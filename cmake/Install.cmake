@@ -118,4 +118,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Runtime dependencies are worked out from the programs' shared libraries
 # by dpkg-shlibdeps (package dpkg-dev), not written by hand.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The dialog carries its own translations; Qt's texts in its dialogs (file
+# dialog, message box buttons, edit menus) come in the user's language from
+# Qt's translations, without which they stay English.
+if(QUORVEL_BUILD_UI)
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
+endif()
 include(CPack)

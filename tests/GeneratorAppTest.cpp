@@ -46,6 +46,45 @@ TEST(GeneratorAppTest, VersionIsTheBuilds) {
   EXPECT_EQ(program.readAllStandardOutput().toStdString(), std::string("quorvel ") + kVersion + "\n");
 }
 
+// The program speaks the user's language, Qt's own texts too: the first of
+// LANGUAGE's that Quorvel has (English counts), else LC_ALL's, else LANG's.
+TEST(GeneratorAppTest, HelpIsInTheUsersLanguage) {
+  const struct {
+    const char* lcAll;
+    const char* language;
+    const char* lang;
+    const char* usage;        // Qt's text
+    const char* description;  // Quorvel's
+  } cases[] = {
+      {"", "", "de_DE.UTF-8", "Aufruf: ", "Füllt den Anwendungs-Header"},
+      {"", "", "fr_FR.UTF-8", "Utilisation : ", "Remplit l'en-tête"},
+      {"fr_FR.UTF-8", "", "de_DE.UTF-8", "Utilisation : ", "Remplit l'en-tête"},
+      {"", "es:de", "es_ES.UTF-8", "Aufruf: ", "Füllt den Anwendungs-Header"},
+      {"", "en:de", "de_DE.UTF-8", "Usage: ", "Fills in the application header"},
+      {"", "", "es_ES.UTF-8", "Usage: ", "Fills in the application header"},
+  };
+  for (const auto& c : cases) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE", "LANG"}) {
+      environment.remove(QString::fromLatin1(name));
+    }
+    if (*c.lcAll) environment.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(c.lcAll));
+    if (*c.language) {
+      environment.insert(QStringLiteral("LANGUAGE"), QString::fromLatin1(c.language));
+    }
+    environment.insert(QStringLiteral("LANG"), QString::fromLatin1(c.lang));
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(QUORVEL_PROGRAM), {QStringLiteral("--help")});
+    ASSERT_TRUE(program.waitForFinished(30000)) << "the program did not end";
+    const QString help = QString::fromUtf8(program.readAllStandardOutput());
+    const std::string where = std::string("LC_ALL=") + c.lcAll + " LANGUAGE=" + c.language +
+                              " LANG=" + c.lang + ":\n" + help.toStdString();
+    EXPECT_TRUE(help.startsWith(QString::fromUtf8(c.usage))) << where;
+    EXPECT_TRUE(help.contains(QString::fromUtf8(c.description))) << where;
+  }
+}
+
 // What the running dialog showed once ready() held, or after 5 s; it is then closed.
 struct Seen {
   QString title;

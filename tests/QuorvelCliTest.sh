@@ -394,5 +394,38 @@ case_bash_completion() {
   [ "$(offered '')" = "$listed" ] || fail "options offered: $(offered '' | tr '\n' ' '), listed: $(echo $listed)"
 }
 
+# What quorvel-cli writes and prints is the same bytes in every language and
+# number format: the header source, the jump-table include file, the page
+# files, the source and summary it prints, its help and its messages.
+case_any_locale() {
+  local lang run
+  local header=(--created 2002-04-26T10:20:30 --pages 3 --build 7 --expiration 2030-12-31
+                --overuse 9 --max-hardware 3 --basecode 1.13 --jump MainMenu:1 --jump 9Up:2)
+  for lang in C.UTF-8 de_DE.UTF-8 fr_FR.UTF-8; do
+    [ "$(LC_ALL=$lang locale charmap 2>/dev/null)" = UTF-8 ] ||
+      fail "the locale $lang is missing (Debian: locales-all)"
+    mkdir "$lang"
+    (
+      cd "$lang"
+      export LC_ALL=$lang LANG=$lang LANGUAGE=${lang%%[_.]*}
+      run() { local name=$1; shift; "$cli" "$@" >"$name.out" 2>"$name.err" || echo $? >"$name.status"; }
+      run save "${header[@]}" -o MYAPP.asm
+      run source "${header[@]}" --print source
+      run summary "${header[@]}" --print summary
+      run again --from MYAPP.asm --build 8 --print summary
+      run help --help
+      run refused "${header[@]}" --pages 17 -o REFUSED.asm
+    )
+  done
+  grep -q "Lowest Basecode: 1.13" C.UTF-8/summary.out || fail "summary: $(cat C.UTF-8/summary.out)"
+  [ -s C.UTF-8/save.err ] || fail "no warning about the label 9Up"
+  [ -s C.UTF-8/refused.err ] || fail "no message for 17 pages"
+  [ "$(ls C.UTF-8 | wc -l)" -ge 15 ] || fail "files written: $(ls C.UTF-8)"
+  for lang in de_DE.UTF-8 fr_FR.UTF-8; do
+    [ "$(ls "$lang")" = "$(ls C.UTF-8)" ] || fail "$lang wrote $(ls "$lang"), C.UTF-8 $(ls C.UTF-8)"
+    for file in C.UTF-8/*; do same "$file" "$lang/${file#C.UTF-8/}"; done
+  done
+}
+
 "case_$case_name"
 echo "1 passed, 0 failed: $case_name"

@@ -1,5 +1,5 @@
-// Entry point of the widget tests: an offscreen application whose settings
-// live in a temporary folder for the run. The application object carries the
+// Entry point of the widget tests: an offscreen application in English whose
+// settings live in a temporary folder for the run. The application object carries the
 // store's names, so that QSettings() in a test opens the store the dialog uses.
 
 #include <gtest/gtest.h>
@@ -11,6 +11,10 @@
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The tests read the texts in English, in which they are written, whatever
+  // the language of the session that runs them; so do the programs they start.
+  qputenv("LC_ALL", "C.UTF-8");
+  qunsetenv("LANGUAGE");
   QTemporaryDir config;
   qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
   QApplication app(argc, argv);

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "Version.h"
+#include "ui/Translators.h"
 #include "ui/dialogs/MainDialog.h"
 
 namespace quorvel {
@@ -35,26 +36,27 @@ class CloseWhenPainted : public QObject {
 
 // Qt's own options (-style, -platform, ...) are gone from arguments by now.
 bool CGeneratorApp::InitInstance(const QStringList& arguments) {
+  const Translators translators{QLocale()};
   const QString program =
       arguments.isEmpty() ? QStringLiteral("quorvel") : QFileInfo(arguments.first()).fileName();
   QCommandLineParser parser;
-  parser.setApplicationDescription(QStringLiteral(
-      "Fills in the application header of a Zentrix or Ovalin ROM application."));
+  parser.setApplicationDescription(
+      tr("Fills in the application header of a Zentrix or Ovalin ROM application."));
   const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                QStringLiteral("Shows this help and exits."));
-  const QCommandLineOption version(QStringLiteral("version"),
-                                   QStringLiteral("Shows the version and exits."));
+                                tr("Shows this help and exits."));
+  const QCommandLineOption version(QStringLiteral("version"), tr("Shows the version and exits."));
   parser.addOption(help);
   parser.addOption(version);
+  //: FILE is the name of the argument, as in "[FILE]".
   parser.addPositionalArgument(QStringLiteral("FILE"),
-                               QStringLiteral("A header source to open, as Open... does."),
+                               tr("A header source to open, as Open... does."),
                                QStringLiteral("[FILE]"));
   if (!parser.parse(arguments) || parser.positionalArguments().size() > 1) {
-    const QString error = parser.errorText().isEmpty()
-                              ? QStringLiteral("Only one FILE can be opened.")
-                              : parser.errorText();
-    std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", qPrintable(program), qPrintable(error),
-                 qPrintable(program));
+    const QString error =
+        parser.errorText().isEmpty() ? tr("Only one FILE can be opened.") : parser.errorText();
+    const QString tryHelp = tr("Try '%1 --help'.").arg(program);
+    std::fprintf(stderr, "%s: %s\n%s\n", qPrintable(program), qPrintable(error),
+                 qPrintable(tryHelp));
     exitCode = 2;
     return false;
   }

@@ -30,6 +30,7 @@
 #include "output/FileOutput.h"
 #include "output/HeaderSourceReader.h"
 #include "output/SavePlan.h"
+#include "ui/platform/DialogBuilder.h"
 #include "ui/platform/MessageBox.h"
 #include "ui/platform/ModelText.h"
 #include "ui/platform/OpenFileDialog.h"
@@ -41,8 +42,8 @@ namespace {
 
 // The filters of both file dialogs; the first is chosen.
 QStringList HeaderFileFilters() {
-  return {QStringLiteral("Assembly files (*.asm)"), QStringLiteral("Include Files (*.inc)"),
-          QStringLiteral("All Files (*)")};
+  return {CMainDialog::tr("Assembly files (*.asm)"), CMainDialog::tr("Include Files (*.inc)"),
+          CMainDialog::tr("All Files (*)")};
 }
 
 // File names as saving gives them: the chosen path's bytes, or built ASCII names.
@@ -64,33 +65,38 @@ QString Indented(const QString& line) { return QStringLiteral("    ") + line + u
 QString SaveQuestion(const SavePlan& plan, const SaveResult& result) {
   QStringList parts;
   if (!result.foreignFiles.empty()) {
-    QString text = QStringLiteral("These files exist, but are not this header's own:\n\n");
+    QString text = CMainDialog::tr("These files exist, but are not this header's own:") +
+                   QStringLiteral("\n\n");
     for (const NamedFile& file : result.foreignFiles) {
       text += Indented(FromFileName(file.name) + QStringLiteral(": ") + FromFileName(file.reason));
     }
-    parts << text + QStringLiteral("\nReplacing them discards everything in them.");
+    parts << text + u'\n' + CMainDialog::tr("Replacing them discards everything in them.");
   }
   if (!result.movedFiles.empty()) {
-    QString text = QStringLiteral(
-        "The page code of this header is in files named after the application's old name:\n\n");
+    QString text =
+        CMainDialog::tr(
+            "The page code of this header is in files named after the application's old name:") +
+        QStringLiteral("\n\n");
     for (const MovedFile& file : result.movedFiles) {
       text += Indented(FromFileName(file.from) + QStringLiteral("  \u2192  ") + FromFileName(file.to));
     }
-    text += QStringLiteral(
-        "\nCarry Over puts their code into the new files and removes the old ones once the "
-        "new ones are in place; Leave Them keeps them as they are.");
-    if (!result.foreignFiles.empty()) text += QStringLiteral(" Either replaces the files above.");
+    text += u'\n' + CMainDialog::tr("Carry Over puts their code into the new files and removes "
+                                    "the old ones once the new ones are in place; Leave Them "
+                                    "keeps them as they are.");
+    if (!result.foreignFiles.empty()) {
+      text += u' ' + CMainDialog::tr("Either replaces the files above.");
+    }
     parts << text;
   }
   if (!plan.warnings.empty() || !result.warnings.empty()) {
-    QString text = QStringLiteral("Warnings:\n\n");
+    QString text = CMainDialog::tr("Warnings:") + QStringLiteral("\n\n");
     for (const std::string& warning : plan.warnings) {
       text += Indented(QStringLiteral("\u2022 ") + FromModelText(warning));
     }
     for (const std::string& warning : result.warnings) {
       text += Indented(QStringLiteral("\u2022 ") + FromFileName(warning));
     }
-    parts << text + QStringLiteral("\nNo file is deleted for them.");
+    parts << text + u'\n' + CMainDialog::tr("No file is deleted for them.");
   }
   return parts.join(QStringLiteral("\n\n"));
 }
@@ -111,32 +117,37 @@ bool ReadHeaderFile(const QString& path, HeaderModel& model, QString& problem) {
   FileStatus status;
   errno = 0;
   if (!disk.GetStatus(name, status)) {
-    problem = QStringLiteral("Cannot open %1%2.").arg(shown, FromFileName(ErrorSuffix()));
+    //: %2 is empty or the system's reason in parentheses, after a space.
+    problem = CMainDialog::tr("Cannot open %1%2.").arg(shown, FromFileName(ErrorSuffix()));
     return false;
   }
   QString cause;
   if (!status.exists) {
-    cause = QStringLiteral("there is no such file");
+    cause = CMainDialog::tr("there is no such file");
   } else if (status.folder) {
-    cause = QStringLiteral("it is a folder");
+    cause = CMainDialog::tr("it is a folder");
   } else if (!status.regular) {
-    cause = QStringLiteral("it is not a plain file");
+    cause = CMainDialog::tr("it is not a plain file");
   } else if (QFileInfo(path).size() > static_cast<qint64>(kMaxHeaderSourceBytes)) {
-    cause = QStringLiteral("it is ") + FromModelText(TooLargeForHeaderSource());
+    cause = CMainDialog::tr("it is larger than %1 MiB, which no header source of Quorvel is")
+                .arg(kMaxHeaderSourceBytes / (1024 * 1024));
   }
   if (!cause.isEmpty()) {
-    problem = QStringLiteral("Cannot open %1: %2.").arg(shown, cause);
+    //: %2 is one of the reasons "there is no such file", "it is a folder", ...
+    problem = CMainDialog::tr("Cannot open %1: %2.").arg(shown, cause);
     return false;
   }
   std::string text;
   errno = 0;
   if (!disk.Read(name, kMaxHeaderSourceBytes, text)) {
-    problem = QStringLiteral("Cannot read %1%2.").arg(shown, FromFileName(ErrorSuffix()));
+    //: %2 is empty or the system's reason in parentheses, after a space.
+    problem = CMainDialog::tr("Cannot read %1%2.").arg(shown, FromFileName(ErrorSuffix()));
     return false;
   }
   std::string error;  // "line N: reason"
   if (!ReadHeaderSource(text, model, error)) {
-    problem = QStringLiteral("Cannot open %1: it is not a header source as Quorvel writes it.\n%2")
+    //: %2 is the reader's reason, such as "Line 18: ...", which stays in English.
+    problem = CMainDialog::tr("Cannot open %1: it is not a header source as Quorvel writes it.\n%2")
                   .arg(shown, AsSentence(FromModelText(error)));
     return false;
   }
@@ -164,7 +175,7 @@ QString DroppedFile(const QMimeData* data) {
 
 // Into the context menu, before the Preferences entry.
 void CMainDialog::AddOpenEntry() {
-  auto* action = new QAction(QStringLiteral("&Open..."), this);
+  auto* action = new QAction(tr("&Open..."), this);
   action->setShortcut(QKeySequence::Open);
   action->setShortcutContext(Qt::WindowShortcut);
   connect(action, &QAction::triggered, this, [this] {
@@ -190,10 +201,11 @@ bool CMainDialog::OpenFile(const QString& path) {
   ApplyPreferences(preferences, read);
   QString problem;
   if (!ReadHeaderFile(absolute, read, problem)) {
-    ShowMessageBox(this, problem, QStringLiteral("Error opening"), MessageIcon::Error);
+    ShowMessageBox(this, problem, tr("Error opening"), MessageIcon::Error);
     return false;
   }
-  if (!MayDiscardChanges(QStringLiteral("before opening ") + QFileInfo(absolute).fileName())) {
+  //: Completes "Save the changes to %1 %2?"; %1 is the file about to be opened.
+  if (!MayDiscardChanges(tr("before opening %1").arg(QFileInfo(absolute).fileName()))) {
     return false;
   }
   model = read;
@@ -222,7 +234,7 @@ void CMainDialog::ShowModel() {
 void CMainDialog::SetCurrentFile(const QString& path) {
   currentFile = path;
   setWindowTitle(QFileInfo(path).fileName() + QStringLiteral(" - ") +
-                 QString::fromLatin1(Template()->caption));
+                 TemplateText(*Template(), Template()->caption));
 }
 
 void CMainDialog::KeepSavedSource() {
@@ -242,10 +254,12 @@ bool CMainDialog::HasUnsavedChanges() const {
 bool CMainDialog::MayDiscardChanges(const QString& before) {
   CommitPendingValue();
   if (!HasUnsavedChanges()) return true;
-  const QString header = currentFile.isEmpty() ? QStringLiteral("the header")
-                                               : QFileInfo(currentFile).fileName();
-  switch (AskSaveChanges(this, QStringLiteral("Save the changes to %1 %2?").arg(header, before),
-                         QString::fromLatin1(Template()->caption))) {
+  //: Fills %1 of "Save the changes to %1 %2?" for a header not yet opened or saved.
+  const QString header =
+      currentFile.isEmpty() ? tr("the header") : QFileInfo(currentFile).fileName();
+  //: %1 is a file name or "the header", %2 "before closing" or "before opening %1".
+  switch (AskSaveChanges(this, tr("Save the changes to %1 %2?").arg(header, before),
+                         TemplateText(*Template(), Template()->caption))) {
     case SaveChoice::Save:
       return SaveHeader();
     case SaveChoice::Discard:
@@ -279,12 +293,12 @@ bool CMainDialog::SaveHeader() {
     const bool moved = !result.movedFiles.empty();
     QStringList actions;
     if (moved) {
-      actions << QStringLiteral("Carry &Over") << QStringLiteral("&Leave Them");
+      actions << tr("Carry &Over") << tr("&Leave Them");
     } else {
-      actions << (result.foreignFiles.empty() ? QStringLiteral("&Save") : QStringLiteral("&Replace"));
+      actions << (result.foreignFiles.empty() ? tr("&Save") : tr("&Replace"));
     }
-    const int answer =
-        AskChoice(this, SaveQuestion(plan, result), QStringLiteral("Quorvel"), actions);
+    const int answer = AskChoice(this, SaveQuestion(plan, result),
+                                 TemplateText(*Template(), Template()->caption), actions);
     if (answer < 0) return false;
     if (!result.foreignFiles.empty()) choices.replaceForeign = true;
     if (moved) {
@@ -297,19 +311,19 @@ bool CMainDialog::SaveHeader() {
   if (result.status != SaveStatus::kSaved) {
     // A rolled-back save changed files and put them back; its message says so.
     ShowMessageBox(this,
-                   QStringLiteral("A problem occurred while saving the file!\n") +
+                   tr("A problem occurred while saving the file!") + u'\n' +
                        AsSentence(FromFileName(result.message)) +
-                       (result.filesTouched ? QString() : QStringLiteral("\nNo file was changed.")),
-                   QStringLiteral("Error saving"), MessageIcon::Error);
+                       (result.filesTouched ? QString() : u'\n' + tr("No file was changed.")),
+                   tr("Error saving"), MessageIcon::Error);
     return false;
   }
   SetCurrentFile(path);
   KeepSavedSource();
-  QString done = QStringLiteral("Header file(s) successfully created!");
+  QString done = tr("Header file(s) successfully created!");
   for (const std::string& warning : result.warnings) {
     done += u'\n' + AsSentence(FromFileName(warning));
   }
-  ShowMessageBox(this, done, QStringLiteral("Quorvel"),
+  ShowMessageBox(this, done, TemplateText(*Template(), Template()->caption),
                  result.warnings.empty() ? MessageIcon::Information : MessageIcon::Warning);
   return true;
 }

@@ -100,22 +100,23 @@ class KeyboardSelector : public QObject {
   QTreeWidget* list_;
 };
 
-const char kAddTip[] = "Add a jump table entry";
+const char* const kAddTip = QT_TRANSLATE_NOOP("quorvel::CMainDialog", "Add a jump table entry");
 
 // Add's tooltip, which also names the button for screen readers: once the
 // table is full it says so, before anyone types an entry in vain.
 void ShowAddState(CButtonST& addButton, const HeaderModel& model) {
-  const QString tip = model.IsJumpTableFull()
-                          ? QStringLiteral("The jump table is full: %1 entries, deleted ones included")
-                                .arg(kMaxJumpEntries)
-                          : QString::fromLatin1(kAddTip);
+  const QString tip =
+      model.IsJumpTableFull()
+          ? CMainDialog::tr("The jump table is full: %1 entries, deleted ones included")
+                .arg(kMaxJumpEntries)
+          : CMainDialog::tr(kAddTip);
   addButton.SetTooltipText(tip, true);
   addButton.setAccessibleName(tip);
 }
 
 void ShowTableFull(QWidget* owner) {
-  ShowMessageBox(owner, QStringLiteral("Could not add another jump table entry."),
-                 QStringLiteral("Error"), MessageIcon::Warning);
+  ShowMessageBox(owner, CMainDialog::tr("Could not add another jump table entry."),
+                 CMainDialog::tr("Error"), MessageIcon::Warning);
 }
 
 void SetRowTexts(QTreeWidgetItem& item, const QString& label, int page) {
@@ -142,14 +143,14 @@ void CMainDialog::ConfigureJumpButtons() {
     const char* tip;
   } buttons[] = {
       {addButton, kIconAdd, kAddTip},
-      {deleteButton, kIconDelete, "Delete a jump table entry"},
-      {editButton, kIconEdit, "Edit a jump table entry"},
+      {deleteButton, kIconDelete, QT_TR_NOOP("Delete a jump table entry")},
+      {editButton, kIconEdit, QT_TR_NOOP("Edit a jump table entry")},
   };
   for (const auto& t : buttons) {
     t.button->SetIcon(t.icon, 0);
-    t.button->SetTooltipText(QString::fromLatin1(t.tip), true);
+    t.button->SetTooltipText(tr(t.tip), true);
     // The buttons show no text; screen readers read the tooltip's.
-    t.button->setAccessibleName(QString::fromLatin1(t.tip));
+    t.button->setAccessibleName(tr(t.tip));
   }
 }
 

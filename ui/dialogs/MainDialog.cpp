@@ -157,7 +157,7 @@ void CMainDialog::ConnectControls() {
 
 // Into the context menu, after the Open entry and before the About entry.
 void CMainDialog::AddPreferencesEntry() {
-  auto* action = new QAction(QStringLiteral("&Preferences..."), this);
+  auto* action = new QAction(tr("&Preferences..."), this);
   connect(action, &QAction::triggered, this, [this] {
     if (!InExchange()) OnPreferences();
   });
@@ -168,8 +168,9 @@ void CMainDialog::AddPreferencesEntry() {
 // program extend it (Windows), and everywhere into the dialog's context menu
 // and on F1.
 void CMainDialog::AddAboutEntry() {
-  aboutText = QString::fromLatin1(FindString(kIdsAboutBox));
-  if (aboutText.isEmpty()) return;
+  const char* entry = FindString(kIdsAboutBox);
+  if (*entry == '\0') return;
+  aboutText = QCoreApplication::translate(kStringTableContext, entry);
   AppendSystemMenuEntry(this, kAboutCommand, aboutText);
   auto* about = new QAction(aboutText, this);
   about->setShortcut(QKeySequence(Qt::Key_F1));
@@ -247,9 +248,8 @@ void CMainDialog::OnPreferences() {
   RefreshPreview();
   if (!written) {
     ShowMessageBox(this,
-                   QStringLiteral("The preferences could not be stored; they hold until "
-                                  "Quorvel is closed."),
-                   QStringLiteral("Preferences"), MessageIcon::Warning);
+                   tr("The preferences could not be stored; they hold until Quorvel is closed."),
+                   tr("Preferences"), MessageIcon::Warning);
   }
 }
 
@@ -332,11 +332,13 @@ void CMainDialog::OnDisplayAsText() {
 void CMainDialog::OnOK() {
   // Written before the checks and whatever they find, as the close button promises.
   WriteLastDevKey(ToModelText(developerKey));
-  if (MayDiscardChanges(QStringLiteral("before closing"))) CDialog::OnOK();
+  //: Completes "Save the changes to %1 %2?".
+  if (MayDiscardChanges(tr("before closing"))) CDialog::OnOK();
 }
 
 void CMainDialog::OnCancel() {
-  if (MayDiscardChanges(QStringLiteral("before closing"))) CDialog::OnCancel();
+  //: Completes "Save the changes to %1 %2?".
+  if (MayDiscardChanges(tr("before closing"))) CDialog::OnCancel();
 }
 
 bool CMainDialog::PreTranslateMessage(QObject* receiver, QEvent* event) {

@@ -52,8 +52,8 @@ void CMainDialog::OnSelChangeField() {
   } else if (field && field->form == ValueForm::OnOff) {
     valueCombo->hide();
     flagCombo->show();
-    flagCombo->addItem(QStringLiteral("True"));
-    flagCombo->addItem(QStringLiteral("False"));
+    flagCombo->addItem(tr("True"));
+    flagCombo->addItem(tr("False"));
     flagIndex = model.GetFieldValue(field->kind) == -1 ? 1 : 0;
     UpdateData(false);
   }

@@ -54,16 +54,16 @@ CPreferencesDialog::CPreferencesDialog(QWidget* owner, const HeaderModel& model)
 
 QString CPreferencesDialog::Refusal(int id, const QString& text) {
   if (id == kPreferencesIncludeCombo) {
-    if (text.isEmpty()) return QStringLiteral("Enter the name of the include file.");
+    if (text.isEmpty()) return tr("Enter the name of the include file.");
     return IsSupportedIncludeFile(ToModelText(text))
                ? QString()
-               : QStringLiteral("The include line cannot hold a double quote or a control character.");
+               : tr("The include line cannot hold a double quote or a control character.");
   }
   const std::string format = ToModelText(text);
-  if (!IsSupportedFileNameFormat(format)) return QStringLiteral("Not a supported format.");
+  if (!IsSupportedFileNameFormat(format)) return tr("Not a supported format.");
   // Page files must not share a name: one page's code would overwrite another's.
   if (id == kPreferencesPageFormatEdit && !GivesEachPageItsOwnName(format))
-    return QStringLiteral("Gives every page the same name; add %d for the page number.");
+    return tr("Gives every page the same name; add %d for the page number.");
   return QString();
 }
 
@@ -116,8 +116,9 @@ void CPreferencesDialog::OnChangeValue() {
     }
     if (note.isEmpty() && control.page >= 0) {
       const QString name = FromModelText(model_.BuildFileName(ToModelText(texts[i]), control.page));
-      note = control.page == 0 ? QStringLiteral("Gives %1").arg(name)
-                               : QStringLiteral("Gives %1 for page %2").arg(name).arg(control.page);
+      //: %1 is the file name that the format gives.
+      note = control.page == 0 ? tr("Gives %1").arg(name)
+                               : tr("Gives %1 for page %2").arg(name).arg(control.page);
     }
     ShowNote(Item<QLabel>(control.note), note);
   }

@@ -111,7 +111,7 @@ void DataExchange::Text(int id, std::uint32_t& value) {
   const QString text = ReadText(control).trimmed();
   const qulonglong number = text.toULongLong(&ok, 10);
   if (!ok || text.startsWith(QLatin1Char('-')) || number > 0xFFFFFFFFull) {
-    Fail(QStringLiteral("Please enter a whole number."));
+    Fail(tr("Please enter a whole number."));
     return;
   }
   value = static_cast<std::uint32_t>(number);
@@ -126,14 +126,14 @@ void DataExchange::MaxChars(const QString& value, int count) {
     return;
   }
   if (value.size() > count) {
-    Fail(QStringLiteral("Please enter no more than %1 characters.").arg(count));
+    Fail(tr("Please enter no more than %1 characters.").arg(count));
   }
 }
 
 void DataExchange::MinMaxUInt(std::uint32_t value, std::uint32_t min, std::uint32_t max) {
   if (failed_ || !last_ || !save_) return;
   if (value < min || value > max) {
-    Fail(QStringLiteral("Please enter a number from %1 to %2.").arg(min).arg(max));
+    Fail(tr("Please enter a number from %1 to %2.").arg(min).arg(max));
   }
 }
 

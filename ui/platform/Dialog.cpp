@@ -103,7 +103,7 @@ bool CDialog::PreTranslateMessage(QObject*, QEvent*) { return false; }
 QWidget* CDialog::CreateControl(const ControlTemplate&) { return nullptr; }
 
 void CDialog::LayOutControls() {
-  layout_.Apply(width() - minimumWidth(), height() - minimumHeight());
+  layout_.Apply(width() - minimumWidth(), height() - minimumHeight(), width(), layoutDirection());
 }
 
 void CDialog::accept() { OnOK(); }
@@ -129,7 +129,7 @@ void CDialog::resizeEvent(QResizeEvent* event) {
 void CDialog::ExecuteDlgInit() {
   for (const InitItem& item : template_->initItems) {
     if (auto* combo = Item<QComboBox>(item.controlId)) {
-      combo->addItem(QString::fromLatin1(item.text));
+      combo->addItem(TemplateText(*template_, item.text));
       // A filled list starts with nothing chosen; Qt would choose the first item.
       if (!combo->isEditable()) combo->setCurrentIndex(-1);
     }

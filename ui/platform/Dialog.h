@@ -36,7 +36,13 @@
 //
 // A sizable template's controls follow the edges its styles name (see
 // DialogLayout): on every resize they take the room beyond the dialog's
-// minimum size, which is the template's unless the dialog lowers it.
+// minimum size, which is the template's unless the dialog lowers it. In a
+// right-to-left layout direction (a right-to-left language, or -reverse)
+// every control's place is mirrored.
+//
+// The template's texts are shown translated (TemplateText in DialogBuilder.h);
+// a dialog's own texts go through its tr(), whose context, the dialog's
+// class, is the template's.
 //
 // UpdateData(true) pulls (controls to members, with checks), UpdateData(false)
 // pushes. While either runs, handlers connected with Connect() are not called;
@@ -118,7 +124,7 @@ class CDialog : public QDialog {
     });
   }
 
-  // Places the controls that follow the edges for the dialog's current size.
+  // Places the controls for the dialog's current size and layout direction.
   void LayOutControls();
 
   // QDialog's accept() and reject() lead to OnOK() and OnCancel().

@@ -18,8 +18,8 @@ CSpinButtonCtrl::CSpinButtonCtrl(QWidget* parent)
   }
   upButton_->setArrowType(Qt::UpArrow);
   downButton_->setArrowType(Qt::DownArrow);
-  upButton_->setAccessibleName(QStringLiteral("Up"));
-  downButton_->setAccessibleName(QStringLiteral("Down"));
+  upButton_->setAccessibleName(tr("Up"));
+  downButton_->setAccessibleName(tr("Down"));
   // A press puts the focus into the buddy edit, so a field being typed in
   // elsewhere loses the focus (and commits) before the position moves.
   for (QToolButton* button : {upButton_, downButton_}) {
