@@ -78,4 +78,59 @@ bool WriteChangedPreferences(const Preferences& stored, const Preferences& value
 
 bool WriteLastDevKey(const std::string& key) { return Write(kLastDevKeyKey, key); }
 
+namespace {
+
+const char kRecentSection[] = "Recent File List";
+const char kWindowSection[] = "Window";
+const char kGeometryKey[] = "Geometry";
+
+QString RecentKey(int number) { return QStringLiteral("File%1").arg(number); }
+
+}  // namespace
+
+QStringList ReadRecentFiles() {
+  QStringList files;
+  for (int number = 1; number <= kMaxRecentFiles; ++number) {
+    const QString file =
+        SettingsStore::GetProfileString(QString::fromLatin1(kRecentSection), RecentKey(number),
+                                        QString());
+    if (!file.isEmpty()) files.append(file);
+  }
+  return files;
+}
+
+bool WriteRecentFiles(const QStringList& files) {
+  const QString section = QString::fromLatin1(kRecentSection);
+  bool written = true;
+  for (int number = 1; number <= kMaxRecentFiles; ++number) {
+    written &= number <= files.size()
+                   ? SettingsStore::WriteProfileString(section, RecentKey(number),
+                                                       files[number - 1])
+                   : SettingsStore::RemoveProfileString(section, RecentKey(number));
+  }
+  return written;
+}
+
+QStringList WithRecentFile(QStringList files, const QString& path) {
+  files.removeAll(path);
+  files.prepend(path);
+  while (files.size() > kMaxRecentFiles) files.removeLast();
+  return files;
+}
+
+// Kept as Base64 text: the store holds texts.
+QByteArray ReadWindowGeometry() {
+  const QString text = SettingsStore::GetProfileString(
+      QString::fromLatin1(kWindowSection), QString::fromLatin1(kGeometryKey), QString());
+  const auto decoded = QByteArray::fromBase64Encoding(
+      text.toLatin1(), QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
+  return decoded ? *decoded : QByteArray();
+}
+
+bool WriteWindowGeometry(const QByteArray& geometry) {
+  return SettingsStore::WriteProfileString(QString::fromLatin1(kWindowSection),
+                                           QString::fromLatin1(kGeometryKey),
+                                           QString::fromLatin1(geometry.toBase64()));
+}
+
 }  // namespace quorvel

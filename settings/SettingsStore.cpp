@@ -35,4 +35,14 @@ bool SettingsStore::WriteProfileString(const QString& section, const QString& ke
   return settings.status() == QSettings::NoError;
 }
 
+bool SettingsStore::RemoveProfileString(const QString& section, const QString& key) {
+  QSettings settings(QString::fromLatin1(kSettingsOrganisation),
+                     QString::fromLatin1(kSettingsApplication));
+  settings.beginGroup(section);
+  settings.remove(key);
+  settings.endGroup();
+  settings.sync();
+  return settings.status() == QSettings::NoError;
+}
+
 }  // namespace quorvel

@@ -25,6 +25,9 @@ class SettingsStore {
   // Stores value; false when the store could not be written.
   static bool WriteProfileString(const QString& section, const QString& key,
                                  const QString& value);
+  // Removes the key, so that it reads as absent; false when the store could
+  // not be written.
+  static bool RemoveProfileString(const QString& section, const QString& key);
 };
 
 }  // namespace quorvel
