@@ -28,4 +28,8 @@ void DialogLayout::Apply(int dx, int dy) const {
   }
 }
 
+void DialogLayout::Move(int dy) {
+  for (Item& item : items_) item.base.translate(0, dy);
+}
+
 }  // namespace quorvel

@@ -27,6 +27,8 @@ class DialogLayout {
   // pixels taller than the template's; negative values shrink, never below
   // an empty size.
   void Apply(int dx, int dy) const;
+  // Moves every recorded place down by dy pixels.
+  void Move(int dy);
 
  private:
   struct Item {
