@@ -25,7 +25,7 @@ void ShowMessageBox(QWidget* owner, const QString& text, const QString& caption,
 bool AskMessageBox(QWidget* owner, const QString& text, const QString& caption,
                    const QString& action);
 
-// Shows text under caption with Save, Discard and Cancel; Save is the
+// Shows text under caption with "&Save", "&Discard" and Cancel; Save is the
 // default, Escape and the close box are Cancel.
 SaveChoice AskSaveChanges(QWidget* owner, const QString& text, const QString& caption);
 
