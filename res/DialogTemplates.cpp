@@ -28,10 +28,12 @@ constexpr auto kIconText = [] {
   return text;
 }();
 
-// The About box.
+// The About box; the dialog fills in the version, the licence and the address.
 constexpr ControlTemplate kAboutControls[] = {
     {kStaticId, K::Icon, kIconText<kIconProgram>.data(), 7, 7, 21, 20, 0},
     {kStaticId, K::Label, "Quorvel Version %1", 40, 9, 130, 8, kStyleNoPrefix | kLabel},
+    {kAboutLicenceLabel, K::Label, "", 40, 21, 130, 8, kStyleNoPrefix | kLabel},
+    {kAboutAddressLabel, K::Label, "", 40, 33, 130, 8, kStyleNoPrefix | kLabel},
     {kAboutOkButton, K::PushButton, "OK", 178, 7, 50, 14,
      kStyleDefault | kStyleTabStop | kStyleGroup},
 };
