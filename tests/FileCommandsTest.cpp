@@ -131,7 +131,7 @@ class FileCommandsTest : public test::MainDialogFixture {
   };
   Shown Look() const {
     Shown shown;
-    shown.title = dialog->windowTitle();
+    shown.title = test::ShownTitle(*dialog);
     shown.name = dialog->Item<QLineEdit>(kMainNameEdit)->text();
     shown.key = dialog->Item<QLineEdit>(kMainKeyEdit)->text();
     shown.pages = dialog->Item<QLineEdit>(kMainPagesEdit)->text();
@@ -295,7 +295,7 @@ TEST_F(FileCommandsTest, RefusedFileLeavesTheDialogAsItWas) {
       EXPECT_TRUE(Look() == before) << "Cancel keeps them";
     }
   }
-  EXPECT_EQ(dialog->windowTitle(), "default.asm - Quorvel");
+  EXPECT_EQ(test::ShownTitle(*dialog), "default.asm - Quorvel");
   EXPECT_EQ(Source(dialog->model), test::ReadFixture("default.asm"));
 }
 

@@ -63,7 +63,7 @@ Seen RunUntil(CGeneratorApp& app, const QStringList& arguments,
       auto* dialog = qobject_cast<CMainDialog*>(window);
       if (!dialog || !dialog->isVisible()) continue;
       if (!ready(*dialog) && clock.elapsed() < 5000) continue;
-      seen.title = dialog->windowTitle();
+      seen.title = test::ShownTitle(*dialog);
       HeaderModel copy = dialog->model;
       copy.WriteHeaderSource(seen.source);
       dialog->EndDialog(kIdCancel);

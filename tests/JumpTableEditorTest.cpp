@@ -333,8 +333,7 @@ TEST_F(JumpTableEditorTest, DoubleClickEditsTheRowUnderThePointerAndAddsOnEmptyS
 
 // Tab into the list, then a key that moves in it: a row is selected, also
 // where the move stays on the top row, which Qt makes current without
-// selecting it when the list takes the focus. Enter in the list is the
-// dialog's own Enter: it presses "&Close".
+// selecting it when the list takes the focus.
 TEST_F(JumpTableEditorTest, MoveKeysSelectARowOnceTabHasBroughtTheFocusIntoTheList) {
   SetPages(3);
   auto* check = dialog->Item<QCheckBox>(kMainAsTextCheck);
@@ -364,15 +363,6 @@ TEST_F(JumpTableEditorTest, MoveKeysSelectARowOnceTabHasBroughtTheFocusIntoTheLi
     ASSERT_EQ(selected.size(), 1) << what;
     EXPECT_EQ(list->indexOfTopLevelItem(selected[0]), c.selected) << what;
   }
-
-  // The entries added are unsaved changes: "&Close" asks about them first.
-  ModalWatcher<QMessageBox> ask([](QMessageBox* box) {
-    box->button(QMessageBox::Discard)->click();
-  });
-  QTest::keyClick(list, Qt::Key_Return);
-  EXPECT_TRUE(ask.seen());
-  EXPECT_FALSE(dialog->isVisible()) << "closed by Enter";
-  EXPECT_EQ(dialog->result(), kIdOk);
 }
 
 // The model is changed behind the dialog's back and the Name edit silently,

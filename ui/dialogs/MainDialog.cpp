@@ -15,25 +15,32 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShortcut>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTextBlock>
 #include <QTextEdit>
+#include <QTimer>
 #include <QTreeWidget>
+#include <QUndoStack>
 
 #include "model/FileNameFormat.h"
 #include "res/ResourceIds.h"
 #include "res/StringTable.h"
 #include "settings/Settings.h"
 #include "ui/dialogs/AboutDialog.h"
+#include "ui/dialogs/ModelCommand.h"
 #include "ui/platform/ButtonST.h"
 #include "ui/platform/DataExchange.h"
 #include "ui/dialogs/DeveloperKeyValidator.h"
 #include "ui/platform/DialogUnits.h"
+#include "ui/platform/FileClaim.h"
 #include "ui/platform/Icons.h"
 #include "ui/platform/MessageBox.h"
 #include "ui/platform/ModelText.h"
 #include "ui/dialogs/PreferencesDialog.h"
 #include "ui/platform/SpinButtonCtrl.h"
 #include "ui/platform/SystemMenu.h"
+#include "ui/platform/WindowGeometry.h"
 
 namespace quorvel {
 namespace {
@@ -61,6 +68,33 @@ bool IsEdit(QObject* receiver) {
   return combo && combo->isEditable();
 }
 
+// The commands that typing merges into one, each an edit's.
+enum MergeId : int { kMergeName = 1, kMergeKey = 2 };
+
+// The lines of after, as numbers of its lines (CR LF ends), that differ from
+// before: from the first line with a difference to the last; first > last
+// when lines were only removed, first then being the line after them.
+struct LineRange {
+  int first = 0;
+  int last = -1;
+};
+LineRange ChangedLines(QStringView before, QStringView after) {
+  const qsizetype shorter = std::min(before.size(), after.size());
+  qsizetype head = 0;
+  while (head < shorter && before[head] == after[head]) ++head;
+  qsizetype tail = 0;
+  while (tail < shorter - head &&
+         before[before.size() - 1 - tail] == after[after.size() - 1 - tail]) {
+    ++tail;
+  }
+  LineRange range;
+  range.first = static_cast<int>(after.first(head).count(u'\n'));
+  const qsizetype changedEnd = after.size() - tail;  // one past the last character changed
+  range.last = changedEnd > head ? static_cast<int>(after.first(changedEnd - 1).count(u'\n'))
+                                 : range.first - 1;
+  return range;
+}
+
 }  // namespace
 
 CMainDialog::CMainDialog(QWidget* owner)
@@ -70,7 +104,10 @@ CMainDialog::CMainDialog(QWidget* owner)
 
 // The window still hides after this body has run; its focus change must
 // not reach the value field's handler any more.
-CMainDialog::~CMainDialog() { disconnect(valueFocusConnection); }
+CMainDialog::~CMainDialog() {
+  disconnect(valueFocusConnection);
+  if (undoStack) undoStack->disconnect(this);
+}
 
 void CMainDialog::DoDataExchange(DataExchange& dx) {
   dx.Control(kMainPagesSpin, pagesSpin);
@@ -96,9 +133,18 @@ void CMainDialog::DoDataExchange(DataExchange& dx) {
 
 bool CMainDialog::OnInitDialog() {
   CDialog::OnInitDialog();
-  AddOpenEntry();
-  AddPreferencesEntry();
-  AddAboutEntry();
+  undoStack = new QUndoStack(this);
+  claim = new FileClaim(this);
+  markTimer = new QTimer(this);
+  markTimer->setSingleShot(true);
+  markTimer->setInterval(kChangeMarkMs);
+  connect(markTimer, &QTimer::timeout, this, [this] { previewEdit->setExtraSelections({}); });
+  CreateActions();
+  CreateMenus();
+  statusBar = new QStatusBar;
+  SetStatusBar(statusBar);
+  aboutText = QString::fromLatin1(FindString(kIdsAboutBox));
+  if (!aboutText.isEmpty()) AppendSystemMenuEntry(this, kAboutCommand, aboutText);
   setWindowIcon(appIcon);
   ConfigureJumpButtons();
   auto* keyEdit = Item<QLineEdit>(kMainKeyEdit);
@@ -106,6 +152,7 @@ bool CMainDialog::OnInitDialog() {
   jumpAreaHeight = MeasureJumpArea();
   MoveBottomEdge(-jumpAreaHeight);
   windowGrown = false;
+  SetMinimumWindowSize();
   ReadSettings();
   previewEdit->setFont(previewFont);
   std::string rendered;
@@ -119,7 +166,9 @@ bool CMainDialog::OnInitDialog() {
   ConnectControls();
   setAcceptDrops(true);
   KeepSavedSource();
+  SetCurrentFile(QString());
   UpdateData(false);
+  RestoreWindowGeometry(*this, ReadWindowGeometry());
   return true;
 }
 
@@ -135,14 +184,6 @@ void CMainDialog::ConnectControls() {
   Connect(Item<QLineEdit>(kMainKeyEdit), &QLineEdit::textChanged,
           &CMainDialog::OnChangeDeveloperKey);
   Connect(Item<QPushButton>(kMainSaveButton), &QPushButton::clicked, &CMainDialog::OnSave);
-  // Ctrl+S is a click on "&Save...": the focus moves to the button first, as
-  // the button's own mnemonic moves it, so that a value being typed commits.
-  auto* saveButton = Item<QPushButton>(kMainSaveButton);
-  connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, saveButton,
-          [saveButton] {
-            saveButton->setFocus(Qt::ShortcutFocusReason);
-            saveButton->click();
-          });
   Connect(Item<QCheckBox>(kMainAsTextCheck), &QCheckBox::clicked, &CMainDialog::OnDisplayAsText);
 
   // activated: only the user's choices, never the editor's own changes.
@@ -151,40 +192,10 @@ void CMainDialog::ConnectControls() {
   Connect(flagCombo, &QComboBox::activated, &CMainDialog::OnSelChangeFlag);
   valueFocusConnection =
       Connect(qApp, &QApplication::focusChanged, &CMainDialog::OnFocusChangedValue);
+  connect(undoStack, &QUndoStack::indexChanged, this, &CMainDialog::UpdateModified);
+  connect(undoStack, &QUndoStack::cleanChanged, this, &CMainDialog::UpdateModified);
+  connect(undoStack, &QUndoStack::indexChanged, this, &CMainDialog::UpdateEditActions);
   Connect(Item<QPushButton>(kMainDateButton), &QPushButton::clicked, &CMainDialog::OnDate);
-}
-
-// Into the context menu, after the Open entry and before the About entry.
-void CMainDialog::AddPreferencesEntry() {
-  auto* action = new QAction(QStringLiteral("&Preferences..."), this);
-  connect(action, &QAction::triggered, this, [this] {
-    if (!InExchange()) OnPreferences();
-  });
-  addAction(action);
-}
-
-// The entry goes into the window's system menu where the platform lets a
-// program extend it (Windows), and everywhere into the dialog's context menu
-// and on F1.
-void CMainDialog::AddAboutEntry() {
-  aboutText = QString::fromLatin1(FindString(kIdsAboutBox));
-  if (aboutText.isEmpty()) return;
-  AppendSystemMenuEntry(this, kAboutCommand, aboutText);
-  auto* about = new QAction(aboutText, this);
-  about->setShortcut(QKeySequence(Qt::Key_F1));
-  about->setShortcutContext(Qt::WindowShortcut);
-  connect(about, &QAction::triggered, this, [this] { OnSysCommand(kAboutCommand); });
-  addAction(about);
-}
-
-void CMainDialog::contextMenuEvent(QContextMenuEvent* event) {
-  if (actions().isEmpty()) {
-    CDialog::contextMenuEvent(event);
-    return;
-  }
-  QMenu menu(this);
-  menu.addActions(actions());
-  menu.exec(event->globalPos());
 }
 
 void CMainDialog::OnSysCommand(int command) {
@@ -217,7 +228,8 @@ void CMainDialog::ReadSettings() {
 // A value the user left as it was is not handed on again, so that a header
 // opened from a file keeps the include file and jump-table name it was read
 // with. The model takes the values even when the store cannot be written;
-// they then hold until the program ends.
+// they then hold until the program ends. Undo takes them back from the
+// header; the stored settings, the program's and not the header's, stay.
 void CMainDialog::OnPreferences() {
   UpdateData(true);
   const Preferences stored = quorvel::ReadSettings();
@@ -225,9 +237,10 @@ void CMainDialog::OnPreferences() {
   dialog.values = stored;
   if (dialog.DoModal() != kIdOk) return;
   const bool written = WriteChangedPreferences(stored, dialog.values);
-  ApplyChangedPreferences(preferences, dialog.values, model);
+  HeaderModel changed = model;
+  ApplyChangedPreferences(preferences, dialog.values, changed);
   preferences = dialog.values;
-  RefreshPreview();
+  PushChange(tr("Preferences"), -1, changed);
   if (!written) {
     ShowMessageBox(this,
                    QStringLiteral("The preferences could not be stored; they hold until "
@@ -248,20 +261,54 @@ int CMainDialog::MeasureJumpArea() const {
   return bottom - top;
 }
 
-// The smallest height moves with the edge. A maximised or full-screen
-// window keeps its size; the preview then gives or takes the room.
+// The layout size and the smallest height move with the edge. A maximised
+// or full-screen window keeps its size; the preview then gives or takes the
+// room.
 void CMainDialog::MoveBottomEdge(int dy) {
-  const int oldHeight = height();
-  setMinimumHeight(minimumHeight() + dy);
+  const int oldHeight = height();  // before a larger smallest height grows the window
+  MoveLayoutBottom(dy);
   if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
     resize(width(), oldHeight + dy);
   }
   LayOutControls();
 }
 
+// The preview's frame and scroll bar stay; its lines go down to kMinPreviewLines.
+void CMainDialog::SetMinimumWindowSize() {
+  const int lineHeight = QFontMetrics(previewFont).lineSpacing();
+  const int spare = previewEdit->height() - previewEdit->horizontalScrollBar()->sizeHint().height() -
+                    2 * previewEdit->frameWidth() - kMinPreviewLines * lineHeight -
+                    2 * static_cast<int>(previewEdit->document()->documentMargin());
+  setMinimumSize(LayoutSize().width(), LayoutSize().height() - std::max(0, spare));
+}
+
 void CMainDialog::resizeEvent(QResizeEvent* event) {
   CDialog::resizeEvent(event);
   if (jumpList) SizeJumpColumns();
+}
+
+void CMainDialog::LayOutControls() {
+  CDialog::LayOutControls();
+  const int extra = height() - LayoutSize().height();
+  if (!windowGrown || extra <= 0 || !jumpList) return;
+  // The edge styles gave the preview all of it; the jump list takes half.
+  const int share = extra / 2;
+  QWidget* previewGroup = nullptr;
+  QWidget* jumpGroup = nullptr;
+  for (QGroupBox* group : findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly)) {
+    (group->geometry().contains(previewEdit->geometry()) ? previewGroup : jumpGroup) = group;
+  }
+  for (QWidget* grows : {previewGroup, static_cast<QWidget*>(previewEdit)}) {
+    if (grows) grows->resize(grows->width(), grows->height() - share);
+  }
+  for (int id : {kMainAsTextCheck, kMainAddButton, kMainDeleteButton, kMainEditButton}) {
+    QWidget* moves = GetDlgItem(id);
+    moves->move(moves->x(), moves->y() - share);
+  }
+  for (QWidget* takes : {jumpGroup, static_cast<QWidget*>(jumpList)}) {
+    if (takes) takes->setGeometry(takes->x(), takes->y() - share, takes->width(),
+                                  takes->height() + share);
+  }
 }
 
 void CMainDialog::RefreshPreview() {
@@ -271,6 +318,83 @@ void CMainDialog::RefreshPreview() {
   UpdateData(false);
 }
 
+void CMainDialog::PushChange(const QString& text, int mergeId, const HeaderModel& changed) {
+  if (changed.SameContents(model)) {
+    RefreshPreview();
+    return;
+  }
+  undoStack->push(new ModelCommand(
+      text, mergeId, editSession, model, changed,
+      [this](const HeaderModel& shown, ModelCommand::Shown how) {
+        ShowCommandModel(shown, static_cast<int>(how));
+      }));
+}
+
+void CMainDialog::ShowCommandModel(const HeaderModel& shown, int how) {
+  const QString before = previewText;
+  model = shown;
+  if (how == static_cast<int>(ModelCommand::Shown::Restored)) {
+    ShowRestoredModel();
+  } else {
+    RefreshPreview();
+  }
+  statusBar->clearMessage();
+  MarkChangedLines(before);
+}
+
+void CMainDialog::UpdateModified() {
+  const bool modified = !undoStack->isClean() && HasUnsavedChanges();
+  if (modified != isWindowModified()) setWindowModified(modified);  // each call retitles
+}
+
+// A value being typed is committed first, so that undo takes back the
+// newest change, and typing after it starts a command of its own.
+void CMainDialog::OnUndo() {
+  CommitPendingValue();
+  ++editSession;
+  undoStack->undo();
+}
+
+void CMainDialog::OnRedo() {
+  CommitPendingValue();
+  ++editSession;
+  undoStack->redo();
+}
+
+void CMainDialog::MarkChangedLines(const QString& before) {
+  if (before == previewText) return;
+  const LineRange lines = ChangedLines(before, previewText);
+  QTextDocument* document = previewEdit->document();
+  const QTextBlock first = document->findBlockByNumber(lines.first);
+  if (!first.isValid()) return;
+  QList<QTextEdit::ExtraSelection> marks;
+  QColor colour = palette().color(QPalette::Highlight);
+  colour.setAlpha(64);
+  for (QTextBlock block = first; block.isValid() && block.blockNumber() <= lines.last;
+       block = block.next()) {
+    QTextEdit::ExtraSelection mark;
+    mark.cursor = QTextCursor(block);
+    mark.format.setBackground(colour);
+    mark.format.setProperty(QTextFormat::FullWidthSelection, true);
+    marks.append(mark);
+  }
+  // The preview scrolls by lines, one a block as it does not wrap: the range
+  // is brought into view, from its first line where it does not fit,
+  // without laying out the text above it.
+  QScrollBar* bar = previewEdit->verticalScrollBar();
+  const int margins = 2 * static_cast<int>(document->documentMargin());
+  const int shown = std::max(1, (previewEdit->viewport()->height() - margins) /
+                                    QFontMetrics(previewEdit->font()).lineSpacing());
+  const int last = std::max(lines.first, lines.last);
+  if (lines.first < bar->value()) {
+    bar->setValue(lines.first);
+  } else if (last >= bar->value() + shown) {
+    bar->setValue(std::min(lines.first, last - shown + 1));
+  }
+  previewEdit->setExtraSelections(marks);
+  markTimer->start();
+}
+
 void CMainDialog::OnDeltaPosPages(int pos, int delta, bool& refuse) {
   const auto count = static_cast<std::uint32_t>(pos + delta);
   if (count < kMinPages || count > kMaxPages) {
@@ -278,18 +402,20 @@ void CMainDialog::OnDeltaPosPages(int pos, int delta, bool& refuse) {
     return;
   }
   ShowPageCount(count);
-  model.SetField(kFieldPages, count, 1);
-  RefreshPreview();
+  HeaderModel changed = model;
+  changed.SetField(kFieldPages, count, 1);
+  PushChange(tr("Pages"), -1, changed);
   refuse = false;
 }
 
 void CMainDialog::ShowPageCount(std::uint32_t count) {
+  // The state first: the layout gives the jump list its share by it.
   if (count == 1 && windowGrown) {
-    MoveBottomEdge(-jumpAreaHeight);
     windowGrown = false;
+    MoveBottomEdge(-jumpAreaHeight);
   } else if (count > 1 && !windowGrown) {
-    MoveBottomEdge(jumpAreaHeight);
     windowGrown = true;
+    MoveBottomEdge(jumpAreaHeight);
   }
   pageCount = static_cast<int>(count);
   pagesShown = count;
@@ -297,14 +423,16 @@ void CMainDialog::ShowPageCount(std::uint32_t count) {
 
 void CMainDialog::OnChangeName() {
   UpdateData(true);
-  model.SetName(ToModelText(appName));
-  RefreshPreview();
+  HeaderModel changed = model;
+  changed.SetName(ToModelText(appName));
+  PushChange(tr("Name"), kMergeName, changed);
 }
 
 void CMainDialog::OnChangeDeveloperKey() {
   UpdateData(true);
-  model.SetDeveloperKey(ToModelText(developerKey));
-  RefreshPreview();
+  HeaderModel changed = model;
+  changed.SetDeveloperKey(ToModelText(developerKey));
+  PushChange(tr("Developer Key"), kMergeKey, changed);
 }
 
 void CMainDialog::OnDisplayAsText() {
@@ -315,14 +443,32 @@ void CMainDialog::OnDisplayAsText() {
 void CMainDialog::OnOK() {
   // Written before the checks and whatever they find, as the close button promises.
   WriteLastDevKey(ToModelText(developerKey));
-  if (MayDiscardChanges(QStringLiteral("before closing"))) CDialog::OnOK();
+  if (MayClose()) CDialog::OnOK();
 }
 
 void CMainDialog::OnCancel() {
-  if (MayDiscardChanges(QStringLiteral("before closing"))) CDialog::OnCancel();
+  if (MayClose()) CDialog::OnCancel();
+}
+
+// Stored in the size it has with the jump table hidden, the size it starts
+// in; a maximised window keeps the size it had before.
+bool CMainDialog::MayClose() {
+  if (!MayDiscardChanges(QStringLiteral("before closing"))) return false;
+  if (windowGrown) {
+    windowGrown = false;
+    MoveBottomEdge(-jumpAreaHeight);
+  }
+  WriteWindowGeometry(saveGeometry());
+  return true;
 }
 
 bool CMainDialog::PreTranslateMessage(QObject* receiver, QEvent* event) {
+  // Undo and redo are the window's in its edits too: an edit's own would
+  // take back its text without the model.
+  if (event->type() == QEvent::ShortcutOverride && IsEdit(receiver)) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    return key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo);
+  }
   if (event->type() != QEvent::KeyPress) return false;
   const int key = static_cast<QKeyEvent*>(event)->key();
   if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
