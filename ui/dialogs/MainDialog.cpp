@@ -195,6 +195,8 @@ void CMainDialog::ConnectControls() {
   connect(undoStack, &QUndoStack::indexChanged, this, &CMainDialog::UpdateModified);
   connect(undoStack, &QUndoStack::cleanChanged, this, &CMainDialog::UpdateModified);
   connect(undoStack, &QUndoStack::indexChanged, this, &CMainDialog::UpdateEditActions);
+  // A value being typed can be undone before it is committed.
+  connect(valueCombo, &QComboBox::editTextChanged, this, &CMainDialog::UpdateEditActions);
   Connect(Item<QPushButton>(kMainDateButton), &QPushButton::clicked, &CMainDialog::OnDate);
 }
 
@@ -464,10 +466,15 @@ bool CMainDialog::MayClose() {
 
 bool CMainDialog::PreTranslateMessage(QObject* receiver, QEvent* event) {
   // Undo and redo are the window's in its edits too: an edit's own would
-  // take back its text without the model.
-  if (event->type() == QEvent::ShortcutOverride && IsEdit(receiver)) {
-    const auto* key = static_cast<QKeyEvent*>(event);
-    return key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo);
+  // take back its text without the model; with nothing to undo the key does
+  // nothing there either.
+  if ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
+      IsEdit(receiver)) {
+    const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+    if (actions.undo->shortcuts().contains(pressed) ||
+        actions.redo->shortcuts().contains(pressed)) {
+      return true;
+    }
   }
   if (event->type() != QEvent::KeyPress) return false;
   const int key = static_cast<QKeyEvent*>(event)->key();

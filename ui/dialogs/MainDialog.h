@@ -61,6 +61,7 @@ namespace quorvel {
 class CButtonST;
 class CSpinButtonCtrl;
 class FileClaim;
+struct OptionalField;
 
 class CMainDialog : public CDialog {
   Q_OBJECT
@@ -294,6 +295,11 @@ class CMainDialog : public CDialog {
   // Parses valueText and stores or removes the chosen field; nothing for
   // no field or the splash-screen field.
   void CommitFieldValue();
+  // The model with typed committed to field as CommitFieldValue commits it.
+  HeaderModel WithFieldValue(const OptionalField& field, const QString& typed) const;
+  // The name of the field whose value is being typed, when committing it
+  // would change the model; else "".
+  QString PendingValueChange() const;
   // Commits when the focus leaves the value field.
   void OnFocusChangedValue(QWidget* old, QWidget* now);
   // Commits the value field while it has the focus, as leaving it would.

@@ -111,13 +111,17 @@ void CMainDialog::CreateMenus() {
   SetMenuBar(menuBar);
 }
 
+// A value being typed is the newest change, which committing it makes; then
+// nothing is left to redo.
 void CMainDialog::UpdateEditActions() {
-  actions.undo->setEnabled(undoStack->canUndo());
-  actions.redo->setEnabled(undoStack->canRedo());
-  actions.undo->setText(undoStack->canUndo() ? tr("&Undo %1").arg(undoStack->undoText())
-                                             : tr("&Undo"));
-  actions.redo->setText(undoStack->canRedo() ? tr("&Redo %1").arg(undoStack->redoText())
-                                             : tr("&Redo"));
+  const QString pending = PendingValueChange();
+  const QString undone = pending.isEmpty() ? undoStack->undoText() : pending;
+  const bool canUndo = !pending.isEmpty() || undoStack->canUndo();
+  const bool canRedo = pending.isEmpty() && undoStack->canRedo();
+  actions.undo->setEnabled(canUndo);
+  actions.redo->setEnabled(canRedo);
+  actions.undo->setText(canUndo ? tr("&Undo %1").arg(undone) : tr("&Undo"));
+  actions.redo->setText(canRedo ? tr("&Redo %1").arg(undoStack->redoText()) : tr("&Redo"));
 }
 
 // Read each time the menu opens, so that it lists what other Quorvel windows

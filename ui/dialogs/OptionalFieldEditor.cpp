@@ -108,16 +108,31 @@ void CMainDialog::OnSelChangeFlag() {
   PushChange(Item<QComboBox>(kMainFieldList)->itemText(fieldIndex), -1, changed);
 }
 
+// The model as committing typed to field would make it.
+HeaderModel CMainDialog::WithFieldValue(const OptionalField& field, const QString& typed) const {
+  const std::string text = ToModelText(typed);
+  const std::uint32_t value =
+      field.form == ValueForm::Basecode ? ParseBasecodeValue(text) : ParseIntegerValue(text);
+  HeaderModel changed = model;
+  CommitOptionalField(changed, field, value);
+  return changed;
+}
+
 void CMainDialog::CommitFieldValue() {
   UpdateData(true);
   const OptionalField* field = ValueFieldAt(fieldIndex);
   if (!field) return;
-  const std::string text = ToModelText(valueText);
-  const std::uint32_t value =
-      field->form == ValueForm::Basecode ? ParseBasecodeValue(text) : ParseIntegerValue(text);
-  HeaderModel changed = model;
-  CommitOptionalField(changed, *field, value);
-  PushChange(Item<QComboBox>(kMainFieldList)->itemText(fieldIndex), -1, changed);
+  PushChange(Item<QComboBox>(kMainFieldList)->itemText(fieldIndex), -1,
+             WithFieldValue(*field, valueText));
+}
+
+QString CMainDialog::PendingValueChange() const {
+  if (!valueCombo || !Within(QApplication::focusWidget(), valueCombo)) return QString();
+  const OptionalField* field = ValueFieldAt(fieldIndex);
+  if (!field || WithFieldValue(*field, valueCombo->currentText()).SameContents(model)) {
+    return QString();
+  }
+  return Item<QComboBox>(kMainFieldList)->itemText(fieldIndex);
 }
 
 // The value field has lost the keyboard focus when it moves from the combo
@@ -125,6 +140,7 @@ void CMainDialog::CommitFieldValue() {
 // window is deactivated; opening the combo's own list is not a loss.
 void CMainDialog::OnFocusChangedValue(QWidget* old, QWidget* now) {
   ++editSession;  // typing elsewhere is another edit
+  if (actions.undo) UpdateEditActions();
   if (!valueCombo || !Within(old, valueCombo) || Within(now, valueCombo)) return;
   if (now && now->window()->parentWidget() == valueCombo) return;  // its own list
   CommitFieldValue();
