@@ -69,6 +69,7 @@ constexpr ControlTemplate kMainControls[] = {
      kStyleMultiLine | kStyleReadOnly | kStyleAutoHScroll | kStyleAutoVScroll | kStyleHScroll |
          kStyleVScroll | kStyleBorder | kStyleTabStop | kWide | kStyleGrowY},
     {kMainAsTextCheck, K::CheckBox, "Display as te&xt", 15, 180, 63, 10, kStyleTabStop | kBottom},
+    {kMainStatusLabel, K::Label, "", 84, 181, 151, 8, kStyleNoPrefix | kLabel | kWide | kBottom},
     {kStaticId, K::GroupBox, " Jump Table Entries ", 7, 204, 238, 65, kWide | kBottom},
     {kMainJumpList, K::ListView, "", 14, 214, 197, 48,
      kStyleSingleSel | kStyleNoHeader | kStyleBorder | kStyleTabStop | kWide | kBottom},

@@ -49,6 +49,7 @@ enum MainControl : int {
   kMainAddButton = 1020,
   kMainDeleteButton = 1021,
   kMainEditButton = 1022,
+  kMainStatusLabel = 1025,     // what File > Save did, beside "Display as te&xt"
 };
 
 // kDateTemplate: the Date Creator.

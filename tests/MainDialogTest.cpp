@@ -25,10 +25,11 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
-#include <QStatusBar>
 #include <QTest>
+#include <QTextBlock>
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
@@ -39,6 +40,7 @@
 #include "tests/MainDialogFixture.h"
 #include "tests/TestSupport.h"
 #include "tests/UiTestSupport.h"
+#include "settings/Settings.h"
 #include "ui/dialogs/AboutDialog.h"
 #include "ui/platform/ModelText.h"
 #include "ui/platform/SpinButtonCtrl.h"
@@ -218,9 +220,8 @@ TEST_F(MainDialogTest, SpinStaysWithinOneToSixteenAndResizesOnlyAcrossOne) {
   auto dialog = Open();
   QLineEdit* pages = Find<QLineEdit>(*dialog, kMainPagesEdit);
   const int jumpArea = dialog->jumpAreaHeight;
-  // The template between the menu bar and the status bar.
-  const int fullHeight = dialog->ClientTop() + dialog->Units().ToPixelsY(dialog->Template()->cy) +
-                         dialog->statusBar->height();
+  // The template below the menu bar.
+  const int fullHeight = dialog->ClientTop() + dialog->Units().ToPixelsY(dialog->Template()->cy);
   const int shortHeight = dialog->height();
   const int width = dialog->width();
   EXPECT_EQ(shortHeight, fullHeight - jumpArea);
@@ -228,8 +229,7 @@ TEST_F(MainDialogTest, SpinStaysWithinOneToSixteenAndResizesOnlyAcrossOne) {
   EXPECT_GE(jumpArea, dialog->Units().ToPixelsY(276) - dialog->Units().ToPixelsY(204));
   for (QGroupBox* group : dialog->findChildren<QGroupBox*>()) {
     if (group->title() == " Jump Table Entries ") {
-      EXPECT_GE(group->y(), shortHeight - dialog->statusBar->height())
-          << "no part of the jump table area shows above the status bar";
+      EXPECT_GE(group->y(), shortHeight) << "no part of the jump table area shows";
     }
   }
 
@@ -353,10 +353,124 @@ TEST_F(MainDialogTest, ExtraRoomGoesToThePreviewAndTheJumpList) {
   const int jumpArea = dialog->jumpAreaHeight;
   EXPECT_EQ(dialog->height(), start.height() + dy - jumpArea);
   EXPECT_EQ(dialog->previewEdit->height(), before[9].height() + dy);
-  EXPECT_GE(dialog->jumpList->y(), dialog->height() - dialog->statusBar->height());
+  EXPECT_GE(dialog->jumpList->y(), dialog->height());
   dialog->pagesSpin->Step(1);
   EXPECT_EQ(dialog->size(), start + QSize(dx, dy));
   expectPlaces(dx, dy, dy / 2, "two pages again");
+}
+
+// The window comes back with the size and place it was closed with, in the
+// size it has with the jump table hidden, which is how it starts; a place
+// on no screen there is now, or garbage, leaves it as it starts.
+TEST_F(MainDialogTest, WindowComesBackWhereItWasClosed) {
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  QSize startSize;
+  {
+    auto dialog = Open();
+    startSize = dialog->size();
+    dialog->pagesSpin->Step(1);
+    const QRect placed(screen.topLeft() + QPoint(40, 30), dialog->size() + QSize(60, 70));
+    dialog->setGeometry(placed);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->geometry() == placed; }));
+    dialog->pagesSpin->Step(-1);
+    dialog->pagesSpin->Step(1);
+    ModalWatcher<QMessageBox> discard([](QMessageBox* box) {
+      box->button(QMessageBox::Discard)->click();
+    });
+    QTest::mouseClick(dialog->Item<QPushButton>(kMainCloseButton), Qt::LeftButton);
+    ASSERT_FALSE(dialog->isVisible());
+  }
+  auto again = Open();
+  EXPECT_EQ(again->geometry(),
+            QRect(screen.topLeft() + QPoint(40, 30), startSize + QSize(60, 70)))
+      << "as closed, less the jump table area";
+  again->pagesSpin->Step(1);
+  EXPECT_EQ(again->height(), startSize.height() + 70 + again->jumpAreaHeight);
+
+  const struct {
+    const char* what;
+    QByteArray stored;
+  } refused[] = {
+      {"garbage", QByteArray("not a geometry")},
+      {"too large for any screen", [&] {
+         QWidget probe;
+         probe.setGeometry(QRect(screen.topLeft(), screen.size() * 3));
+         return probe.saveGeometry();
+       }()},
+  };
+  for (const auto& r : refused) {
+    QSettings().clear();
+    WriteWindowGeometry(r.stored);
+    auto dialog = Open();
+    EXPECT_EQ(dialog->size(), startSize) << r.what;
+    bool onScreen = false;
+    for (const QScreen* each : QGuiApplication::screens()) {
+      onScreen |= each->availableGeometry().contains(dialog->geometry());
+    }
+    EXPECT_TRUE(onScreen) << r.what;
+  }
+}
+
+// At a 14 point font the window still fits a 1366 x 768 screen with room
+// for a title bar: the preview gives up its lines first.
+TEST_F(MainDialogTest, SmallestSizeFitsASmallScreenAtALargeFont) {
+  const QFont before = QApplication::font();
+  QFont large = before;
+  large.setPointSize(14);
+  QApplication::setFont(large);
+  auto dialog = Open();
+  dialog->pagesSpin->Step(1);  // the tallest the window gets
+  EXPECT_LE(dialog->minimumWidth(), 1366);
+  EXPECT_LE(dialog->minimumHeight(), 768 - 40) << "a title bar's room";
+  EXPECT_LT(dialog->minimumHeight(), dialog->height()) << "the preview gives up room";
+  dialog->resize(dialog->minimumSize());
+  EXPECT_GE(dialog->previewEdit->viewport()->height(),
+            CMainDialog::kMinPreviewLines * QFontMetrics(dialog->previewEdit->font()).lineSpacing());
+  QApplication::setFont(before);
+}
+
+// After a change the lines it touched come into view in the preview and are
+// marked for a moment.
+TEST_F(MainDialogTest, PreviewShowsAndMarksTheLinesAChangeTouched) {
+  auto dialog = Open();
+  QPlainTextEdit* preview = dialog->previewEdit;
+  const auto markedLines = [&] {
+    QStringList lines;
+    for (const QTextEdit::ExtraSelection& mark : preview->extraSelections()) {
+      lines << mark.cursor.block().text();
+    }
+    return lines;
+  };
+  const auto inView = [&](const QString& line) {
+    const QTextBlock block = preview->document()->find(line).block();
+    const QRect at = preview->cursorRect(QTextCursor(block));
+    return preview->viewport()->rect().contains(at);
+  };
+  QLineEdit* name = Find<QLineEdit>(*dialog, kMainNameEdit);
+  name->setFocus();
+  name->end(false);
+  QTest::keyClick(name, 'Q');
+  EXPECT_EQ(markedLines(), QStringList{" db \"MYAPPQ\", 000h, 000h"});
+  EXPECT_TRUE(inView(" db \"MYAPPQ\", 000h, 000h"));
+  EXPECT_TRUE(dialog->markTimer->isActive());
+  EXPECT_EQ(dialog->markTimer->interval(), CMainDialog::kChangeMarkMs);
+  dialog->markTimer->start(0);  // the moment over now
+  EXPECT_TRUE(QTest::qWaitFor([&] { return markedLines().isEmpty(); }))
+      << "the mark goes again";
+
+  auto* fields = Find<QComboBox>(*dialog, kMainFieldList);
+  fields->setFocus();
+  QTest::keyClick(fields, Qt::Key_Down);  // "Program Revision"
+  dialog->valueCombo->setFocus();
+  dialog->valueCombo->lineEdit()->selectAll();
+  QTest::keyClicks(dialog->valueCombo, "7");
+  QTest::keyClick(dialog->valueCombo, Qt::Key_Tab);
+  EXPECT_EQ(markedLines(), QStringList{" db 007h"});
+  EXPECT_TRUE(inView(" db 007h"));
+  dialog->markTimer->start(0);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return markedLines().isEmpty(); }));
+  QTest::mouseClick(Find<QCheckBox>(*dialog, kMainAsTextCheck), Qt::LeftButton);
+  EXPECT_TRUE(markedLines().isEmpty()) << "a switch of the view changes no line";
 }
 
 // Maximised, the window keeps its size when the jump table area comes and
@@ -375,8 +489,7 @@ TEST_F(MainDialogTest, MaximisedWindowKeepsItsSizeAcrossPageCounts) {
   const int listGained = dialog->jumpList->height() - listHeight;
   EXPECT_GT(listGained, 0) << "the jump list takes extra height too";
   EXPECT_EQ(dialog->previewEdit->height(), previewHeight - jumpArea - listGained);
-  EXPECT_LE(dialog->jumpList->geometry().bottom(),
-            dialog->height() - dialog->statusBar->height());
+  EXPECT_LE(dialog->jumpList->geometry().bottom(), dialog->height());
   dialog->pagesSpin->Step(-1);
   EXPECT_EQ(dialog->size(), maximised);
   EXPECT_EQ(dialog->previewEdit->height(), previewHeight);
@@ -736,6 +849,14 @@ TEST_F(MainDialogTest, AboutBoxOpensFromF1AndTheContextMenu) {
   }
   EXPECT_EQ(caption, "About Quorvel");
   EXPECT_TRUE(dialog->isVisible());
+
+  ModalWatcher<QMessageBox> aboutQt([&](QMessageBox* box) {
+    caption = box->windowTitle();
+    box->accept();
+  });
+  dialog->actions.aboutQt->trigger();
+  EXPECT_TRUE(aboutQt.seen());
+  EXPECT_EQ(caption, "About Qt");
 }
 
 // The menu bar and the context menu hold the same actions, the context menu

@@ -23,8 +23,8 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMimeData>
-#include <QStatusBar>
 #include <QTimer>
 #include <QUndoStack>
 #include <QUrl>
@@ -131,7 +131,7 @@ void CMainDialog::OnNew() {
   ShowModel();
   KeepSavedSource();
   undoStack->clear();
-  statusBar->clearMessage();
+  statusLabel->clear();
 }
 
 // In the folder of the file last opened or saved, else in the current one.
@@ -188,7 +188,7 @@ void CMainDialog::TakeOpenedModel(const QString& path, const HeaderModel& read) 
   ShowModel();
   KeepSavedSource();
   undoStack->clear();
-  statusBar->clearMessage();
+  statusLabel->clear();
   KeepCurrentFile(path);
 }
 
@@ -312,13 +312,13 @@ void CMainDialog::OnSave() { SaveHeader(); }
 
 bool CMainDialog::OnSaveFile() {
   CommitPendingValue();
-  if (currentFile.isEmpty()) return SaveHeader(Report::StatusBar);
-  return WriteHeader(currentFile, Report::StatusBar);
+  if (currentFile.isEmpty()) return SaveHeader(Report::StatusLine);
+  return WriteHeader(currentFile, Report::StatusLine);
 }
 
 bool CMainDialog::OnSaveAs() {
   CommitPendingValue();
-  return SaveHeader(Report::StatusBar);
+  return SaveHeader(Report::StatusLine);
 }
 
 // The file last opened or saved is proposed in its folder; otherwise the
@@ -381,11 +381,12 @@ bool CMainDialog::WriteHeader(const QString& path, Report report) {
     ShowMessageBox(this, QStringLiteral("Header file(s) successfully created!"),
                    QStringLiteral("Quorvel"), MessageIcon::Information);
   } else {
+    // A set has at least two companion files: the include file and a page file.
     const int companions = static_cast<int>(plan.files.size()) - 1;
-    statusBar->showMessage(companions == 0
-                               ? tr("Saved %1.").arg(name)
-                               : tr("Saved %1 and %n companion file(s).", nullptr, companions)
-                                     .arg(name));
+    statusLabel->setText(companions == 0
+                             ? tr("Saved %1.").arg(name)
+                             : tr("Saved %1 and %n companion files.", nullptr, companions)
+                                   .arg(name));
   }
   return true;
 }

@@ -11,12 +11,12 @@
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStatusBar>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTimer>
@@ -118,6 +118,7 @@ void CMainDialog::DoDataExchange(DataExchange& dx) {
   dx.Control(kMainFlagCombo, flagCombo);
   dx.Control(kMainValueCombo, valueCombo);
   dx.Control(kMainPreviewEdit, previewEdit);
+  dx.Control(kMainStatusLabel, statusLabel);
   dx.Text(kMainPreviewEdit, previewText);
   dx.Text(kMainPagesEdit, pagesShown);
   dx.MinMaxUInt(pagesShown, kMinPages, kMaxPages);
@@ -141,8 +142,6 @@ bool CMainDialog::OnInitDialog() {
   connect(markTimer, &QTimer::timeout, this, [this] { previewEdit->setExtraSelections({}); });
   CreateActions();
   CreateMenus();
-  statusBar = new QStatusBar;
-  SetStatusBar(statusBar);
   aboutText = QString::fromLatin1(FindString(kIdsAboutBox));
   if (!aboutText.isEmpty()) AppendSystemMenuEntry(this, kAboutCommand, aboutText);
   setWindowIcon(appIcon);
@@ -340,7 +339,7 @@ void CMainDialog::ShowCommandModel(const HeaderModel& shown, int how) {
   } else {
     RefreshPreview();
   }
-  statusBar->clearMessage();
+  statusLabel->clear();
   MarkChangedLines(before);
 }
 

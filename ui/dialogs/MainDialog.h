@@ -51,7 +51,7 @@ class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
-class QStatusBar;
+class QLabel;
 class QTimer;
 class QTreeWidget;
 class QUndoStack;
@@ -145,7 +145,7 @@ class CMainDialog : public CDialog {
   Actions actions;
   QMenu* recentMenu = nullptr;           // "Open &Recent", filled when it opens
   QMenuBar* menuBar = nullptr;
-  QStatusBar* statusBar = nullptr;       // what File > Save did
+  QLabel* statusLabel = nullptr;         // kMainStatusLabel, what File > Save did
   QTimer* markTimer = nullptr;           // ends the preview's mark of the lines changed
 
  protected:
@@ -242,13 +242,13 @@ class CMainDialog : public CDialog {
   // A file of "Open &Recent"; one that is gone is dropped from the list.
   void OnOpenRecent(const QString& path);
   // File > Save: the current file without asking for a name, reported in
-  // the status bar; without a current file, Save As.
+  // the status line; without a current file, Save As.
   bool OnSaveFile();
   // File > Save As: the save-file dialog, then the save, reported in the
-  // status bar.
+  // status line.
   bool OnSaveAs();
   // How a save ends when it has saved.
-  enum class Report { MessageBox, StatusBar };
+  enum class Report { MessageBox, StatusLine };
   // The save-file dialog, then the save; true when every file was saved.
   bool SaveHeader(Report report = Report::MessageBox);
   // Saves the header at path with its companion files, asking first where a

@@ -133,13 +133,13 @@ void CDialog::MoveLayoutBottom(int dy) {
   setMinimumHeight(minimumHeight() + dy);
 }
 
-// Every control of the template moves, the bars' layout bases with them.
+// Every control of the template moves, and its place in the layout with it.
 void CDialog::SetMenuBar(QWidget* bar) {
   menuBar_ = bar;
   bar->setParent(this);
   menuHeight_ = bar->sizeHint().height();
   for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    if (child != menuBar_ && child != statusBar_ && !child->isWindow()) {
+    if (child != menuBar_ && !child->isWindow()) {
       child->move(child->x(), child->y() + menuHeight_);
     }
   }
@@ -147,31 +147,12 @@ void CDialog::SetMenuBar(QWidget* bar) {
   const int oldHeight = height();  // a larger smallest height may grow the window already
   MoveLayoutBottom(menuHeight_);
   resize(width(), oldHeight + menuHeight_);
-  PlaceBars();
+  PlaceMenuBar();
   bar->show();
 }
 
-// Painted over whatever lies below the layout size's bottom edge, as the
-// window's edge would hide it.
-void CDialog::SetStatusBar(QWidget* bar) {
-  statusBar_ = bar;
-  bar->setParent(this);
-  bar->setAutoFillBackground(true);
-  const int barHeight = bar->sizeHint().height();
-  const int oldHeight = height();
-  MoveLayoutBottom(barHeight);
-  resize(width(), oldHeight + barHeight);
-  PlaceBars();
-  bar->raise();
-  bar->show();
-}
-
-void CDialog::PlaceBars() {
+void CDialog::PlaceMenuBar() {
   if (menuBar_) menuBar_->setGeometry(0, 0, width(), menuHeight_);
-  if (statusBar_) {
-    const int barHeight = statusBar_->sizeHint().height();
-    statusBar_->setGeometry(0, height() - barHeight, width(), barHeight);
-  }
 }
 
 void CDialog::accept() { OnOK(); }
@@ -197,7 +178,7 @@ bool CDialog::eventFilter(QObject* watched, QEvent* event) {
 
 void CDialog::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
-  PlaceBars();
+  PlaceMenuBar();
   LayOutControls();
 }
 

@@ -39,10 +39,9 @@
 // the template's (with the bars below), where they stand as the template
 // puts them. The smallest size is the layout size unless the dialog lowers it.
 //
-// A window may have a menu bar above the template's controls and a status
-// bar below them, as a template's menu lies above its client area: each moves
-// the controls it pushes aside and grows the window, the layout size and the
-// smallest size by its height.
+// A window may have a menu bar above the template's controls, as a
+// template's menu lies above its client area: the controls move down by its
+// height, and the window, the layout size and the smallest size grow by it.
 //
 // UpdateData(true) pulls (controls to members, with checks), UpdateData(false)
 // pushes. While either runs, handlers connected with Connect() are not called;
@@ -101,11 +100,10 @@ class CDialog : public QDialog {
 
   // After Create(): bar above the controls, which move down by its height.
   void SetMenuBar(QWidget* bar);
-  // After Create(): bar along the bottom edge, below the controls.
-  void SetStatusBar(QWidget* bar);
   // Pixels above the template's controls: the menu bar's height, else 0.
   int ClientTop() const { return menuHeight_; }
-  // The size at which every control stands where the template puts it.
+  // The size at which every control stands where the template puts it
+  // (the template's, with the menu bar).
   QSize LayoutSize() const { return layoutSize_; }
 
  protected:
@@ -155,15 +153,14 @@ class CDialog : public QDialog {
   // the focus has then gone to the next control that can.
   bool ForwardMnemonic(QObject* watched);
 
-  // Puts the bars along the top and bottom edges.
-  void PlaceBars();
+  // Puts the menu bar along the top edge.
+  void PlaceMenuBar();
 
   const DialogTemplate* template_;
   DialogUnits units_{4, 8};
   DialogLayout layout_;
   QSize layoutSize_;
   QWidget* menuBar_ = nullptr;
-  QWidget* statusBar_ = nullptr;
   int menuHeight_ = 0;
   bool created_ = false;
   int exchanging_ = 0;
