@@ -227,6 +227,10 @@ TEST_F(MainDialogTest, SpinStaysWithinOneToSixteenAndResizesOnlyAcrossOne) {
   EXPECT_EQ(shortHeight, fullHeight - jumpArea);
   // The template's 72 units, and room for the group box's title where the style needs it.
   EXPECT_GE(jumpArea, dialog->Units().ToPixelsY(276) - dialog->Units().ToPixelsY(204));
+  EXPECT_LE(jumpArea, dialog->Units().ToPixelsY(276) - dialog->Units().ToPixelsY(204) +
+                          dialog->fontMetrics().height());
+  EXPECT_LE(dialog->GetDlgItem(kMainAsTextCheck)->geometry().bottom(), shortHeight)
+      << "the preview and its check box show";
   for (QGroupBox* group : dialog->findChildren<QGroupBox*>()) {
     if (group->title() == " Jump Table Entries ") {
       EXPECT_GE(group->y(), shortHeight) << "no part of the jump table area shows";

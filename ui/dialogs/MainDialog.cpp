@@ -254,7 +254,7 @@ void CMainDialog::OnPreferences() {
 // its group box's title where that needs room above the area, so that none
 // of it shows while the window is short.
 int CMainDialog::MeasureJumpArea() const {
-  const int bottom = Units().ToPixelsY(Template()->cy);
+  const int bottom = ClientTop() + Units().ToPixelsY(Template()->cy);
   int top = bottom - Units().ToPixelsY(kJumpAreaHeight);
   for (const QGroupBox* group : findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly)) {
     if (group->geometry().bottom() >= top) top = std::min(top, group->y());
