@@ -471,6 +471,16 @@ TEST_F(MainDialogTest, PreviewShowsAndMarksTheLinesAChangeTouched) {
   QTest::keyClick(dialog->valueCombo, Qt::Key_Tab);
   EXPECT_EQ(markedLines(), QStringList{" db 007h"});
   EXPECT_TRUE(inView(" db 007h"));
+  // A second page adds lines at both ends: those are marked, the first in
+  // view, and not the fields between them.
+  dialog->pagesSpin->Step(1);
+  const QStringList marked = markedLines();
+  EXPECT_EQ(marked.first(), " DEFINE PAGE0, SPACE=ROM");
+  const std::string all = marked.join('|').toStdString();
+  EXPECT_TRUE(marked.contains(" include \"MYAPPQ-JumpTable.inc\"")) << all;
+  EXPECT_TRUE(marked.contains(" jp StartApp")) << all;
+  EXPECT_FALSE(marked.contains(" db 007h"));
+  EXPECT_TRUE(inView(" DEFINE PAGE0, SPACE=ROM"));
   dialog->markTimer->start(0);
   EXPECT_TRUE(QTest::qWaitFor([&] { return markedLines().isEmpty(); }));
   QTest::mouseClick(Find<QCheckBox>(*dialog, kMainAsTextCheck), Qt::LeftButton);

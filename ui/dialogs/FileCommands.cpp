@@ -196,6 +196,7 @@ void CMainDialog::KeepCurrentFile(const QString& path) {
   claim->Claim(path);
   savedState = askedState = DiskStateOf(path);
   WriteRecentFiles(WithRecentFile(quorvel::ReadRecentFiles(), path));
+  FillRecentMenu();
 }
 
 CMainDialog::DiskState CMainDialog::DiskStateOf(const QString& path) {

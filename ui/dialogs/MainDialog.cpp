@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include <QAction>
 #include <QApplication>
@@ -71,28 +72,51 @@ bool IsEdit(QObject* receiver) {
 // The commands that typing merges into one, each an edit's.
 enum MergeId : int { kMergeName = 1, kMergeKey = 2 };
 
-// The lines of after, as numbers of its lines (CR LF ends), that differ from
-// before: from the first line with a difference to the last; first > last
-// when lines were only removed, first then being the line after them.
-struct LineRange {
-  int first = 0;
-  int last = -1;
-};
-LineRange ChangedLines(QStringView before, QStringView after) {
-  const qsizetype shorter = std::min(before.size(), after.size());
+// The numbers of the lines of after (CR LF ends) that before does not have
+// in the same order: the lines between the common head and tail, less the
+// longest run they share with before's lines there, so that lines added at
+// both ends of the text are marked and the unchanged ones between are not.
+// Where both middles are long, all of after's middle.
+std::vector<int> ChangedLines(const QString& before, const QString& after) {
+  const QList<QStringView> old = QStringView(before).split(u'\n');
+  const QList<QStringView> now = QStringView(after).split(u'\n');
   qsizetype head = 0;
-  while (head < shorter && before[head] == after[head]) ++head;
+  while (head < old.size() && head < now.size() && old[head] == now[head]) ++head;
   qsizetype tail = 0;
-  while (tail < shorter - head &&
-         before[before.size() - 1 - tail] == after[after.size() - 1 - tail]) {
+  while (tail < old.size() - head && tail < now.size() - head &&
+         old[old.size() - 1 - tail] == now[now.size() - 1 - tail]) {
     ++tail;
   }
-  LineRange range;
-  range.first = static_cast<int>(after.first(head).count(u'\n'));
-  const qsizetype changedEnd = after.size() - tail;  // one past the last character changed
-  range.last = changedEnd > head ? static_cast<int>(after.first(changedEnd - 1).count(u'\n'))
-                                 : range.first - 1;
-  return range;
+  const qsizetype n = old.size() - head - tail;
+  const qsizetype m = now.size() - head - tail;
+  std::vector<int> changed;
+  constexpr qsizetype kLongest = 400;
+  if (n == 0 || n > kLongest || m > kLongest) {
+    for (qsizetype j = 0; j < m; ++j) changed.push_back(static_cast<int>(head + j));
+    return changed;
+  }
+  // common[i][j]: the longest common run of old's middle from i and now's from j.
+  std::vector<std::vector<int>> common(n + 1, std::vector<int>(m + 1, 0));
+  for (qsizetype i = n - 1; i >= 0; --i) {
+    for (qsizetype j = m - 1; j >= 0; --j) {
+      common[i][j] = old[head + i] == now[head + j]
+                         ? common[i + 1][j + 1] + 1
+                         : std::max(common[i + 1][j], common[i][j + 1]);
+    }
+  }
+  qsizetype i = 0, j = 0;
+  while (j < m) {
+    if (i < n && old[head + i] == now[head + j]) {
+      ++i;
+      ++j;
+    } else if (i < n && common[i + 1][j] >= common[i][j + 1]) {
+      ++i;
+    } else {
+      changed.push_back(static_cast<int>(head + j));
+      ++j;
+    }
+  }
+  return changed;
 }
 
 }  // namespace
@@ -362,35 +386,37 @@ void CMainDialog::OnRedo() {
   undoStack->redo();
 }
 
+// Removed lines leave nothing to mark; the view stays as it is then.
 void CMainDialog::MarkChangedLines(const QString& before) {
   if (before == previewText) return;
-  const LineRange lines = ChangedLines(before, previewText);
+  const std::vector<int> lines = ChangedLines(before, previewText);
+  if (lines.empty()) return;
   QTextDocument* document = previewEdit->document();
-  const QTextBlock first = document->findBlockByNumber(lines.first);
-  if (!first.isValid()) return;
   QList<QTextEdit::ExtraSelection> marks;
   QColor colour = palette().color(QPalette::Highlight);
   colour.setAlpha(64);
-  for (QTextBlock block = first; block.isValid() && block.blockNumber() <= lines.last;
-       block = block.next()) {
+  for (const int line : lines) {
     QTextEdit::ExtraSelection mark;
-    mark.cursor = QTextCursor(block);
+    mark.cursor = QTextCursor(document->findBlockByNumber(line));
     mark.format.setBackground(colour);
     mark.format.setProperty(QTextFormat::FullWidthSelection, true);
     marks.append(mark);
   }
-  // The preview scrolls by lines, one a block as it does not wrap: the range
-  // is brought into view, from its first line where it does not fit,
-  // without laying out the text above it.
+  // The preview scrolls by lines, one a block as it does not wrap: the
+  // first changed line comes into view, with the next ones as far as they
+  // fit, without laying out the text above it.
   QScrollBar* bar = previewEdit->verticalScrollBar();
   const int margins = 2 * static_cast<int>(document->documentMargin());
   const int shown = std::max(1, (previewEdit->viewport()->height() - margins) /
                                     QFontMetrics(previewEdit->font()).lineSpacing());
-  const int last = std::max(lines.first, lines.last);
-  if (lines.first < bar->value()) {
-    bar->setValue(lines.first);
+  int last = lines.front();
+  for (const int line : lines) {
+    if (line - lines.front() < shown) last = line;
+  }
+  if (lines.front() < bar->value()) {
+    bar->setValue(lines.front());
   } else if (last >= bar->value() + shown) {
-    bar->setValue(std::min(lines.first, last - shown + 1));
+    bar->setValue(last - shown + 1);
   }
   previewEdit->setExtraSelections(marks);
   markTimer->start();

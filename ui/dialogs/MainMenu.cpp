@@ -93,6 +93,8 @@ void CMainDialog::CreateActions() {
 void CMainDialog::CreateMenus() {
   menuBar = new QMenuBar;
   QMenu* file = menuBar->addMenu(tr("&File"));
+  // A disabled submenu never opens, so it is filled when its menu opens.
+  connect(file, &QMenu::aboutToShow, this, &CMainDialog::FillRecentMenu);
   file->addAction(actions.newHeader);
   file->addAction(actions.open);
   file->addMenu(recentMenu);
@@ -124,8 +126,8 @@ void CMainDialog::UpdateEditActions() {
   actions.redo->setText(canRedo ? tr("&Redo %1").arg(undoStack->redoText()) : tr("&Redo"));
 }
 
-// Read each time the menu opens, so that it lists what other Quorvel windows
-// opened and saved too.
+// Read each time the menu that holds it opens, so that it lists what other
+// Quorvel windows opened and saved too.
 void CMainDialog::FillRecentMenu() {
   recentMenu->clear();
   const QStringList files = quorvel::ReadRecentFiles();
@@ -150,6 +152,7 @@ void CMainDialog::contextMenuEvent(QContextMenuEvent* event) {
 void CMainDialog::ShowContextMenu(const QPoint& at) {
   if (inContextMenu) return;
   inContextMenu = true;
+  FillRecentMenu();
   QMenu menu(this);
   menu.addAction(actions.newHeader);
   menu.addAction(actions.open);
