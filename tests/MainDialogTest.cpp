@@ -487,6 +487,26 @@ TEST_F(MainDialogTest, PreviewShowsAndMarksTheLinesAChangeTouched) {
   EXPECT_TRUE(markedLines().isEmpty()) << "a switch of the view changes no line";
 }
 
+// The jump table area comes within the screen: the window moves up, and
+// where the screen is too short the preview gives up the rest; without the
+// area the window has its height from before again.
+TEST_F(MainDialogTest, JumpTableAreaComesWithinTheScreen) {
+  auto dialog = Open();
+  const QRect room = dialog->screen()->availableGeometry();
+  const int frame = dialog->frameGeometry().height() - dialog->height();
+  const QRect tall(room.left() + 20, room.top() + 60, dialog->width(),
+                   room.height() - frame - 80);
+  dialog->setGeometry(tall);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->geometry() == tall; }));
+  dialog->pagesSpin->Step(1);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return room.contains(dialog->frameGeometry()); }))
+      << "within the screen";
+  EXPECT_EQ(dialog->height(), room.height() - frame) << "as tall as the screen lets it be";
+  EXPECT_LE(dialog->jumpList->geometry().bottom(), dialog->height()) << "the jump list shows";
+  dialog->pagesSpin->Step(-1);
+  EXPECT_EQ(dialog->height(), tall.height());
+}
+
 // Maximised, the window keeps its size when the jump table area comes and
 // goes; the preview gives it the room, and half the rest to the jump list.
 TEST_F(MainDialogTest, MaximisedWindowKeepsItsSizeAcrossPageCounts) {

@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -286,14 +287,34 @@ int CMainDialog::MeasureJumpArea() const {
   return bottom - top;
 }
 
-// The layout size and the smallest height move with the edge. A maximised
-// or full-screen window keeps its size; the preview then gives or takes the
-// room.
+// The layout size and the smallest height move with the edge, and the
+// window by as much as its screen has room for: it moves up where its bottom
+// would leave the screen, and past the screen's height the preview gives up
+// the rest, down to the smallest size. Moving up again takes back only what
+// the edge moved down. A maximised or full-screen window keeps its size;
+// the preview then gives or takes the room.
 void CMainDialog::MoveBottomEdge(int dy) {
   const int oldHeight = height();  // before a larger smallest height grows the window
   MoveLayoutBottom(dy);
   if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
-    resize(width(), oldHeight + dy);
+    int newHeight = oldHeight + dy;
+    if (dy > 0 && screen()) {
+      const QRect room = screen()->availableGeometry();
+      const int frame = frameGeometry().height() - height();
+      newHeight = std::max(minimumHeight(), std::min(newHeight, room.height() - frame));
+      grownBy = newHeight - oldHeight;
+    } else if (dy < 0 && grownBy > 0) {
+      newHeight = std::max(minimumHeight(), oldHeight - grownBy);
+      grownBy = 0;
+    }
+    resize(width(), newHeight);
+    if (dy > 0 && screen()) {
+      const QRect room = screen()->availableGeometry();
+      const QRect frame = frameGeometry();
+      if (frame.bottom() > room.bottom()) {
+        move(frame.x(), std::max(room.top(), room.bottom() + 1 - frame.height()));
+      }
+    }
   }
   LayOutControls();
 }

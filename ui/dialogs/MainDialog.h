@@ -135,6 +135,7 @@ class CMainDialog : public CDialog {
   int displayAsText = 0;                 // kMainAsTextCheck: 1 summary, 0 header source
   bool windowGrown = false;              // tall enough to show the jump table area
   int jumpAreaHeight = 0;                // pixels the bottom edge moves to show or hide it
+  int grownBy = 0;                       // pixels the window grew by to show it, 0 when short
   QIcon appIcon;                         // kIconProgram, every size
   int pageCount = 1;                     // page count last accepted by the spin
   QFont previewFont;                     // the desktop's fixed-pitch font, the dialog's size
@@ -205,7 +206,7 @@ class CMainDialog : public CDialog {
   void ReadSettings();
   // Pixels from the top of the jump table area, as built, to the template's bottom.
   int MeasureJumpArea() const;
-  // Moves the bottom edge by dy pixels; left, top and width stay.
+  // Moves the bottom edge by dy pixels, within the screen; left and width stay.
   void MoveBottomEdge(int dy);
   // Renders the model into previewText and pushes.
   void RefreshPreview();
