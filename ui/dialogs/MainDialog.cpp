@@ -165,9 +165,9 @@ bool CMainDialog::OnInitDialog() {
   markTimer->setSingleShot(true);
   markTimer->setInterval(kChangeMarkMs);
   connect(markTimer, &QTimer::timeout, this, [this] { previewEdit->setExtraSelections({}); });
+  aboutText = QString::fromLatin1(FindString(kIdsAboutBox));
   CreateActions();
   CreateMenus();
-  aboutText = QString::fromLatin1(FindString(kIdsAboutBox));
   if (!aboutText.isEmpty()) AppendSystemMenuEntry(this, kAboutCommand, aboutText);
   setWindowIcon(appIcon);
   ConfigureJumpButtons();
@@ -371,15 +371,13 @@ void CMainDialog::PushChange(const QString& text, int mergeId, const HeaderModel
   }
   undoStack->push(new ModelCommand(
       text, mergeId, editSession, model, changed,
-      [this](const HeaderModel& shown, ModelCommand::Shown how) {
-        ShowCommandModel(shown, static_cast<int>(how));
-      }));
+      [this](const HeaderModel& shown, ModelCommand::Shown how) { ShowCommandModel(shown, how); }));
 }
 
-void CMainDialog::ShowCommandModel(const HeaderModel& shown, int how) {
+void CMainDialog::ShowCommandModel(const HeaderModel& shown, ModelCommand::Shown how) {
   const QString before = previewText;
   model = shown;
-  if (how == static_cast<int>(ModelCommand::Shown::Restored)) {
+  if (how == ModelCommand::Shown::Restored) {
     ShowRestoredModel();
   } else {
     RefreshPreview();

@@ -42,6 +42,7 @@
 
 #include "model/HeaderModel.h"
 #include "settings/Settings.h"
+#include "ui/dialogs/ModelCommand.h"
 #include "ui/platform/Dialog.h"
 
 class QAction;
@@ -192,8 +193,8 @@ class CMainDialog : public CDialog {
   // The undo stack. Pushes a command that makes changed the model, unless
   // it holds what the model holds; then only refreshes the preview.
   void PushChange(const QString& text, int mergeId, const HeaderModel& changed);
-  // A command's model, shown as ModelCommand::Shown says.
-  void ShowCommandModel(const HeaderModel& shown, int how);
+  // A command's model, shown as how says.
+  void ShowCommandModel(const HeaderModel& shown, ModelCommand::Shown how);
   // The title's marker and the question before closing follow the stack.
   void UpdateModified();
   void OnUndo();

@@ -16,7 +16,6 @@
 #include <QUndoStack>
 
 #include "res/ResourceIds.h"
-#include "res/StringTable.h"
 #include "settings/Settings.h"
 
 namespace quorvel {
@@ -74,8 +73,7 @@ void CMainDialog::CreateActions() {
                       &CMainDialog::OnRedo);
   actions.preferences =
       make(tr("&Preferences..."), Keys(QKeySequence::Preferences), &CMainDialog::OnPreferences);
-  actions.about = make(QString::fromLatin1(FindString(kIdsAboutBox)), {QKeySequence(Qt::Key_F1)},
-                       &CMainDialog::OnAbout);
+  actions.about = make(aboutText, {QKeySequence(Qt::Key_F1)}, &CMainDialog::OnAbout);
   actions.aboutQt = make(tr("About &Qt"), {}, &CMainDialog::OnAboutQt);
   actions.about->setVisible(!actions.about->text().isEmpty());  // string kIdsAboutBox may be empty
   actions.about->setMenuRole(QAction::AboutRole);
