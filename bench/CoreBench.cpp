@@ -85,7 +85,7 @@ void BM_SaveFilesLargest(benchmark::State& state) {
   HeaderModel model = bench::MakeLargestModel();
   DiskFileOutput disk;
   for (auto _ : state) {
-    const SaveResult result = SavePlannedFiles(PlanSave(model, "MYAPP.asm", ""), disk, false);
+    const SaveResult result = SavePlannedFiles(PlanSave(model, "MYAPP.asm", ""), disk, SaveChoices());
     if (result.status != SaveStatus::kSaved) state.SkipWithError(result.message.c_str());
   }
   state.counters["files"] = 17;

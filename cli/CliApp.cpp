@@ -323,8 +323,19 @@ class Run {
   int Save() {
     const std::string path = OutputPath();
     DiskFileOutput disk;
-    const SaveResult result =
-        SavePlannedFiles(PlanSave(model, path, FolderOf(path)), disk, line.force);
+    SaveChoices choices;
+    choices.replaceForeign = line.force;
+    choices.elsewhere = line.renameCompanions ? SaveChoices::Elsewhere::kCarryOver
+                        : line.force          ? SaveChoices::Elsewhere::kLeave
+                                              : SaveChoices::Elsewhere::kAsk;
+    choices.stopForWarnings = line.strict;
+    const SavePlan plan = PlanSave(model, path, FolderOf(path));
+    const SaveResult result = SavePlannedFiles(plan, disk, choices);
+    const char* kind = result.status == SaveStatus::kWarnings ? "" : "warning: ";
+    for (const std::string& warning : plan.warnings)
+      err << kProgram << ": " << kind << FromHeaderText(warning) << "\n";
+    for (const std::string& warning : result.warnings)
+      err << kProgram << ": " << kind << warning << "\n";
     switch (result.status) {
       case SaveStatus::kSaved:
         return kExitSuccess;
@@ -333,15 +344,27 @@ class Run {
             << "; change --output, --name, --jump-table-format or --page-format; nothing written\n";
         return kExitBadInput;
       case SaveStatus::kForeignFiles: {
+        for (const NamedFile& file : result.foreignFiles)
+          err << kProgram << ": " << file.name << ": " << file.reason << "\n";
         const bool one = result.foreignFiles.size() == 1;
-        std::string names;
-        for (const std::string& name : result.foreignFiles)
-          names += (names.empty() ? "" : ", ") + name;
-        err << kProgram << ": " << names << (one ? " exists and was" : " exist and were")
-            << " not written by Quorvel; give --force to replace " << (one ? "it" : "them")
-            << "; nothing written\n";
+        err << kProgram << ": " << (one ? "this file is" : "these files are")
+            << " not the header's own; give --force to replace " << (one ? "it" : "them")
+            << ", which discards " << (one ? "its" : "their") << " content; nothing written\n";
         return kExitSaveFailed;
       }
+      case SaveStatus::kCodeElsewhere: {
+        for (const MovedFile& file : result.movedFiles)
+          err << kProgram << ": " << file.from << ": the header's file under the application's "
+              << "old name; its new name is " << file.to << "\n";
+        err << kProgram << ": the header's page code is in files named after the application's old "
+            << "name; give --rename-companions to carry it over to the new names (the old files are "
+            << "removed once the new ones are in place), or --force to leave them as they are; "
+            << "nothing written\n";
+        return kExitSaveFailed;
+      }
+      case SaveStatus::kWarnings:
+        err << kProgram << ": --strict refuses a save with warnings; nothing written\n";
+        return kExitBadInput;
       case SaveStatus::kFailed:
         break;
     }

@@ -72,9 +72,14 @@ const Option kOptions[] = {
      "header source file; the other files go into its folder (required unless --print is given)",
      &CommandLine::output},
     {"force", 0, nullptr, kFiles,
-     "replace page files and the jump-table include file that Quorvel did not write (default: "
-     "refuse)",
+     "replace existing files that are not the header's own (a header, page file or jump-table "
+     "include file that Quorvel did not write for it), discarding their content, and leave page "
+     "files named after the application's old name as they are (default: refuse)",
      &CommandLine::force},
+    {"rename-companions", 0, nullptr, kFiles,
+     "after the application was renamed, carry the code of the page files named after the old "
+     "name over to the new names and remove the old files (default: refuse)",
+     &CommandLine::renameCompanions},
     {"print", 0, "source|summary", kFiles,
      "write the header source or the summary to standard output instead of files (default: write "
      "files)",
@@ -267,8 +272,10 @@ std::string HelpText(const Settings& settings) {
       "option given twice keeps its last value. With --from, what is not given comes\n"
       "from FILE: fields, name, key, pages, creation stamp, jump entries, include file\n"
       "and the jump-table file name. SOURCE_DATE_EPOCH does not replace FILE's stamp.\n"
-      "Exit status: 0 success, 1 the files could not be written, 2 bad input (nothing\n"
-      "is written).\n";
+      "Page 0's code goes below the header in the header source, each other page's\n"
+      "below the prologue of its page file: a save keeps it byte for byte.\n"
+      "Exit status: 0 success, 1 the files could not be written, 2 bad input or, with\n"
+      "--strict, a warning (nothing is written).\n";
   return help;
 }
 

@@ -19,7 +19,8 @@ struct CommandLine {
   bool version = false;
   bool clearJumps = false;              // drop the entries read with --from
   bool noSettings = false;              // the built-in defaults instead of the dialog's settings
-  bool force = false;                   // replace page and include files Quorvel did not write
+  bool force = false;                   // replace foreign files; leave page code under old names
+  bool renameCompanions = false;        // carry page code under old names over to the new ones
   bool strict = false;                  // a jump label that may not assemble is an error
   std::optional<std::string> name;
   std::optional<std::string> key;

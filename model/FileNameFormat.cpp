@@ -104,6 +104,11 @@ bool IsSupportedFileNameFormat(const std::string& format) {
   return Parse(format, pieces);
 }
 
+bool GivesEachPageItsOwnName(const std::string& format) {
+  return IsSupportedFileNameFormat(format) &&
+         FormatFileName(format, "A", 1) != FormatFileName(format, "A", 2);
+}
+
 std::string FormatFileName(const std::string& format, const std::string& name, int page) {
   std::vector<Piece> pieces;
   if (!Parse(format, pieces)) return std::string();

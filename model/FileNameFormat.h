@@ -21,6 +21,9 @@ bool IsSupportedIncludeFile(const std::string& name);
 // stands between the quotes of an include line.
 bool IsSupportedFileNameFormat(const std::string& format);
 
+// True when format gives every page a file name of its own (it has a %d).
+bool GivesEachPageItsOwnName(const std::string& format);
+
 // format applied to name and page, each conversion formatted on its own;
 // empty for an unsupported format.
 std::string FormatFileName(const std::string& format, const std::string& name, int page);

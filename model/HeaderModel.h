@@ -140,7 +140,8 @@ class HeaderModel {
 
   // Writes the header source to path and, for 2 or more pages, the companion
   // files into the current directory. Returns false on any failure, and when a
-  // companion file that Quorvel did not write would be replaced (SavePlan.h).
+  // file that is not the header's own would be replaced, page code under the
+  // application's old name would be left behind (SavePlan.h).
   bool SaveFiles(const std::string& path);
   // Replaces out with the jump-table include file; reads byteCount.
   void WriteJumpTableInclude(std::string& out) const;

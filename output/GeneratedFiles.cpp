@@ -1,8 +1,8 @@
 #include "output/GeneratedFiles.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
-#include <string_view>
 
 #include "model/HeaderModel.h"
 #include "output/HeaderFormat.h"
@@ -12,25 +12,72 @@ namespace {
 
 constexpr std::size_t kPrologueHeadLines = 3;  // DEFINE, SEGMENT and the empty line
 
-// The line that starts at pos, without its CR LF, and pos moved past it;
-// false when no complete line starts there.
+// The line that starts at pos, without its CR LF or LF, and pos moved past
+// it; false when no complete line starts there.
 bool NextLine(const std::string& text, std::size_t& pos, std::string& line) {
-  const std::size_t end = text.find(format::kLineEnd, pos);
+  const std::size_t end = text.find('\n', pos);
   if (end == std::string::npos) return false;
   line = text.substr(pos, end - pos);
-  pos = end + format::kLineEnd.size();
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  pos = end + 1;
   return true;
+}
+
+std::size_t StartOf(const std::string& text) {
+  return text.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0 ? kByteOrderMark.size() : 0;
 }
 
 bool StartsWith(const std::string& text, std::string_view prefix) {
   return text.compare(0, prefix.size(), prefix) == 0;
 }
 
+bool IsLiveLabel(const HeaderModel& model, const std::string& label) {
+  const auto end = model.jumpEntries.begin() + model.jumpCount;
+  return std::any_of(model.jumpEntries.begin(), end,
+                     [&](const JumpEntry& entry) { return entry.label == label; });
+}
+
 }  // namespace
 
-std::size_t GeneratedPrologueLength(const std::string& text, int page) {
+TextForm FormOf(const std::string& text) {
+  TextForm form;
+  form.byteOrderMark = StartOf(text) > 0;
+  const std::size_t end = text.find('\n');
+  if (end != std::string::npos && (end == 0 || text[end - 1] != '\r')) form.lineEnd = "\n";
+  return form;
+}
+
+std::string InForm(const std::string& text, const TextForm& form) {
+  std::string out = form.byteOrderMark ? std::string(kByteOrderMark) : std::string();
+  if (form.lineEnd == format::kLineEnd) return out + text;
+  out.reserve(out.size() + text.size());
+  for (std::size_t pos = 0; pos < text.size();) {
+    if (text.compare(pos, format::kLineEnd.size(), format::kLineEnd) == 0) {
+      out += form.lineEnd;
+      pos += format::kLineEnd.size();
+    } else {
+      out += text[pos++];
+    }
+  }
+  return out;
+}
+
+std::size_t MatchedLength(const std::string& text, const std::string& expected) {
+  std::size_t pos = StartOf(text);
+  std::string line;
+  for (std::size_t at = 0; at < expected.size();) {
+    std::size_t end = expected.find(format::kLineEnd, at);
+    if (end == std::string::npos) end = expected.size();
+    if (!NextLine(text, pos, line) || expected.compare(at, end - at, line) != 0)
+      return std::string::npos;
+    at = end + format::kLineEnd.size();
+  }
+  return pos;
+}
+
+std::size_t GeneratedPrologueLength(const std::string& text, int page, const HeaderModel* known) {
   HeaderModel named;  // the labels the prologue names, on its page or another
-  std::size_t pos = 0;
+  std::size_t pos = StartOf(text);
   std::string line;
   for (std::size_t i = 0; i < kPrologueHeadLines; ++i) {
     if (!NextLine(text, pos, line)) return std::string::npos;
@@ -43,18 +90,17 @@ std::size_t GeneratedPrologueLength(const std::string& text, int page) {
     if (!isExtern && !StartsWith(line, format::kPublicStart)) return std::string::npos;
     const std::string label =
         line.substr((isExtern ? format::kExternStart : format::kPublicStart).size());
-    if (named.AddJumpEntry(label, isExtern ? page + 1 : page) < 0) {
-      return std::string::npos;
-    }
+    if (known != nullptr && !IsLiveLabel(*known, label)) return std::string::npos;
+    if (named.AddJumpEntry(label, isExtern ? page + 1 : page) < 0) return std::string::npos;
   }
   std::string written;
   named.WritePagePrologue(written, page);
-  return text.compare(0, pos, written) == 0 ? pos : std::string::npos;
+  return MatchedLength(text, written) == pos ? pos : std::string::npos;
 }
 
 bool IsGeneratedJumpTableInclude(const std::string& text) {
   HeaderModel named;
-  std::size_t pos = 0;
+  std::size_t pos = StartOf(text);
   std::string line;
   for (int i = 0; i < 2; ++i) {  // the comment and the empty line
     if (!NextLine(text, pos, line)) return false;
@@ -77,7 +123,11 @@ bool IsGeneratedJumpTableInclude(const std::string& text) {
   if (first >= 0) named.byteCount = static_cast<std::uint32_t>((first - 2) * 3);
   std::string written;
   named.WriteJumpTableInclude(written);
-  return text == written;
+  return MatchedLength(text, written) == text.size();
+}
+
+bool HoldsCode(const std::string& text, std::size_t pos) {
+  return pos < text.size() && text.find_first_not_of(" \t\r\n", pos) != std::string::npos;
 }
 
 }  // namespace quorvel

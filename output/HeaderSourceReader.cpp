@@ -19,18 +19,27 @@ namespace {
 
 using namespace format;
 
-// Splits at LF and drops one CR before each LF; a final line end adds no line.
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
+// A text's lines, past a UTF-8 byte-order mark: split at LF, one CR before
+// each LF dropped; a final line end adds no line.
+struct Lines {
+  std::vector<std::string> text;
+  std::vector<std::size_t> ends;  // where each line's line end ends in the text
+};
+
+Lines SplitLines(const std::string& text) {
+  Lines lines;
+  std::size_t start = text.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0
+                          ? kByteOrderMark.size()
+                          : 0;
   while (start < text.size()) {
     std::size_t end = text.find('\n', start);
     const bool last = end == std::string::npos;
     if (last) end = text.size();
     std::string line = text.substr(start, end - start);
     if (!last && !line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
-    start = end + 1;
+    lines.text.push_back(std::move(line));
+    start = last ? end : end + 1;
+    lines.ends.push_back(start);
   }
   return lines;
 }
@@ -203,19 +212,31 @@ class Decoder {
  public:
   Decoder(const std::vector<std::string>& lines, std::string& error) : lines(lines), error(error) {}
 
+  // Reads up to the header's last line; what follows it is code, and how
+  // many fill lines there are is left to the final comparison.
   bool Decode() {
     if (lines.empty()) return Fail(0, "the file is empty");
-    if (!CheckCharacters()) return false;
     multiPage = lines[0] == PageLine(kDefineStart, 0, kDefineEnd);
     if (multiPage ? !ReadPrologue() : !ReadIncludes()) return false;
     if (!ReadFields() || !ReadSignature() || !ReadTrailer()) return false;
+    if (!multiPage) return true;
     SkipFill();
-    if (multiPage) return ReadJumpBlock();
-    if (More()) return Fail(pos, "expected the end of the header");
-    return true;
+    return ReadJumpBlock();
   }
 
+  // A control character on the line or before it is the reason: no line
+  // that Quorvel writes holds one, and a CR or LF in a text would have broken
+  // its line. Lines after the header are code, which may hold any.
   bool Fail(std::size_t index, const std::string& message) {
+    for (std::size_t i = 0; i <= index && i < lines.size(); ++i) {
+      const auto at = std::find_if(lines[i].begin(), lines[i].end(), IsControlCharacter);
+      if (at == lines[i].end()) continue;
+      std::string code;
+      AppendHexByte(code, static_cast<unsigned char>(*at));
+      error = "line " + std::to_string(i + 1) + ": holds a control character (" + code +
+              "), which Quorvel never writes";
+      return false;
+    }
     error = "line " + std::to_string(index + 1) + ": " + message;
     return false;
   }
@@ -246,19 +267,6 @@ class Decoder {
       return Fail(pos, std::string("the name of the ") + what + " " + Shown(name) +
                            " is empty or holds a double quote, which its quotes cannot hold");
     ++pos;
-    return true;
-  }
-
-  // No line that Quorvel writes holds a control character; a CR or LF in a
-  // text would have broken its line.
-  bool CheckCharacters() {
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      const auto at = std::find_if(lines[i].begin(), lines[i].end(), IsControlCharacter);
-      if (at == lines[i].end()) continue;
-      std::string code;
-      AppendHexByte(code, static_cast<unsigned char>(*at));
-      return Fail(i, "holds a control character (" + code + "), which Quorvel never writes");
-    }
     return true;
   }
 
@@ -398,9 +406,7 @@ class Decoder {
     }
     if (!Expect("", "a jump entry \" dw LABEL\" or the empty line before " + Quoted(kStartLine)))
       return false;
-    if (!Expect(std::string(kStartLine), Quoted(kStartLine))) return false;
-    if (More()) return Fail(pos, "expected the end of the header after " + Quoted(kStartLine));
-    return true;
+    return Expect(std::string(kStartLine), Quoted(kStartLine));
   }
 
   const std::vector<std::string>& lines;
@@ -475,12 +481,13 @@ std::string TooLargeForHeaderSource() {
 }
 
 bool ReadHeaderSource(const std::string& text, HeaderModel& model, std::string& error,
-                      bool keepJumps) {
+                      bool keepJumps, HeaderSourceText* parts) {
   if (text.size() > kMaxHeaderSourceBytes) {
     error = "the text is " + TooLargeForHeaderSource();
     return false;
   }
-  const std::vector<std::string> lines = SplitLines(text);
+  const Lines split = SplitLines(text);
+  const std::vector<std::string>& lines = split.text;
   Decoder decoder(lines, error);
   if (!decoder.Decode()) return false;
 
@@ -510,12 +517,15 @@ bool ReadHeaderSource(const std::string& text, HeaderModel& model, std::string& 
   }
   std::string rendered;
   full.WriteHeaderSource(rendered);
-  const std::vector<std::string> again = SplitLines(rendered);
-  for (std::size_t i = 0; i < lines.size() || i < again.size(); ++i) {
-    if (i >= again.size()) return decoder.Fail(i, "expected the end of the header");
+  const std::vector<std::string> again = SplitLines(rendered).text;
+  for (std::size_t i = 0; i < again.size(); ++i) {
     if (i >= lines.size()) return decoder.Fail(i, "the header ends early; expected " + Shown(again[i]));
     if (lines[i] != again[i])
       return decoder.Fail(i, "does not match the header it describes, which has " + Shown(again[i]));
+  }
+  if (parts != nullptr) {
+    parts->form = FormOf(text);
+    parts->code = text.substr(split.ends[again.size() - 1]);
   }
   model = keepJumps ? full : read;
   return true;

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <string>
 
+#include "output/GeneratedFiles.h"
+
 namespace quorvel {
 
 class HeaderModel;
@@ -18,16 +20,23 @@ inline constexpr std::size_t kMaxHeaderSourceBytes = 16 * 1024 * 1024;
 // Quorvel is".
 std::string TooLargeForHeaderSource();
 
-// Reads a header source that Quorvel wrote (line ends CR LF or LF) into
-// model: its fields, name, key, page count, creation stamp, include file,
+// What a header source's file holds besides the header.
+struct HeaderSourceText {
+  TextForm form;     // its byte-order mark and the line end of its first line
+  std::string code;  // every byte after the header's last line: page 0's code
+};
+
+// Reads a header source that Quorvel wrote into model: its fields, name, key, page count, creation stamp, include file,
 // jump entries in order, and the jump-table file-name format that names the
 // include file as the text does (the model's own when it does). Everything
 // else in model is replaced by the defaults; its page-file format is kept.
-// Succeeds only when the model read writes the same lines again. Returns
-// false with "line N: reason" in error otherwise (a reason alone for a text
-// larger than kMaxHeaderSourceBytes), leaving model unchanged. Without
+// Succeeds only when text starts with the lines that the model read writes
+// (past a UTF-8 byte-order mark, each line ending in CR LF or LF); whatever
+// follows the last of them is the code, which parts receives when given.
+// Returns false with "line N: reason" in error otherwise (a reason alone for
+// a text larger than kMaxHeaderSourceBytes), leaving model unchanged. Without
 // keepJumps the jump entries are checked but not added to the model.
 bool ReadHeaderSource(const std::string& text, HeaderModel& model, std::string& error,
-                      bool keepJumps = true);
+                      bool keepJumps = true, HeaderSourceText* parts = nullptr);
 
 }  // namespace quorvel

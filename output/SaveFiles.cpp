@@ -7,7 +7,8 @@ namespace quorvel {
 
 bool HeaderModel::SaveFiles(const std::string& path) {
   DiskFileOutput disk;
-  return SavePlannedFiles(PlanSave(*this, path, ""), disk, false).status == SaveStatus::kSaved;
+  return SavePlannedFiles(PlanSave(*this, path, ""), disk, SaveChoices()).status ==
+         SaveStatus::kSaved;
 }
 
 }  // namespace quorvel

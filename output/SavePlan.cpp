@@ -1,5 +1,6 @@
 #include "output/SavePlan.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <map>
@@ -8,6 +9,7 @@
 #include "model/HeaderModel.h"
 #include "output/FileOutput.h"
 #include "output/GeneratedFiles.h"
+#include "output/HeaderSourceReader.h"
 
 namespace quorvel {
 namespace {
@@ -37,6 +39,12 @@ std::string Describe(const PlannedFile& file) {
       break;
   }
   return "the page file of page " + std::to_string(file.page);
+}
+
+// "2 pages (0 to 1)", "1 page (page 0)".
+std::string PageRange(int pages) {
+  return pages == 1 ? "1 page (page 0)"
+                    : std::to_string(pages) + " pages (0 to " + std::to_string(pages - 1) + ")";
 }
 
 SaveResult Refuse(SaveStatus status, const std::string& file, const std::string& message) {
@@ -146,33 +154,125 @@ std::string Obstacle(const Target& target, const Folder& folder) {
   return folder.problem;
 }
 
-// Reads an existing companion file and works out its new text; marks foreign
-// files, which Quorvel did not write. False with the refusal when it cannot be read.
-bool ReadCompanion(FileOutput& output, Target& target, bool& foreign, SaveResult& result) {
-  const PlannedFile& planned = *target.planned;
-  target.text = planned.text;
-  foreign = false;
-  if (planned.kind == PlannedFileKind::kHeaderSource || !target.status.exists) return true;
+// Reads an existing target, whose bytes tell whether Quorvel wrote it and
+// hold the code to keep. False with the refusal when it cannot be read; a
+// header source too large for one is read as no header (tooLarge).
+bool ReadExisting(FileOutput& output, Target& target, bool& tooLarge, SaveResult& result) {
+  tooLarge = false;
+  if (!target.status.exists) return true;
   errno = 0;
-  if (!output.Read(target.path, kMaxReadBytes, target.old)) {
-    const bool page = planned.kind == PlannedFileKind::kPageFile;
-    result = Fail(target, "it cannot be read" + ErrorSuffix() +
-                              (page ? ", so the code in it could not be kept"
-                                    : ", so it cannot be told whether Quorvel wrote it"));
-    return false;
-  }
-  if (target.old.empty()) return true;  // nothing in it to keep or to lose
-  if (planned.kind == PlannedFileKind::kJumpTableInclude) {
-    foreign = !IsGeneratedJumpTableInclude(target.old);
+  if (output.Read(target.path, kMaxReadBytes, target.old)) return true;
+  const PlannedFileKind kind = target.planned->kind;
+  if (kind == PlannedFileKind::kHeaderSource && errno == EFBIG) {
+    tooLarge = true;
     return true;
   }
-  const std::size_t prologue = GeneratedPrologueLength(target.old, planned.page);
-  if (prologue == std::string::npos) {
-    foreign = true;
-  } else {
-    target.text.append(target.old, prologue, std::string::npos);
+  result = Fail(target, "it cannot be read" + ErrorSuffix() +
+                            (kind == PlannedFileKind::kJumpTableInclude
+                                 ? ", so it cannot be told whether Quorvel wrote it"
+                                 : ", so the code in it could not be kept"));
+  return false;
+}
+
+// The header source that the save replaces, when Quorvel wrote it: the model
+// it holds and the files it names, with what Quorvel wrote in them.
+struct OldHeader {
+  bool present = false;
+  HeaderModel model;
+  SavePlan plan;  // as PlanSave gives it for the header's own model
+  int pages = 0;
+};
+
+// The file of the old header's set for kind and page: one it wrote, or,
+// beyond its last page, the name it gives that page (nullptr when it has none).
+const PlannedFile* OldFile(const OldHeader& header, PlannedFileKind kind, int page,
+                           bool& beyond) {
+  for (const PlannedFile& file : header.plan.files) {
+    if (file.kind == kind && file.page == page) return (beyond = false, &file);
   }
-  return true;
+  for (const PlannedFile& file : header.plan.laterPages) {
+    if (kind == PlannedFileKind::kPageFile && file.page == page) return (beyond = true, &file);
+  }
+  return nullptr;
+}
+
+// Reads the header target as a header source, and works out its new text:
+// the new header in the file's form, the code after the old header kept.
+// "" when it is Quorvel's (or new), or why it is foreign.
+std::string JudgeHeader(const SavePlan& plan, Target& target, bool tooLarge, OldHeader& header) {
+  target.text = target.planned->text;
+  if (tooLarge) return "it is " + TooLargeForHeaderSource();
+  if (target.old.empty()) return std::string();
+  header.model.SetJumpTableFileFormat(plan.jumpTableFileFormat);
+  header.model.SetPageFileFormat(plan.pageFileFormat);
+  HeaderSourceText parts;
+  std::string error;
+  if (!ReadHeaderSource(target.old, header.model, error, true, &parts)) {
+    return "it is not a header source that Quorvel wrote (" + error + ")";
+  }
+  header.present = true;
+  header.pages = header.model.GetFieldValue(kFieldPages);
+  header.plan = PlanSave(header.model, target.planned->name, plan.folder);
+  target.text = InForm(target.planned->text, parts.form) + parts.code;
+  return std::string();
+}
+
+// Works out an existing companion's new text when it belongs to the header
+// replaced: a file of the old header's that starts with exactly what Quorvel
+// wrote in it, or a page file beyond its last page that starts with a
+// prologue for its page naming only the header's labels; with no header
+// there, a file that already starts with what this save writes. "" then, or
+// why it is foreign.
+std::string JudgeCompanion(const OldHeader& header, const std::string& headerName,
+                           Target& target) {
+  const PlannedFile& planned = *target.planned;
+  target.text = planned.text;
+  if (target.old.empty()) return std::string();  // nothing in it to keep or to lose
+  if (!header.present) {
+    // Without a header beside it, a companion whose generated part is
+    // already what this save writes loses nothing and stays the header's
+    // (a build that regenerates a missing header); any other is foreign.
+    const std::size_t same = planned.kind == PlannedFileKind::kPageFile
+                                 ? MatchedLength(target.old, planned.text)
+                                 : (MatchedLength(target.old, planned.text) == target.old.size()
+                                        ? target.old.size()
+                                        : std::string::npos);
+    if (same == std::string::npos) {
+      return "no header source of Quorvel at " + headerName + " names it";
+    }
+    target.text = InForm(planned.text, FormOf(target.old)) + target.old.substr(same);
+    return std::string();
+  }
+  const bool isPage = planned.kind == PlannedFileKind::kPageFile;
+  const std::string what = isPage ? "page " + std::to_string(planned.page) : "its jump table";
+  bool beyond = false;
+  const PlannedFile* own = OldFile(header, planned.kind, planned.page, beyond);
+  std::string ownName = own != nullptr ? own->name : std::string();
+  if (!isPage && own == nullptr) {  // a header of one page names the file all the same
+    ownName = header.plan.folder + header.model.BuildFileName(header.model.jumpTableFileFormat, 0);
+    beyond = true;
+  }
+  if (ownName != planned.name) {
+    return "Quorvel did not write it for " + headerName + ", which names " +
+           (ownName.empty() ? "no file" : ownName) + " for " + what;
+  }
+  const TextForm form = FormOf(target.old);
+  if (!isPage) {
+    const bool written = beyond ? IsGeneratedJumpTableInclude(target.old)
+                                : MatchedLength(target.old, own->text) == target.old.size();
+    if (!written) return "it is not the jump-table include file that Quorvel wrote for " + headerName;
+    target.text = InForm(planned.text, form);
+    return std::string();
+  }
+  const std::size_t prologue = beyond
+                                   ? GeneratedPrologueLength(target.old, planned.page, &header.model)
+                                   : MatchedLength(target.old, own->text);
+  if (prologue == std::string::npos) {
+    return "it does not start with the prologue that Quorvel wrote for " + what + " of " +
+           headerName;
+  }
+  target.text = InForm(planned.text, form) + target.old.substr(prologue);
+  return std::string();
 }
 
 void RemoveTemporaries(FileOutput& output, std::vector<Target>& targets) {
@@ -218,13 +318,106 @@ bool CheckNamesApart(FileOutput& output, const std::vector<Target>& targets,
   return true;
 }
 
+// A file that the save looks at but does not write, read when it is a plain
+// file; false when it is not there, not a plain file or cannot be read.
+bool ReadOther(FileOutput& output, const std::string& name, std::string& path,
+               std::string& bytes) {
+  FileStatus status;
+  return output.ResolveLinks(name, path) && output.GetStatus(path, status) && status.exists &&
+         status.regular && output.Read(path, kMaxReadBytes, bytes);
+}
+
+// A file that goes once every new file is in place, its code carried over.
+struct Removal {
+  std::string name;  // as the old header names it
+  std::string path;  // with links followed
+};
+
+bool IsTargetName(const std::vector<Target>& targets, const std::string& name) {
+  return std::any_of(targets.begin(), targets.end(),
+                     [&](const Target& target) { return target.planned->name == name; });
+}
+
+// The files of the old header under names that the plan gives otherwise,
+// which a save after renaming the application would orphan: each page file
+// that starts with what Quorvel wrote in it moves (its code into the target
+// of its page), and the include file too. True when one of them holds code;
+// a page file there that does not start with its prologue is warned about,
+// as its code cannot move.
+bool FindMovedFiles(FileOutput& output, const OldHeader& header, std::vector<Target>& targets,
+                    std::vector<Target*>& to, std::vector<std::string>& carried,
+                    std::vector<Removal>& removals, SaveResult& result) {
+  bool code = false;
+  for (Target& target : targets) {
+    const PlannedFile& planned = *target.planned;
+    if (planned.kind == PlannedFileKind::kHeaderSource) continue;
+    bool beyond = false;
+    const PlannedFile* own = OldFile(header, planned.kind, planned.page, beyond);
+    if (own == nullptr || beyond || own->name == planned.name || IsTargetName(targets, own->name))
+      continue;
+    Removal removal{own->name, ""};
+    std::string bytes;
+    if (!ReadOther(output, own->name, removal.path, bytes) || bytes.empty()) continue;
+    const std::size_t end = MatchedLength(bytes, own->text);
+    const bool whole = planned.kind == PlannedFileKind::kPageFile ? end != std::string::npos
+                                                                  : end == bytes.size();
+    if (!whole) {
+      if (planned.kind == PlannedFileKind::kPageFile && HoldsCode(bytes, 0)) {
+        result.warnings.push_back(own->name + " stays as it is: it does not start with the prologue "
+                                  "that Quorvel wrote in it, so its code cannot go to " +
+                                  planned.name);
+      }
+      continue;
+    }
+    code = code || (planned.kind == PlannedFileKind::kPageFile && HoldsCode(bytes, end));
+    result.movedFiles.push_back({own->name, planned.name});
+    to.push_back(&target);
+    carried.push_back(planned.kind == PlannedFileKind::kPageFile
+                          ? InForm(planned.text, FormOf(bytes)) + bytes.substr(end)
+                          : InForm(planned.text, FormOf(bytes)));
+    removals.push_back(removal);
+  }
+  return code;
+}
+
+// Warns about page files beyond the last page that hold code, under the
+// names of this save or of the header replaced: they stay as they are.
+void WarnAboutLaterPages(FileOutput& output, const SavePlan& plan, const OldHeader& header,
+                         const std::vector<Target>& targets, SaveResult& result) {
+  std::vector<const PlannedFile*> later;
+  for (const PlannedFile& file : plan.laterPages) later.push_back(&file);
+  for (const PlannedFile& file : header.plan.files) {
+    if (header.present && file.kind == PlannedFileKind::kPageFile &&
+        file.page >= plan.pages)
+      later.push_back(&file);
+  }
+  const int pages = plan.pages;
+  std::vector<std::string> seen;
+  for (const PlannedFile* file : later) {
+    if (file->name.empty() || IsTargetName(targets, file->name) ||
+        std::find(seen.begin(), seen.end(), file->name) != seen.end())
+      continue;
+    seen.push_back(file->name);
+    std::string path, bytes;
+    if (!ReadOther(output, file->name, path, bytes)) continue;
+    const std::size_t prologue = GeneratedPrologueLength(bytes, file->page, nullptr);
+    if (!HoldsCode(bytes, prologue == std::string::npos ? 0 : prologue)) continue;
+    result.warnings.push_back(file->name + " holds code for page " + std::to_string(file->page) +
+                              ", but the header has " + PageRange(pages) +
+                              ": that code is no longer built; the file stays as it is");
+  }
+}
+
 // The check, before the first byte is written: one target for each planned
 // file, each named, examined, apart from the others and replaceable or
-// creatable in its folder; then each existing companion read and the new
-// text of every target worked out. Foreign files are listed in result and,
-// unless replaceForeign, refused. False with the refusal in result.
-bool CheckTargets(const SavePlan& plan, FileOutput& output, bool replaceForeign,
-                  std::vector<Target>& targets, SaveResult& result) {
+// creatable in its folder; then every existing target read, the header read
+// as the header replaced, and the new text of every target worked out.
+// Foreign files, page code under the old names and warnings are listed in
+// result and stop the save as choices say. False with the refusal in result;
+// removals are the files to remove once the new ones are in place.
+bool CheckTargets(const SavePlan& plan, FileOutput& output, const SaveChoices& choices,
+                  std::vector<Target>& targets, std::vector<Removal>& removals,
+                  SaveResult& result) {
   targets.assign(plan.files.size(), Target());
   for (std::size_t i = 0; i < targets.size(); ++i) {
     targets[i].planned = &plan.files[i];
@@ -246,17 +439,52 @@ bool CheckTargets(const SavePlan& plan, FileOutput& output, bool replaceForeign,
       return false;
     }
   }
+  bool tooLarge = false;
   for (Target& target : targets) {
-    bool foreign = false;
-    if (!ReadCompanion(output, target, foreign, result)) return false;
-    if (foreign) result.foreignFiles.push_back(target.planned->name);
+    if (!ReadExisting(output, target, tooLarge, result)) return false;
   }
-  if (!result.foreignFiles.empty() && !replaceForeign) {
+
+  OldHeader header;
+  const std::string& headerPath = targets[0].planned->name;
+  const std::string headerName = headerPath.substr(FolderOf(headerPath).size());
+  std::string reason = JudgeHeader(plan, targets[0], tooLarge, header);
+  if (!reason.empty()) result.foreignFiles.push_back({headerPath, reason});
+  for (std::size_t i = 1; i < targets.size(); ++i) {
+    reason = JudgeCompanion(header, headerName, targets[i]);
+    if (!reason.empty()) result.foreignFiles.push_back({targets[i].planned->name, reason});
+  }
+  std::vector<Target*> movedTo;
+  std::vector<std::string> carried;
+  const bool codeElsewhere =
+      header.present &&
+      FindMovedFiles(output, header, targets, movedTo, carried, removals, result);
+  if (!codeElsewhere) {  // nothing would be orphaned: the old files stay, unasked
+    result.movedFiles.clear();
+    removals.clear();
+  }
+  WarnAboutLaterPages(output, plan, header, targets, result);
+
+  if (!result.foreignFiles.empty() && !choices.replaceForeign) {
     result.status = SaveStatus::kForeignFiles;
-    result.message = "files that Quorvel did not write would be replaced";
+    result.message = "files that Quorvel did not write would be replaced, and their content lost";
     return false;
   }
-  result.foreignFiles.clear();
+  if (codeElsewhere && choices.elsewhere == SaveChoices::Elsewhere::kAsk) {
+    result.status = SaveStatus::kCodeElsewhere;
+    result.message = "page code lies in files named after the application's old name";
+    return false;
+  }
+  if ((!plan.warnings.empty() || !result.warnings.empty()) && choices.stopForWarnings) {
+    result.status = SaveStatus::kWarnings;
+    result.message = "the save would leave code or jump entries beyond the last page";
+    return false;
+  }
+  if (codeElsewhere && choices.elsewhere == SaveChoices::Elsewhere::kCarryOver) {
+    for (std::size_t i = 0; i < movedTo.size(); ++i) movedTo[i]->text = carried[i];
+  } else {
+    removals.clear();
+    result.movedFiles.clear();
+  }
   return true;
 }
 
@@ -313,22 +541,52 @@ bool ReplaceTargets(FileOutput& output, std::vector<Target>& targets, SaveResult
   return true;
 }
 
+// Removes the files whose code went to new names, now that those are in
+// place; one that cannot be removed is warned about, as its code is now twice there.
+void RemoveMovedFiles(FileOutput& output, const std::vector<Removal>& removals,
+                      SaveResult& result) {
+  for (std::size_t i = 0; i < removals.size(); ++i) {
+    errno = 0;
+    if (output.Remove(removals[i].path)) continue;
+    result.warnings.push_back(removals[i].name + " could not be removed" + ErrorSuffix() +
+                              "; what it held is now in " + result.movedFiles[i].to + " as well");
+  }
+}
+
 }  // namespace
 
 SavePlan PlanSave(HeaderModel& model, const std::string& path, const std::string& folder) {
   SavePlan plan;
+  plan.folder = folder;
+  plan.jumpTableFileFormat = model.jumpTableFileFormat;
+  plan.pageFileFormat = model.pageFileFormat;
   PlannedFile header;
   header.name = path;
   model.WriteHeaderSource(header.text);  // also sets byteCount for the include file
   plan.files.push_back(std::move(header));
 
   const std::int32_t pages = model.GetFieldValue(kFieldPages);
-  if (pages < 2) return plan;
+  plan.pages = pages;
+  for (std::uint32_t i = 0; i < model.jumpCount; ++i) {
+    const JumpEntry& entry = model.jumpEntries[i];
+    if (entry.label.empty() || entry.page < pages) continue;
+    plan.warnings.push_back("jump entry \"" + entry.label + "\" is on page " +
+                            std::to_string(entry.page) + ", but the header has " +
+                            PageRange(pages));
+  }
   // A format that names no file gives no name at all, not the bare folder;
   // one that names an absolute path keeps it.
   auto inFolder = [&folder](const std::string& name) {
     return name.empty() || std::filesystem::path(name).is_absolute() ? name : folder + name;
   };
+  for (std::int32_t page = std::max(pages, 1); page < static_cast<std::int32_t>(kMaxPages); ++page) {
+    PlannedFile later;
+    later.kind = PlannedFileKind::kPageFile;
+    later.page = page;
+    later.name = inFolder(model.BuildFileName(model.pageFileFormat, page));
+    plan.laterPages.push_back(std::move(later));
+  }
+  if (pages < 2) return plan;
 
   PlannedFile include;
   include.kind = PlannedFileKind::kJumpTableInclude;
@@ -346,12 +604,13 @@ SavePlan PlanSave(HeaderModel& model, const std::string& path, const std::string
   return plan;
 }
 
-SaveResult SavePlannedFiles(const SavePlan& plan, FileOutput& output, bool replaceForeign) {
+SaveResult SavePlannedFiles(const SavePlan& plan, FileOutput& output, const SaveChoices& choices) {
   SaveResult result;
   std::vector<Target> targets;
-  if (CheckTargets(plan, output, replaceForeign, targets, result) &&
-      StageTargets(output, targets, result)) {
-    ReplaceTargets(output, targets, result);
+  std::vector<Removal> removals;
+  if (CheckTargets(plan, output, choices, targets, removals, result) &&
+      StageTargets(output, targets, result) && ReplaceTargets(output, targets, result)) {
+    RemoveMovedFiles(output, removals, result);
   }
   return result;
 }

@@ -7,11 +7,21 @@
 // only when all of them are written and flushed renames them into place
 // (in SavePlan.cpp: CheckTargets, StageTargets, ReplaceTargets).
 //
+// The files of a set belong to their header: what Quorvel wrote in the
+// existing header source (the header, its page-0 prologue) and in the
+// companions it names (the include file, each page file's prologue) is
+// replaced, and everything after it, the code, is kept byte for byte in the
+// form the file has (GeneratedFiles.h). Any other existing file that is not
+// empty is foreign, and replacing it discards its content.
+//
 //   DiskFileOutput disk;
 //   const SavePlan plan = PlanSave(model, path, FolderOf(path));
-//   SaveResult result = SavePlannedFiles(plan, disk, false);
-//   if (result.status == SaveStatus::kForeignFiles && UserSaysReplace(result.foreignFiles))
-//     result = SavePlannedFiles(plan, disk, true);
+//   SaveChoices choices;
+//   SaveResult result = SavePlannedFiles(plan, disk, choices);
+//   if (result.status == SaveStatus::kForeignFiles && UserSaysReplace(result.foreignFiles)) {
+//     choices.replaceForeign = true;
+//     result = SavePlannedFiles(plan, disk, choices);
+//   }
 
 #include <string>
 #include <vector>
@@ -35,6 +45,17 @@ struct PlannedFile {
 // include file and the page files of pages 1 to count - 1, in that order.
 struct SavePlan {
   std::vector<PlannedFile> files;
+  int pages = 1;  // the model's page count
+  // What names the files of the header that the save replaces, as PlanSave got it.
+  std::string folder;
+  std::string jumpTableFileFormat;
+  std::string pageFileFormat;
+  // The names of the pages beyond the last, up to the highest page there
+  // can be: such a file that holds code is warned about, never written.
+  std::vector<PlannedFile> laterPages;
+  // What the model alone says may be lost: jump entries beyond the last page
+  // (their labels as the model holds them).
+  std::vector<std::string> warnings;
 };
 
 // The plan for saving model with its header source at path and the companion
@@ -44,11 +65,36 @@ struct SavePlan {
 // WriteHeaderSource does; reads and writes no file.
 SavePlan PlanSave(HeaderModel& model, const std::string& path, const std::string& folder);
 
+// What the user said about the files that a save would otherwise ask about.
+struct SaveChoices {
+  bool replaceForeign = false;  // replace foreign files, discarding their content
+  // Page files of the header replaced that hold code under the names its
+  // application name gave them, where this save names the pages otherwise:
+  enum class Elsewhere { kAsk, kCarryOver, kLeave } elsewhere = Elsewhere::kAsk;
+  bool stopForWarnings = false;  // write nothing when the plan or the check warns
+};
+
 enum class SaveStatus {
-  kSaved,         // every file is in place
-  kNameClash,     // a file would get no name, or two files one: nothing written
-  kForeignFiles,  // files that Quorvel did not write would be replaced: nothing written
-  kFailed,        // a target was refused or a step failed: see oldFilesKept
+  kSaved,          // every file is in place
+  kNameClash,      // a file would get no name, or two files one: nothing written
+  kForeignFiles,   // foreign files would be replaced: nothing written
+  kCodeElsewhere,  // the header's page code lies under other names (movedFiles): nothing written
+  kWarnings,       // warnings, and stopForWarnings: nothing written
+  kFailed,         // a target was refused or a step failed: see oldFilesKept
+};
+
+// An existing file named in a result, and why it is there.
+struct NamedFile {
+  std::string name;    // as planned
+  std::string reason;  // "it does not start with the prologue Quorvel writes for page 1"
+  bool operator==(const NamedFile&) const = default;
+};
+
+// A page file of the header replaced whose code goes to the name this save gives its page.
+struct MovedFile {
+  std::string from;
+  std::string to;
+  bool operator==(const MovedFile&) const = default;
 };
 
 struct SaveResult {
@@ -59,17 +105,27 @@ struct SaveResult {
   // False only when a rename failed after others and a file replaced before
   // it could not be given its old content back (the message names it).
   bool oldFilesKept = true;
-  // kForeignFiles: the existing page files that do not start with a prologue
-  // as Quorvel writes it, and an include file that is not one Quorvel wrote.
-  std::vector<std::string> foreignFiles;
+  // Found by the check, also when it stopped for another reason: existing
+  // files that are neither empty nor the header's own, in plan order;
+  // the page files whose code would move (or moved) to new names; what the
+  // files on disk say may be lost without being written over, for the user
+  // to see beside the plan's warnings.
+  std::vector<NamedFile> foreignFiles;
+  std::vector<MovedFile> movedFiles;
+  std::vector<std::string> warnings;
 };
 
-// Saves plan through output. An existing page file that starts with a
-// prologue Quorvel wrote for its page gets the new prologue, and everything
-// after the old one is kept byte for byte; an empty one counts as new. Foreign
-// files (see SaveResult) are replaced only when replaceForeign is set.
-// On any failure every temporary file is removed, and a rename that fails
-// after others puts the files replaced before it back as they were.
-SaveResult SavePlannedFiles(const SavePlan& plan, FileOutput& output, bool replaceForeign);
+// Saves plan through output. An existing header source that Quorvel wrote
+// (with or without code after it) and each companion it names that starts
+// with what Quorvel wrote for it get the new text in their own form, their
+// code kept; an empty file counts as new. Foreign files are replaced only
+// with choices.replaceForeign. When the header replaced names its page files
+// otherwise than the plan (its application was renamed) and one of them
+// holds code, choices.elsewhere says whether that code goes to the new page
+// files, the old files (and the old include file) removed once every new
+// file is in place, or stays where it is. No file is ever removed for a
+// warning. On any failure every temporary file is removed, and a rename that
+// fails after others puts the files replaced before it back as they were.
+SaveResult SavePlannedFiles(const SavePlan& plan, FileOutput& output, const SaveChoices& choices);
 
 }  // namespace quorvel

@@ -11,6 +11,7 @@
 #include "Version.h"
 #include "TestSupport.h"
 #include "settings/Settings.h"
+#include "tests/ExistingFileCases.h"
 #include "tests/HostileTexts.h"
 #include "model/HeaderModel.h"
 #include "output/HeaderSourceReader.h"
@@ -23,7 +24,7 @@ using test::MakeModel;
 using test::ReadFile;
 using test::ScopedTempDir;
 using Args = std::vector<std::string>;
-using Files = std::map<std::string, std::string>;
+using test::Files;
 
 struct Result {
   int status = -1;
@@ -590,8 +591,10 @@ TEST(CliAppTest, PageFilesKeepTheirCodeAndForeignFilesNeedForce) {
   const Result refused = Invoke(With({"-p", "3", "--build", "2", "-o", "MYAPP.asm"}));
   EXPECT_EQ(refused.status, kExitSaveFailed);
   EXPECT_EQ(refused.err,
-            "quorvel-cli: MYAPP-P02.asm exists and was not written by Quorvel; give --force to "
-            "replace it; nothing written\n");
+            "quorvel-cli: MYAPP-P02.asm: it does not start with the prologue that Quorvel wrote "
+            "for page 2 of MYAPP.asm\n"
+            "quorvel-cli: this file is not the header's own; give --force to replace it, which "
+            "discards its content; nothing written\n");
   EXPECT_EQ(FilesIn(folder.path()), before);
 
   const Result forced = Invoke(With({"-p", "3", "--build", "2", "--force", "-o", "MYAPP.asm"}));
@@ -601,6 +604,50 @@ TEST(CliAppTest, PageFilesKeepTheirCodeAndForeignFilesNeedForce) {
   EXPECT_EQ(ReadFile("MYAPP-P01.asm"),
             " DEFINE PAGE1, SPACE=ROM\r\n SEGMENT PAGE1\r\n\r\n\r\n" + code)
       << "--force keeps the code of page files Quorvel wrote";
+}
+
+// The table of saves over existing files that the save plan runs too: the
+// same bytes on disk, the files listed on standard error, status 1 until the
+// option that answers it is given.
+TEST(CliAppTest, SavesOverExistingFilesLeaveTheBytesOfTheTable) {
+  for (const test::ExistingFilesCase& c : test::ExistingFilesCases()) {
+    ScopedTempDir folder;
+    for (const auto& [name, bytes] : c.before) test::WriteFile(name, bytes);
+    Args args = With(c.options);
+    args.insert(args.end(), {"-o", "MYAPP.asm"});
+    const Result result = Invoke(args);
+    EXPECT_EQ(result.status, c.status == SaveStatus::kSaved ? kExitSuccess : kExitSaveFailed)
+        << c.what << ": " << result.err;
+    for (const std::string& name : c.listed)
+      EXPECT_NE(result.err.find("quorvel-cli: " + name + ": "), std::string::npos)
+          << c.what << ": " << result.err;
+    for (const std::string& part : c.warnings)
+      EXPECT_NE(result.err.find("quorvel-cli: warning: " + part), std::string::npos)
+          << c.what << ": " << result.err;
+    if (c.status == SaveStatus::kSaved && c.warnings.empty()) {
+      EXPECT_EQ(result.err, "") << c.what;
+    }
+    EXPECT_EQ(FilesIn(folder.path()), c.after.empty() ? c.before : c.after) << c.what;
+    if (*c.answer == '\0') continue;
+
+    args.insert(args.end() - 2, c.answer);
+    const Result answered = Invoke(args);
+    EXPECT_EQ(answered.status, kExitSuccess) << c.what << ": " << answered.err;
+    EXPECT_EQ(FilesIn(folder.path()), c.answered) << c.what;
+  }
+}
+
+// --strict makes a warning of the save an error: status 2, nothing written.
+TEST(CliAppTest, StrictRefusesASaveWithWarnings) {
+  ScopedTempDir folder;
+  ASSERT_EQ(Invoke(With({"-p", "3", "-j", "Third:2", "-o", "MYAPP.asm"})).status, kExitSuccess);
+  const Files before = FilesIn(folder.path());
+  const Result strict = Invoke(With({"--from", "MYAPP.asm", "-p", "2", "--strict", "-o", "MYAPP.asm"}));
+  EXPECT_EQ(strict.status, kExitBadInput);
+  EXPECT_EQ(strict.err,
+            "quorvel-cli: jump entry \"Third\" is on page 2, but the header has 2 pages (0 to 1)\n"
+            "quorvel-cli: --strict refuses a save with warnings; nothing written\n");
+  EXPECT_EQ(FilesIn(folder.path()), before);
 }
 
 TEST(CliAppTest, HelpAndVersion) {

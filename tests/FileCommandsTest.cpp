@@ -316,6 +316,123 @@ TEST_F(FileCommandsTest, RefusedFileLeavesTheDialogAsItWas) {
   EXPECT_EQ(Source(dialog->model), test::ReadFixture("default.asm"));
 }
 
+// The save's question lists every file that is not the header's own, the
+// header source itself included, and Cancel writes nothing; Replace discards
+// their content.
+TEST_F(FileCommandsTest, SaveQuestionListsForeignFilesTheHeaderIncluded) {
+  const std::string notes = "; my notes\r\n";
+  const std::string code = "Main:\r\n ret\r\n";
+  ASSERT_TRUE(dialog->OpenFile(Native(Write("MYAPP.asm", test::ReadFixture("two-pages.asm")))));
+  Write("MYAPP.asm", notes);  // written over by another program since
+  Write("MYAPP-P01.asm", code);
+  for (const bool replace : {false, true}) {
+    QString changed, question, outcome;
+    std::unique_ptr<ModalWatcher<QMessageBox>> done;
+    std::unique_ptr<ModalWatcher<QMessageBox>> ask;
+    std::unique_ptr<ModalWatcher<QMessageBox>> changedOnDisk;
+    ModalWatcher<QMessageBox> fileDialogs([&](QMessageBox* box) {  // the file dialog's own
+      // The file opened was changed since: that is asked first.
+      changedOnDisk = std::make_unique<ModalWatcher<QMessageBox>>([&](QMessageBox* box) {
+        changed = box->text();
+        ask = std::make_unique<ModalWatcher<QMessageBox>>([&](QMessageBox* box) {
+          question = box->text();
+          EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::Cancel));
+          if (!replace) {
+            box->button(QMessageBox::Cancel)->click();
+            return;
+          }
+          done = std::make_unique<ModalWatcher<QMessageBox>>([&](QMessageBox* result) {
+            outcome = result->text();
+            test::PressOk(result);
+          });
+          for (QAbstractButton* button : box->buttons()) {
+            if (button->text() == "&Replace") button->click();
+          }
+        });
+        for (QAbstractButton* button : box->buttons()) {
+          if (button->text() == "&Save Over") button->click();
+        }
+      });
+      box->button(QMessageBox::Yes)->click();
+    });
+    ModalWatcher<QFileDialog> files([&](QFileDialog* files) {
+      auto* buttons = files->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+      QTest::mouseClick(buttons->button(QDialogButtonBox::Save), Qt::LeftButton);
+    });
+    QTest::mouseClick(dialog->Item<QPushButton>(kMainSaveButton), Qt::LeftButton);
+    EXPECT_TRUE(changed.startsWith("MYAPP.asm has been changed by another program"))
+        << changed.toStdString();
+    EXPECT_TRUE(question.startsWith(
+        "These files exist, but are not this header's own:\n\n"
+        "    " + Native(folder.path() / "MYAPP.asm") +
+        ": it is not a header source that Quorvel wrote (line 1: "))
+        << question.toStdString();
+    EXPECT_TRUE(question.endsWith(
+        "\n    MYAPP-P01.asm: no header source of Quorvel at MYAPP.asm names it\n\n"
+        "Replacing them discards everything in them."))
+        << question.toStdString();
+    if (!replace) {
+      EXPECT_EQ(test::ReadFile(folder.path() / "MYAPP.asm"), notes) << "Cancel writes nothing";
+      EXPECT_EQ(test::ReadFile(folder.path() / "MYAPP-P01.asm"), code);
+      EXPECT_FALSE(fs::exists(folder.path() / "MYAPP-JumpTable.inc"));
+      continue;
+    }
+    EXPECT_EQ(outcome, "Header file(s) successfully created!");
+    EXPECT_EQ(test::ReadFile(folder.path() / "MYAPP.asm"), test::ReadFixture("two-pages.asm"));
+    EXPECT_EQ(test::ReadFile(folder.path() / "MYAPP-P01.asm"), test::ReadFixture("two-pages-P01.asm"));
+  }
+}
+
+// After the application is renamed, the save offers to carry the page code
+// over to the new names; Carry Over moves it and removes the old files, and
+// page 0's code stays below the header.
+TEST_F(FileCommandsTest, RenamedApplicationCarriesItsPageCodeOver) {
+  const std::string code0 = "Loop:\n jr Loop\n";
+  const std::string code1 = "DrawScreen:\r\n ret\r\n";
+  const std::string p1 = test::ReadFixture("two-pages-P01.asm");
+  Write("MYAPP.asm", test::ReadFixture("two-pages.asm") + code0);
+  Write("MYAPP-JumpTable.inc", test::ReadFixture("two-pages-JumpTable.inc"));
+  Write("MYAPP-P01.asm", p1 + code1);
+  ASSERT_TRUE(dialog->OpenFile(Native(folder.path() / "MYAPP.asm")));
+  auto* name = dialog->Item<QLineEdit>(kMainNameEdit);
+  name->selectAll();
+  QTest::keyClicks(name, "DEMO");
+
+  QString question, outcome;
+  QStringList buttons;
+  std::unique_ptr<ModalWatcher<QMessageBox>> done, ask;
+  ModalWatcher<QMessageBox> fileDialogs([&](QMessageBox* box) {
+    ask = std::make_unique<ModalWatcher<QMessageBox>>([&](QMessageBox* box) {
+      question = box->text();
+      for (QAbstractButton* button : box->buttons()) buttons << button->text();
+      done = std::make_unique<ModalWatcher<QMessageBox>>([&](QMessageBox* result) {
+        outcome = result->text();
+        test::PressOk(result);
+      });
+      for (QAbstractButton* button : box->buttons()) {
+        if (button->text() == "Carry &Over") button->click();
+      }
+    });
+    box->button(QMessageBox::Yes)->click();
+  });
+  ModalWatcher<QFileDialog> files([&](QFileDialog* files) {
+    auto* box = files->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    QTest::mouseClick(box->button(QDialogButtonBox::Save), Qt::LeftButton);
+  });
+  QTest::mouseClick(dialog->Item<QPushButton>(kMainSaveButton), Qt::LeftButton);
+  EXPECT_EQ(question,
+            "The page code of this header is in files named after the application's old name:\n\n"
+            "    MYAPP-JumpTable.inc  \u2192  DEMO-JumpTable.inc\n"
+            "    MYAPP-P01.asm  \u2192  DEMO-P01.asm\n\n"
+            "Carry Over puts their code into the new files and removes the old ones once the new "
+            "ones are in place; Leave Them keeps them as they are.");
+  EXPECT_TRUE(buttons.contains("&Leave Them")) << buttons.join(' ').toStdString();
+  EXPECT_EQ(outcome, "Header file(s) successfully created!");
+  EXPECT_EQ(folder.Listing(), "DEMO-JumpTable.inc\nDEMO-P01.asm\nMYAPP.asm\n");
+  EXPECT_EQ(test::ReadFile(folder.path() / "DEMO-P01.asm"), p1 + code1);
+  EXPECT_EQ(test::ReadFile(folder.path() / "MYAPP.asm"), Source(dialog->model) + code0);
+}
+
 // Only a drag of one local file is the window's; anything else goes on to
 // the control under the pointer.
 TEST_F(FileCommandsTest, OnlyOneLocalFileDraggedAsACopyIsTaken) {
@@ -553,8 +670,9 @@ TEST_F(FileCommandsTest, RecentFilesOpenFromTheMenuAndGoneOnesAreDropped) {
   EXPECT_EQ(dialog->currentFile, Native(paths[7])) << "nothing else happened";
 }
 
-// Another program changes the file: back in front, the window offers to
-// reload it, once for that change. Declined, a save over the file asks first.
+// Another program changes the file's header: back in front, the window
+// offers to reload it, once for that change. Declined, a save over the file
+// asks first. Code changed below the header is no such change.
 TEST_F(FileCommandsTest, FileChangedOnDiskOffersReloadAndSaveOverItAsks) {
   const fs::path path = Write("DISK.asm", test::ReadFixture("default.asm"));
   ASSERT_TRUE(dialog->OpenFile(Native(path)));
@@ -604,6 +722,23 @@ TEST_F(FileCommandsTest, FileChangedOnDiskOffersReloadAndSaveOverItAsks) {
               "\n\nSave over it?");
     EXPECT_EQ(test::ReadFile(path) == changed, !saveOver);
   }
+
+  // Code written below the header changes nothing Quorvel shows: no
+  // question either way, and the save keeps the code.
+  test::WriteFile(path, test::ReadFile(path) + "Main:\r\n ret\r\n");
+  {
+    ModalWatcher<QMessageBox> none([](QMessageBox* box) {
+      ADD_FAILURE() << "unexpected " << box->text().toStdString();
+      box->reject();
+    }, 1000, test::Appears::Maybe);
+    ASSERT_TRUE(test::ShowActive(&other));
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    QCoreApplication::processEvents();
+    dialog->pagesSpin->Step(1);
+    QTest::keyClick(Focused(), Qt::Key_S, Qt::ControlModifier);
+  }
+  EXPECT_EQ(test::ReadFile(path), Source(dialog->model) + "Main:\r\n ret\r\n");
 
   // Changed again, with an edit made here: Reload says what it loses, and takes the file.
   QTest::keyClicks(dialog->Item<QLineEdit>(kMainNameEdit), "Q");

@@ -65,6 +65,14 @@ TEST(FileNameFormatTest, UnsafeOrUnusableFormatsAreRefused) {
   }
 }
 
+TEST(FileNameFormatTest, OnlyAFormatWithANumberGivesEachPageItsOwnName) {
+  EXPECT_TRUE(GivesEachPageItsOwnName("%s-P%02d.asm"));
+  EXPECT_TRUE(GivesEachPageItsOwnName("page-%s%d.asm"));
+  EXPECT_FALSE(GivesEachPageItsOwnName("%s-P.asm"));
+  EXPECT_FALSE(GivesEachPageItsOwnName("fixed.asm"));
+  EXPECT_FALSE(GivesEachPageItsOwnName("%s%x"));
+}
+
 TEST(FileNameFormatTest, TheNameIsNeverReadAsAFormat) {
   EXPECT_EQ(FormatFileName("%s-P%02d.asm", "%n%s%d", 1), "%n%s%d-P01.asm");
   EXPECT_EQ(FormatFileName("%s", "100%", 1), "100%");

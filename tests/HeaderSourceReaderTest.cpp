@@ -149,15 +149,55 @@ TEST(HeaderSourceReaderTest, TakesTheJumpTableFormatThatTheIncludeLineShows) {
   }
 }
 
-TEST(HeaderSourceReaderTest, AcceptsLineFeedLineEnds) {
-  std::string text = Source(SavedShapes()[1].model);
+std::string WithLineFeeds(const std::string& text) {
   std::string bare;
   for (char c : text)
     if (c != '\r') bare += c;
-  HeaderModel model = Fresh();
-  std::string error;
-  ASSERT_TRUE(ReadHeaderSource(bare, model, error)) << error;
-  EXPECT_EQ(Source(model), text) << "written again with CR LF";
+  return bare;
+}
+
+// Everything after the header's last line is page 0's code, kept byte for
+// byte; the header's own lines may end in CR LF or LF, each on its own, after
+// a UTF-8 byte-order mark.
+TEST(HeaderSourceReaderTest, KeepsTheCodeAfterTheHeaderInAnyForm) {
+  const std::string single = Source(MakeModel());
+  const std::string multi = Source(SavedShapes()[1].model);
+  std::string mixed = multi;  // every other line ends in LF
+  for (std::size_t at = mixed.find("\r\n"), n = 0; at != std::string::npos;
+       at = mixed.find("\r\n", at + 1), ++n)
+    if (n % 2 == 1) mixed.erase(at, 1);
+  const std::string code = "Start:\n\tld a,\x01\r\n db 000h, 000h\r\n\0 ret";
+  const std::string bom = "\xEF\xBB\xBF";
+  const struct {
+    const char* what;
+    std::string text;
+    std::string header;  // as the model read writes it
+    std::string code;
+    bool mark;
+    const char* lineEnd;
+  } cases[] = {
+      {"one page, no code", single, single, "", false, "\r\n"},
+      {"one page, code like fill lines", single + " db 000h, 000h, 000h, 000h\r\n",
+       single, " db 000h, 000h, 000h, 000h\r\n", false, "\r\n"},
+      {"16 pages and code", multi + code, multi, code, false, "\r\n"},
+      {"LF lines", WithLineFeeds(multi) + code, multi, code, false, "\n"},
+      {"mixed lines", mixed + code, multi, code, false, "\r\n"},
+      {"mixed lines, an LF first", mixed.substr(0, mixed.find("\r\n")) + "\n" +
+                                        mixed.substr(mixed.find("\r\n") + 2) + code,
+       multi, code, false, "\n"},
+      {"a byte-order mark", bom + single + code, single, code, true, "\r\n"},
+      {"no line end after StartApp", multi.substr(0, multi.size() - 2), multi, "", false, "\r\n"},
+  };
+  for (const auto& c : cases) {
+    HeaderModel model = Fresh();
+    std::string error;
+    HeaderSourceText parts;
+    ASSERT_TRUE(ReadHeaderSource(c.text, model, error, true, &parts)) << c.what << ": " << error;
+    EXPECT_EQ(Source(model), c.header) << c.what;
+    EXPECT_EQ(parts.code, c.code) << c.what;
+    EXPECT_EQ(parts.form.byteOrderMark, c.mark) << c.what;
+    EXPECT_EQ(parts.form.lineEnd, c.lineEnd) << c.what;
+  }
 }
 
 // Render, read back, render again: the same bytes, for every combination of
@@ -252,7 +292,8 @@ TEST(HeaderSourceReaderTest, RefusesAnEditedFileNamingTheLine) {
       {"a changed signature byte", EditLine(single, 19, " db 000h, 000h, 000h, 000h, 000h, 000h, 000h, 000h, 000h, 000h"),
        "line 19: the signature block"},
       {"a missing fill line", EditLine(single, 30, nullptr), "line 30: the header ends early"},
-      {"an extra fill line", single + " db 000h\r\n", "line 31: expected the end of the header"},
+      {"an extra fill line before the jump table", EditLine(multi, 38, " db 000h\r\n db 0"),
+       "line 38: does not match"},
       {"a revision value of two bytes", EditLine(single, 8, " db 000h, 001h"), "line 8: expected 1 value byte"},
       {"an overuse count above 16",
        EditLine(single, 13, " db 080h, 061h\r\n db 011h\r\n db 080h, 081h"), "line 14: does not match"},
@@ -260,7 +301,7 @@ TEST(HeaderSourceReaderTest, RefusesAnEditedFileNamingTheLine) {
       {"a page count of 17", EditLine(single, 14, " db 011h"), "line 14: the page count 17"},
       {"a missing public line", EditLine(multi, 5, nullptr), "line 5:"},
       {"a jump entry without page", EditLine(multi, 44, nullptr), "line 44: expected the page"},
-      {"text after StartApp", multi + " nop\r\n", "line 47: expected the end"},
+      {"StartApp without its empty line before", EditLine(multi, 45, nullptr), "line 45:"},
       {"a page file as header", " DEFINE PAGE1, SPACE=ROM\r\n SEGMENT PAGE1\r\n\r\n\r\n",
        "line 1: expected an include line"},
       {"a quote in the include line", EditLine(single, 1, " include \"a\"b.inc\""),

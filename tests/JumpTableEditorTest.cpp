@@ -563,8 +563,9 @@ TEST_F(JumpTableEditorTest, AFullTableSaysSoBeforeTheEntryDialogOpens) {
   EXPECT_EQ(SourceEntries().size(), 3u);
 }
 
-// Chooses fileName in dir in the save-file dialog and confirms the success
-// message; any other message fails the test and closes every modal window.
+// Chooses fileName in dir in the save-file dialog, lets it replace the file
+// when it asks, and confirms the success message; any other message fails the
+// test and closes every modal window.
 void SaveAs(CMainDialog& dialog, const QString& dir, const QString& fileName) {
   ModalWatcher<QFileDialog> files([&](QFileDialog* files) {
     files->setDirectory(dir);
@@ -572,16 +573,23 @@ void SaveAs(CMainDialog& dialog, const QString& dir, const QString& fileName) {
     auto* buttons = files->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
     QTest::mouseClick(buttons->button(QDialogButtonBox::Save), Qt::LeftButton);
   });
-  ModalWatcher<QMessageBox> message([](QMessageBox* box) {
+  bool done = false;
+  std::unique_ptr<ModalWatcher<QMessageBox>> after;
+  std::function<void(QMessageBox*)> answer = [&](QMessageBox* box) {
     if (box->text() == QLatin1String("Header file(s) successfully created!")) {
+      done = true;
       test::PressOk(box);
-      return;
+    } else if (QAbstractButton* yes = box->button(QMessageBox::Yes)) {  // the file dialog's
+      after = std::make_unique<ModalWatcher<QMessageBox>>(answer);
+      yes->click();
+    } else {
+      ADD_FAILURE() << "unexpected message: " << box->text().toStdString();
+      ModalWatcher<QWidget>::CloseAllModal();
     }
-    ADD_FAILURE() << "unexpected message: " << box->text().toStdString();
-    ModalWatcher<QWidget>::CloseAllModal();
-  });
+  };
+  ModalWatcher<QMessageBox> message(answer);
   QTest::mouseClick(dialog.Item<QPushButton>(kMainSaveButton), Qt::LeftButton);
-  EXPECT_TRUE(message.seen());
+  EXPECT_TRUE(done);
 }
 
 // The labels the include file names, in its order.
@@ -614,8 +622,7 @@ TEST_F(JumpTableEditorTest, PreviewAndSavedFilesFollowEveryChange) {
     s.act();
     EXPECT_EQ(SourceEntries(), s.source) << s.what;
     EXPECT_EQ(Preview(), Expected()) << s.what;
-    // A new name each time: the file dialog would ask before replacing one.
-    const QString name = QStringLiteral("Step%1.asm").arg(&s - steps);
+    const QString name = QStringLiteral("MYAPP.asm");  // replaced with its companions
     SaveAs(*dialog, dir, name);
     HeaderModel copy = dialog->model;
     std::string source, include;

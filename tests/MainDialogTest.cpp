@@ -824,8 +824,9 @@ TEST_F(MainDialogTest, SaveAsksBeforeReplacingFilesQuorvelDidNotWrite) {
     });
     QTest::mouseClick(dialog->Item<QPushButton>(kMainSaveButton), Qt::LeftButton);
     EXPECT_EQ(question,
-              "These files exist, but Quorvel did not write them:\n\n    MYAPP-P01.asm\n\n"
-              "Replacing them loses everything in them.");
+              "These files exist, but are not this header's own:\n\n"
+              "    MYAPP-P01.asm: no header source of Quorvel at MYAPP.asm names it\n\n"
+              "Replacing them discards everything in them.");
     if (!replace) {
       EXPECT_EQ(target.Listing(), "MYAPP-P01.asm\n") << "Cancel writes nothing";
       EXPECT_EQ(test::ReadFile(target.path() / "MYAPP-P01.asm"), code);

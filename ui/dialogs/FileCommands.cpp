@@ -54,11 +54,49 @@ QString FromFileName(const std::string& name) {
   return QFile::decodeName(QByteArray::fromStdString(name));
 }
 
-// Asks before existing companion files that Quorvel did not write are replaced.
-QString ForeignFilesQuestion(const std::vector<std::string>& names) {
-  QString text = QStringLiteral("These files exist, but Quorvel did not write them:\n\n");
-  for (const std::string& name : names) text += QStringLiteral("    ") + FromFileName(name) + u'\n';
-  return text + QStringLiteral("\nReplacing them loses everything in them.");
+// The statuses for which the user is asked before the save goes on.
+bool NeedsAnswer(SaveStatus status) {
+  return status == SaveStatus::kForeignFiles || status == SaveStatus::kCodeElsewhere ||
+         status == SaveStatus::kWarnings;
+}
+
+QString Indented(const QString& line) { return QStringLiteral("    ") + line + u'\n'; }
+
+// The one question before a save that would replace foreign files, leave
+// page code under the application's old name or leave code or jump entries
+// beyond the last page: what each is, and what the buttons do.
+QString SaveQuestion(const SavePlan& plan, const SaveResult& result) {
+  QStringList parts;
+  if (!result.foreignFiles.empty()) {
+    QString text = QStringLiteral("These files exist, but are not this header's own:\n\n");
+    for (const NamedFile& file : result.foreignFiles) {
+      text += Indented(FromFileName(file.name) + QStringLiteral(": ") + FromFileName(file.reason));
+    }
+    parts << text + QStringLiteral("\nReplacing them discards everything in them.");
+  }
+  if (!result.movedFiles.empty()) {
+    QString text = QStringLiteral(
+        "The page code of this header is in files named after the application's old name:\n\n");
+    for (const MovedFile& file : result.movedFiles) {
+      text += Indented(FromFileName(file.from) + QStringLiteral("  \u2192  ") + FromFileName(file.to));
+    }
+    text += QStringLiteral(
+        "\nCarry Over puts their code into the new files and removes the old ones once the "
+        "new ones are in place; Leave Them keeps them as they are.");
+    if (!result.foreignFiles.empty()) text += QStringLiteral(" Either replaces the files above.");
+    parts << text;
+  }
+  if (!plan.warnings.empty() || !result.warnings.empty()) {
+    QString text = QStringLiteral("Warnings:\n\n");
+    for (const std::string& warning : plan.warnings) {
+      text += Indented(QStringLiteral("\u2022 ") + FromModelText(warning));
+    }
+    for (const std::string& warning : result.warnings) {
+      text += Indented(QStringLiteral("\u2022 ") + FromFileName(warning));
+    }
+    parts << text + QStringLiteral("\nNo file is deleted for them.");
+  }
+  return parts.join(QStringLiteral("\n\n"));
 }
 
 // "cannot replace X: it is a folder" as "Cannot replace X: it is a folder."
@@ -213,6 +251,25 @@ void CMainDialog::changeEvent(QEvent* event) {
   }
 }
 
+// A file whose header is still the one last opened or saved was changed
+// below it only, in the code that a save keeps: nothing to reload or lose.
+bool CMainDialog::HeaderChangedOnDisk() {
+  const DiskState now = DiskStateOf(currentFile);
+  if (now == savedState) return false;
+  HeaderModel read;
+  ApplyPreferences(preferences, read);
+  QString problem;
+  if (now.exists && ReadHeaderFile(currentFile, read, problem)) {
+    std::string source;
+    read.WriteHeaderSource(source);
+    if (source == savedSource) {
+      savedState = now;
+      return false;
+    }
+  }
+  return true;
+}
+
 // A file that is gone has nothing to reload; saving writes it again.
 void CMainDialog::CheckFileOnDisk() {
   if (checkingDisk || currentFile.isEmpty() || !isActiveWindow() ||
@@ -220,7 +277,7 @@ void CMainDialog::CheckFileOnDisk() {
     return;
   }
   const DiskState now = DiskStateOf(currentFile);
-  if (now == savedState || now == askedState || !now.exists) return;
+  if (now == savedState || now == askedState || !now.exists || !HeaderChangedOnDisk()) return;
   askedState = now;
   checkingDisk = true;
   QString text = tr("%1 has been changed by another program since Quorvel opened or saved it.")
@@ -344,8 +401,7 @@ bool CMainDialog::WriteHeader(const QString& path, Report report) {
                    QStringLiteral("Error saving"), MessageIcon::Warning);
     return false;
   }
-  const DiskState onDisk = DiskStateOf(path);
-  if (path == currentFile && onDisk.exists && onDisk != savedState &&
+  if (path == currentFile && DiskStateOf(path).exists && HeaderChangedOnDisk() &&
       !AskMessageBox(this,
                      tr("%1 has been changed by another program since Quorvel opened or saved "
                         "it.\n\nSave over it?")
@@ -359,13 +415,29 @@ bool CMainDialog::WriteHeader(const QString& path, Report report) {
   QDir::setCurrent(QFileInfo(path).absolutePath());
   DiskFileOutput disk;
   const SavePlan plan = PlanSave(model, QFile::encodeName(path).toStdString(), std::string());
-  SaveResult result = SavePlannedFiles(plan, disk, false);
-  if (result.status == SaveStatus::kForeignFiles) {
-    if (!AskMessageBox(this, ForeignFilesQuestion(result.foreignFiles), QStringLiteral("Quorvel"),
-                       QStringLiteral("&Replace"))) {
-      return false;
+  // Each answer widens the choices, so a question is asked again only for
+  // what a later check finds that the answers do not cover.
+  SaveChoices choices;
+  choices.stopForWarnings = true;
+  SaveResult result = SavePlannedFiles(plan, disk, choices);
+  while (NeedsAnswer(result.status)) {
+    const bool moved = !result.movedFiles.empty();
+    QStringList actions;
+    if (moved) {
+      actions << QStringLiteral("Carry &Over") << QStringLiteral("&Leave Them");
+    } else {
+      actions << (result.foreignFiles.empty() ? QStringLiteral("&Save") : QStringLiteral("&Replace"));
     }
-    result = SavePlannedFiles(plan, disk, true);
+    const int answer =
+        AskChoice(this, SaveQuestion(plan, result), QStringLiteral("Quorvel"), actions);
+    if (answer < 0) return false;
+    if (!result.foreignFiles.empty()) choices.replaceForeign = true;
+    if (moved) {
+      choices.elsewhere =
+          answer == 0 ? SaveChoices::Elsewhere::kCarryOver : SaveChoices::Elsewhere::kLeave;
+    }
+    choices.stopForWarnings = false;
+    result = SavePlannedFiles(plan, disk, choices);
   }
   if (result.status != SaveStatus::kSaved) {
     ShowMessageBox(this,
@@ -378,10 +450,16 @@ bool CMainDialog::WriteHeader(const QString& path, Report report) {
   KeepSavedSource();
   undoStack->setClean();
   KeepCurrentFile(path);
-  if (report == Report::MessageBox) {
-    ShowMessageBox(this, QStringLiteral("Header file(s) successfully created!"),
-                   QStringLiteral("Quorvel"), MessageIcon::Information);
-  } else {
+  // What the files said after the save needs a message wherever it reports.
+  if (report == Report::MessageBox || !result.warnings.empty()) {
+    QString done = QStringLiteral("Header file(s) successfully created!");
+    for (const std::string& warning : result.warnings) {
+      done += u'\n' + AsSentence(FromFileName(warning));
+    }
+    ShowMessageBox(this, done, QStringLiteral("Quorvel"),
+                   result.warnings.empty() ? MessageIcon::Information : MessageIcon::Warning);
+  }
+  if (report == Report::StatusLine) {
     // A set has at least two companion files: the include file and a page file.
     const int companions = static_cast<int>(plan.files.size()) - 1;
     statusLabel->setText(companions == 0

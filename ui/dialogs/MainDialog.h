@@ -264,9 +264,13 @@ class CMainDialog : public CDialog {
   // Takes read as the model of path, as opened: every control shows it, the
   // undo stack starts again, and the file is claimed and listed as recent.
   void TakeOpenedModel(const QString& path, const HeaderModel& read);
-  // Asks whether to reload the current file when it has changed on disk
-  // since it was opened or saved, once for each change.
+  // Asks whether to reload the current file when its header has changed on
+  // disk since it was opened or saved, once for each change.
   void CheckFileOnDisk();
+  // True when the current file on disk holds another header than the one
+  // last opened or saved, or none; a change below the header only counts as
+  // the file saved.
+  bool HeaderChangedOnDisk();
   // The current file and the window's claim on it: listed first among the
   // recent files, its state on disk noted.
   void KeepCurrentFile(const QString& path);

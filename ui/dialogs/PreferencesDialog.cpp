@@ -49,8 +49,12 @@ QString CPreferencesDialog::Refusal(int id, const QString& text) {
                ? QString()
                : QStringLiteral("The include line cannot hold a double quote or a control character.");
   }
-  return IsSupportedFileNameFormat(ToModelText(text)) ? QString()
-                                                      : QStringLiteral("Not a supported format.");
+  const std::string format = ToModelText(text);
+  if (!IsSupportedFileNameFormat(format)) return QStringLiteral("Not a supported format.");
+  // Page files must not share a name: one page's code would overwrite another's.
+  if (id == kPreferencesPageFormatEdit && !GivesEachPageItsOwnName(format))
+    return QStringLiteral("Gives every page the same name; add %d for the page number.");
+  return QString();
 }
 
 // Text() rather than ComboText() for the include file: a push must show the

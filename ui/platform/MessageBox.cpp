@@ -17,13 +17,19 @@ void ShowMessageBox(QWidget* owner, const QString& text, const QString& caption,
 
 bool AskMessageBox(QWidget* owner, const QString& text, const QString& caption,
                    const QString& action) {
+  return AskChoice(owner, text, caption, {action}) == 0;
+}
+
+int AskChoice(QWidget* owner, const QString& text, const QString& caption,
+              const QStringList& actions) {
   QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::NoButton, owner);
-  QAbstractButton* yes = box.addButton(action, QMessageBox::AcceptRole);
+  QList<QAbstractButton*> buttons;
+  for (const QString& action : actions) buttons.append(box.addButton(action, QMessageBox::AcceptRole));
   QPushButton* cancel = box.addButton(QMessageBox::Cancel);
   box.setDefaultButton(cancel);
   box.setEscapeButton(cancel);
   box.exec();
-  return box.clickedButton() == yes;
+  return static_cast<int>(buttons.indexOf(box.clickedButton()));
 }
 
 // The buttons carry mnemonics, which the style's own texts may lack; Cancel
