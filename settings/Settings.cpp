@@ -1,5 +1,7 @@
 #include "settings/Settings.h"
 
+#include <algorithm>
+
 #include <QString>
 
 #include "model/DeveloperKey.h"
@@ -100,15 +102,11 @@ QStringList ReadRecentFiles() {
 }
 
 bool WriteRecentFiles(const QStringList& files) {
-  const QString section = QString::fromLatin1(kRecentSection);
-  bool written = true;
-  for (int number = 1; number <= kMaxRecentFiles; ++number) {
-    written &= number <= files.size()
-                   ? SettingsStore::WriteProfileString(section, RecentKey(number),
-                                                       files[number - 1])
-                   : SettingsStore::RemoveProfileString(section, RecentKey(number));
+  QList<std::pair<QString, QString>> values;
+  for (int number = 1; number <= std::min<int>(kMaxRecentFiles, files.size()); ++number) {
+    values.append({RecentKey(number), files[number - 1]});
   }
-  return written;
+  return SettingsStore::WriteProfileSection(QString::fromLatin1(kRecentSection), values);
 }
 
 QStringList WithRecentFile(QStringList files, const QString& path) {

@@ -74,8 +74,8 @@ inline constexpr int kMaxRecentFiles = 8;
 // The files last opened or saved, newest first: "File1" to "File8" of section
 // "Recent File List", absolute paths as stored; an empty one is skipped.
 QStringList ReadRecentFiles();
-// Stores files as the list, newest first, the first kMaxRecentFiles of them;
-// the keys beyond are removed. False when the store could not be written.
+// Stores files as the list, newest first, the first kMaxRecentFiles of them,
+// in place of the list stored. False when the store could not be written.
 bool WriteRecentFiles(const QStringList& files);
 // files with path first and no other copy of it, cut to kMaxRecentFiles.
 QStringList WithRecentFile(QStringList files, const QString& path);
