@@ -15,7 +15,7 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 
 set(QUORVEL_APP_ID org.calmora.Quorvel)
 set(QUORVEL_RES_DIR ${PROJECT_SOURCE_DIR}/res)
-set(QUORVEL_HOMEPAGE https://quorvel.invalid/)
+set(QUORVEL_HOMEPAGE ${PROJECT_HOMEPAGE_URL})
 set(QUORVEL_CONTACT "The Quorvel developers <developers@quorvel.invalid>")
 # Named after the package, as Debian wants it, not after the project.
 set(QUORVEL_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/quorvel)

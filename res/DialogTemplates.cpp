@@ -35,11 +35,13 @@ constexpr auto kIconText = [] {
 // Texts are marked for translation in their dialog's context; the builder
 // translates them where it makes the controls.
 
-// The About box.
+// The About box; the dialog fills in the version, the licence and the address.
 constexpr ControlTemplate kAboutControls[] = {
     {kStaticId, K::Icon, kIconText<kIconProgram>.data(), 7, 7, 21, 20, 0},
     {kStaticId, K::Label, QT_TRANSLATE_NOOP("quorvel::CAboutDialog", "Quorvel Version %1"),
      40, 9, 130, 8, kStyleNoPrefix | kLabel},
+    {kAboutLicenceLabel, K::Label, "", 40, 21, 130, 8, kStyleNoPrefix | kLabel},
+    {kAboutAddressLabel, K::Label, "", 40, 33, 130, 8, kStyleNoPrefix | kLabel},
     {kAboutOkButton, K::PushButton, QT_TRANSLATE_NOOP("quorvel::CAboutDialog", "OK"),
      178, 7, 50, 14, kStyleDefault | kStyleTabStop | kStyleGroup},
 };
@@ -83,6 +85,7 @@ constexpr ControlTemplate kMainControls[] = {
          kStyleVScroll | kStyleBorder | kStyleTabStop | kWide | kStyleGrowY},
     {kMainAsTextCheck, K::CheckBox, QT_TRANSLATE_NOOP("quorvel::CMainDialog", "Display as te&xt"),
      15, 180, 63, 10, kStyleTabStop | kBottom},
+    {kMainStatusLabel, K::Label, "", 84, 181, 151, 8, kStyleNoPrefix | kLabel | kWide | kBottom},
     {kStaticId, K::GroupBox, QT_TRANSLATE_NOOP("quorvel::CMainDialog", " Jump Table Entries "),
      7, 204, 238, 65, kWide | kBottom},
     {kMainJumpList, K::ListView, "", 14, 214, 197, 48,

@@ -1,5 +1,6 @@
 #include "settings/Settings.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include <QString>
@@ -111,5 +112,56 @@ bool WriteChangedPreferences(const Preferences& stored, const Preferences& value
 }
 
 bool WriteLastDevKey(const std::string& key) { return Write(kLastDevKeyKey, key); }
+
+namespace {
+
+const char kRecentSection[] = "Recent File List";
+const char kWindowSection[] = "Window";
+const char kGeometryKey[] = "Geometry";
+
+QString RecentKey(int number) { return QStringLiteral("File%1").arg(number); }
+
+}  // namespace
+
+QStringList ReadRecentFiles() {
+  QStringList files;
+  for (int number = 1; number <= kMaxRecentFiles; ++number) {
+    const QString file =
+        SettingsStore::GetProfileString(QString::fromLatin1(kRecentSection), RecentKey(number),
+                                        QString());
+    if (!file.isEmpty()) files.append(file);
+  }
+  return files;
+}
+
+bool WriteRecentFiles(const QStringList& files) {
+  QList<std::pair<QString, QString>> values;
+  for (int number = 1; number <= std::min<int>(kMaxRecentFiles, files.size()); ++number) {
+    values.append({RecentKey(number), files[number - 1]});
+  }
+  return SettingsStore::WriteProfileSection(QString::fromLatin1(kRecentSection), values);
+}
+
+QStringList WithRecentFile(QStringList files, const QString& path) {
+  files.removeAll(path);
+  files.prepend(path);
+  while (files.size() > kMaxRecentFiles) files.removeLast();
+  return files;
+}
+
+// Kept as Base64 text: the store holds texts.
+QByteArray ReadWindowGeometry() {
+  const QString text = SettingsStore::GetProfileString(
+      QString::fromLatin1(kWindowSection), QString::fromLatin1(kGeometryKey), QString());
+  const auto decoded = QByteArray::fromBase64Encoding(
+      text.toLatin1(), QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
+  return decoded ? *decoded : QByteArray();
+}
+
+bool WriteWindowGeometry(const QByteArray& geometry) {
+  return SettingsStore::WriteProfileString(QString::fromLatin1(kWindowSection),
+                                           QString::fromLatin1(kGeometryKey),
+                                           QString::fromLatin1(geometry.toBase64()));
+}
 
 }  // namespace quorvel

@@ -18,10 +18,18 @@
 //
 // A new setting that the Preferences dialog edits is a member of Preferences
 // and a row of the key table in Settings.cpp.
+//
+// Beside them the dialog keeps what belongs to its window, not to a header:
+// the files last opened or saved (paths are not single-byte texts: they are
+// stored as they are) and the window's size and place.
 
 #include <cstddef>
 #include <string>
 #include <vector>
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
 
 #include "model/FileNameFormat.h"
 
@@ -76,5 +84,25 @@ void ApplyChangedPreferences(const Preferences& applied, const Preferences& valu
 bool WriteChangedPreferences(const Preferences& stored, const Preferences& values);
 // Stores the developer key; false when the store could not be written.
 bool WriteLastDevKey(const std::string& key);
+
+// The number of files the recent-file list holds.
+inline constexpr int kMaxRecentFiles = 8;
+
+// The files last opened or saved, newest first: "File1" to "File8" of section
+// "Recent File List", absolute paths as stored; an empty one is skipped.
+QStringList ReadRecentFiles();
+// Stores files as the list, newest first, the first kMaxRecentFiles of them,
+// in place of the list stored. False when the store could not be written.
+bool WriteRecentFiles(const QStringList& files);
+// files with path first and no other copy of it, cut to kMaxRecentFiles.
+QStringList WithRecentFile(QStringList files, const QString& path);
+
+// The main window's size and place as QWidget::saveGeometry() gave them
+// ("Geometry" of section "Window"); empty when none is stored or the stored
+// text is not one.
+QByteArray ReadWindowGeometry();
+// Stores what QWidget::saveGeometry() gave; false when the store could not
+// be written.
+bool WriteWindowGeometry(const QByteArray& geometry);
 
 }  // namespace quorvel

@@ -335,8 +335,8 @@ TEST(DialogBuilderTest, ANoPrefixLabelShowsItsTextAsItIs) {
   QStringList texts;
   for (QLabel* label : about.findChildren<QLabel*>()) {
     if (!label->text().isEmpty()) texts << label->text();
-    if (label->text().isEmpty()) {
-      EXPECT_FALSE(label->pixmap().isNull()) << "the icon";
+    if (label->text().isEmpty() && label->objectName().isEmpty()) {
+      EXPECT_FALSE(label->pixmap().isNull()) << "the icon";  // the others the dialog fills in
     }
   }
   EXPECT_EQ(texts, QStringList{"Quorvel Version %1"});

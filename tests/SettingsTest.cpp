@@ -149,5 +149,44 @@ TEST(SettingsTest, ChangedPreferencesAreWrittenExactlyAndReadBackTheSame) {
   EXPECT_EQ(ReadSettings().includeFile, edited.includeFile) << "left as it was";
 }
 
+// Paths are kept as they are, whatever the file treats specially (commas,
+// quotes, leading spaces, backslashes, characters beyond Latin-1); the list
+// holds the eight newest, and a shorter list leaves no older key behind.
+TEST(SettingsTest, RecentFilesKeepTheNewestEightExactly) {
+  PutStoreFile("");
+  const QStringList awkward = {QStringLiteral("/src/a,b \"c\";d.asm"),
+                               QStringLiteral(" /src/lead.asm"),
+                               QStringLiteral("C:\\src\\win.asm"),
+                               QString::fromUtf8("/src/M\u00dcNZE-\u20ac.asm")};
+  ASSERT_TRUE(WriteRecentFiles(awkward));
+  EXPECT_EQ(ReadRecentFiles(), awkward) << StoreFileBytes();
+
+  QStringList files;
+  for (int i = 1; i <= 10; ++i) files = WithRecentFile(files, QStringLiteral("/f%1.asm").arg(i));
+  files = WithRecentFile(files, QStringLiteral("/f5.asm"));
+  const QStringList newest = {"/f5.asm", "/f10.asm", "/f9.asm", "/f8.asm",
+                              "/f7.asm", "/f6.asm",  "/f4.asm", "/f3.asm"};
+  EXPECT_EQ(files, newest) << "one copy, moved to the top, eight at most";
+  ASSERT_TRUE(WriteRecentFiles(files));
+  EXPECT_EQ(ReadRecentFiles(), newest);
+  ASSERT_TRUE(WriteRecentFiles({QStringLiteral("/only.asm")}));
+  EXPECT_EQ(ReadRecentFiles(), QStringList{"/only.asm"});
+  const QSettings file(StoreFile(), QSettings::IniFormat);
+  EXPECT_EQ(file.allKeys(), QStringList{"Recent File List/File1"});
+
+  PutStoreFile("[Recent File List]\nFile2=/two.asm\nFile9=/nine.asm\n");
+  EXPECT_EQ(ReadRecentFiles(), QStringList{"/two.asm"}) << "a gap is skipped, File9 is not one";
+}
+
+TEST(SettingsTest, WindowGeometryReadsBackAndGarbageReadsAsNone) {
+  PutStoreFile("");
+  EXPECT_TRUE(ReadWindowGeometry().isEmpty());
+  const QByteArray geometry("\x01\xD9\xD0\xCB\x00\x03 any bytes\xFF", 17);
+  ASSERT_TRUE(WriteWindowGeometry(geometry));
+  EXPECT_EQ(ReadWindowGeometry(), geometry);
+  PutStoreFile("[Window]\nGeometry=not base64!\n");
+  EXPECT_TRUE(ReadWindowGeometry().isEmpty());
+}
+
 }  // namespace
 }  // namespace quorvel

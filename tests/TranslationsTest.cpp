@@ -26,6 +26,8 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -120,9 +122,9 @@ TEST_F(TranslationsTest, GermanIsWhatTheDialogsAndQtsOwnTextsSay) {
   EXPECT_EQ(dialog->Item<QLineEdit>(kMainKeyEdit)->accessibleName(), "Entwickler-ID");
   EXPECT_EQ(dialog->Item<QComboBox>(kMainFieldList)->itemText(1), "Build-Nummer");
   EXPECT_EQ(dialog->addButton->toolTip(), "Sprungtabelleneintrag hinzufügen");
-  QStringList entries;
-  for (const QAction* action : dialog->actions()) entries << action->text();
-  EXPECT_EQ(entries, QStringList({"Ö&ffnen...", "&Einstellungen...", "Ü&ber Quorvel..."}));
+  EXPECT_EQ(dialog->actions.open->text(), "Ö&ffnen...");
+  EXPECT_EQ(dialog->actions.preferences->text(), "&Einstellungen...");
+  EXPECT_EQ(dialog->actions.about->text(), "Ü&ber Quorvel...");
 
   // The summary is what the program writes, not what it says: English.
   QTest::mouseClick(dialog->Item<QCheckBox>(kMainAsTextCheck), Qt::LeftButton);
@@ -170,11 +172,19 @@ TEST_F(TranslationsTest, EachTranslationGivesEveryDialogUniqueMnemonics) {
             << taken[letter].toStdString() << "\"";
       }
     }
+    // The menu bar's titles, and each of its menus.
     auto dialog = Open();
-    std::map<QChar, QString> taken;
-    for (const QAction* action : dialog->actions()) {
-      EXPECT_TRUE(taken.emplace(Mnemonic(action->text()), action->text()).second)
-          << translation.language << ", context menu: " << action->text().toStdString();
+    std::map<QChar, QString> titles;
+    for (const QAction* title : dialog->menuBar->actions()) {
+      EXPECT_TRUE(titles.emplace(Mnemonic(title->text()), title->text()).second)
+          << translation.language << ", menu bar: " << title->text().toStdString();
+      std::map<QChar, QString> taken;
+      for (const QAction* action : title->menu()->actions()) {
+        if (action->isSeparator()) continue;
+        EXPECT_TRUE(taken.emplace(Mnemonic(action->text()), action->text()).second)
+            << translation.language << ", menu " << title->text().toStdString() << ": "
+            << action->text().toStdString();
+      }
     }
   }
 }

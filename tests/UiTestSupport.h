@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 
 #include <QApplication>
 #include <QDialog>
@@ -17,6 +18,11 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+
+// Readable QStrings in the failure messages of GoogleTest.
+inline void PrintTo(const QString& text, std::ostream* out) {
+  *out << '"' << text.toStdString() << '"';
+}
 
 namespace quorvel::test {
 
@@ -93,7 +99,14 @@ class ModalWatcher {
   }
 };
 
-// Types text into widget key by key, also characters beyond ASCII.
+// The title the window system shows: the "[*]" marker as "*" while the
+// window is modified, else as nothing.
+inline QString ShownTitle(const QWidget& window) {
+  QString title = window.windowTitle();
+  return title.replace(QStringLiteral("[*]"),
+                       window.isWindowModified() ? QStringLiteral("*") : QString());
+}
+
 // Shows a created dialog as the program shows it, active but without the
 // modal loop, so that a test can drive it; false if it never became active.
 inline bool ShowActive(QWidget* dialog) {
@@ -102,6 +115,7 @@ inline bool ShowActive(QWidget* dialog) {
   return QTest::qWaitForWindowActive(dialog);
 }
 
+// Types text into widget key by key, also characters beyond ASCII.
 inline void TypeText(QWidget* widget, const QString& text) {
   for (const QChar c : text) {
     if (c.unicode() < 0x80) {

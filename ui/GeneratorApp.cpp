@@ -10,6 +10,7 @@
 #include "Version.h"
 #include "ui/Translators.h"
 #include "ui/dialogs/MainDialog.h"
+#include "ui/platform/FileClaim.h"
 
 namespace quorvel {
 namespace {
@@ -32,25 +33,62 @@ class CloseWhenPainted : public QObject {
   CDialog& dialog_;
 };
 
+// The program's options, the same before and after the window system starts,
+// their texts in the language of the translators installed.
+struct CommandLine {
+  QCommandLineParser parser;
+  const QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
+                                CGeneratorApp::tr("Shows this help and exits.")};
+  const QCommandLineOption version{QStringLiteral("version"),
+                                   CGeneratorApp::tr("Shows the version and exits.")};
+
+  CommandLine() {
+    parser.setApplicationDescription(CGeneratorApp::tr(
+        "Fills in the application header of a Zentrix or Ovalin ROM application."));
+    parser.addOption(help);
+    parser.addOption(version);
+    //: FILE is the name of the argument, as in "[FILE]".
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 CGeneratorApp::tr("A header source to open, as Open... does."),
+                                 QStringLiteral("[FILE]"));
+  }
+};
+
+QString ProgramName(const QStringList& arguments) {
+  return arguments.isEmpty() ? QStringLiteral("quorvel") : QFileInfo(arguments.first()).fileName();
+}
+
+// Prints what --help or --version asks for; false when neither is set.
+bool PrintHelpOrVersion(CommandLine& line, const QString& program) {
+  if (line.parser.isSet(line.help)) {
+    std::fputs(qPrintable(line.parser.helpText()), stdout);
+    return true;
+  }
+  if (line.parser.isSet(line.version)) {
+    std::printf("%s %s\n", qPrintable(program), kVersion);
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+// A command line that does not parse may hold Qt's own options, which only
+// the application object takes out; InitInstance judges it then.
+bool CGeneratorApp::AnswerWithoutDisplay(const QStringList& arguments) {
+  const Translators translators{QLocale()};
+  CommandLine line;
+  if (!line.parser.parse(arguments)) return false;
+  exitCode = 0;
+  return PrintHelpOrVersion(line, ProgramName(arguments));
+}
 
 // Qt's own options (-style, -platform, ...) are gone from arguments by now.
 bool CGeneratorApp::InitInstance(const QStringList& arguments) {
   const Translators translators{QLocale()};
-  const QString program =
-      arguments.isEmpty() ? QStringLiteral("quorvel") : QFileInfo(arguments.first()).fileName();
-  QCommandLineParser parser;
-  parser.setApplicationDescription(
-      tr("Fills in the application header of a Zentrix or Ovalin ROM application."));
-  const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                tr("Shows this help and exits."));
-  const QCommandLineOption version(QStringLiteral("version"), tr("Shows the version and exits."));
-  parser.addOption(help);
-  parser.addOption(version);
-  //: FILE is the name of the argument, as in "[FILE]".
-  parser.addPositionalArgument(QStringLiteral("FILE"),
-                               tr("A header source to open, as Open... does."),
-                               QStringLiteral("[FILE]"));
+  const QString program = ProgramName(arguments);
+  CommandLine line;
+  QCommandLineParser& parser = line.parser;
   if (!parser.parse(arguments) || parser.positionalArguments().size() > 1) {
     const QString error =
         parser.errorText().isEmpty() ? tr("Only one FILE can be opened.") : parser.errorText();
@@ -60,13 +98,11 @@ bool CGeneratorApp::InitInstance(const QStringList& arguments) {
     exitCode = 2;
     return false;
   }
-  if (parser.isSet(help)) {
-    std::fputs(qPrintable(parser.helpText()), stdout);
-    return false;
-  }
-  if (parser.isSet(version)) {
-    std::printf("%s %s\n", qPrintable(program), kVersion);
-    return false;
+  if (PrintHelpOrVersion(line, program)) return false;
+  if (!parser.positionalArguments().isEmpty() &&
+      FileClaim::RaiseHolder(QFileInfo(parser.positionalArguments().first()).absoluteFilePath(),
+                             nullptr)) {
+    return false;  // shown in another window, which has come to the front
   }
 
   CMainDialog dialog(nullptr);

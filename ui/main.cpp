@@ -8,6 +8,11 @@
 static quorvel::CGeneratorApp theApp;
 
 int main(int argc, char* argv[]) {
+  {
+    // --help and --version need no display.
+    QCoreApplication plain(argc, argv);
+    if (theApp.AnswerWithoutDisplay(QCoreApplication::arguments())) return theApp.exitCode;
+  }
   QApplication app(argc, argv);
   // Lets desktops match the window to the installed menu entry.
   QGuiApplication::setDesktopFileName(QStringLiteral("org.calmora.Quorvel"));

@@ -1,13 +1,15 @@
-// CMainDialog's file commands: "&Open..." (context menu, Ctrl+O), a file
-// dropped on the window, "&Save..." (Ctrl+S), the window title that names
-// the file, and the question whether to save changes before they are lost.
+// CMainDialog's file commands: New, Open, a recent file, a file dropped on
+// the window, "&Save..." (the button, which asks for a name and ends with a
+// message), File > Save and Save As (reported in the status bar), the window
+// title that names the file, the question whether to save changes before
+// they are lost, and a file changed on disk by another program.
 //
 // Opening is one more model operation: the file is read into a new model,
 // and only when it decodes does that model replace the dialog's; every
-// control then shows it. A change is what saving would write differently:
-// the header source the model renders now against the one last opened or
-// saved (at start, the one the dialog started with). An edit typed and taken
-// back again is no change.
+// control then shows it, and the undo stack starts again. A change is what
+// saving would write differently: the header source the model renders now
+// against the one last opened or saved (at start, the one the dialog started
+// with). An edit typed and taken back again is no change.
 
 #include "ui/dialogs/MainDialog.h"
 
@@ -22,15 +24,18 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
-#include <QKeySequence>
+#include <QLabel>
 #include <QMimeData>
 #include <QTimer>
+#include <QUndoStack>
 #include <QUrl>
 
 #include "output/FileOutput.h"
 #include "output/HeaderSourceReader.h"
 #include "output/SavePlan.h"
 #include "ui/platform/DialogBuilder.h"
+#include "settings/Settings.h"
+#include "ui/platform/FileClaim.h"
 #include "ui/platform/MessageBox.h"
 #include "ui/platform/ModelText.h"
 #include "ui/platform/OpenFileDialog.h"
@@ -173,46 +178,140 @@ QString DroppedFile(const QMimeData* data) {
 
 }  // namespace
 
-// Into the context menu, before the Preferences entry.
-void CMainDialog::AddOpenEntry() {
-  auto* action = new QAction(tr("&Open..."), this);
-  action->setShortcut(QKeySequence::Open);
-  action->setShortcutContext(Qt::WindowShortcut);
-  connect(action, &QAction::triggered, this, [this] {
-    if (!InExchange()) OnOpen();
-  });
-  addAction(action);
+void CMainDialog::OnNew() {
+  if (!MayDiscardChanges(tr("before starting a new header"))) return;
+  // As at start-up: the defaults, the preferences and the key last stored.
+  HeaderModel fresh;
+  ApplyPreferences(preferences, fresh);
+  fresh.SetDeveloperKey(quorvel::ReadSettings().lastDevKey);
+  model = fresh;
+  claim->Claim(QString());
+  SetCurrentFile(QString());
+  ShowModel();
+  KeepSavedSource();
+  undoStack->clear();
+  statusLabel->clear();
 }
 
 // In the folder of the file last opened or saved, else in the current one.
 void CMainDialog::OnOpen() {
+  CommitPendingValue();
   const QString folder =
       currentFile.isEmpty() ? QDir::currentPath() : QFileInfo(currentFile).absolutePath();
   QString path;
   if (RunOpenFileDialog(this, folder, HeaderFileFilters(), path)) OpenFile(path);
 }
 
+void CMainDialog::OnOpenRecent(const QString& path) {
+  if (!QFileInfo::exists(path)) {
+    QStringList files = quorvel::ReadRecentFiles();
+    files.removeAll(path);
+    WriteRecentFiles(files);
+    ShowMessageBox(this,
+                   tr("%1 is no longer there, so it has been removed from the recent files.")
+                       .arg(QDir::toNativeSeparators(path)),
+                   tr("Open Recent"), MessageIcon::Warning);
+    return;
+  }
+  OpenFile(path);
+}
+
 // The new model starts from the preferences the dialog was given; the reader
 // keeps the page-file format and takes the include file and the jump-table
 // format that names the file the header includes from the file.
-bool CMainDialog::OpenFile(const QString& path) {
-  const QString absolute = QFileInfo(path).absoluteFilePath();
-  HeaderModel read;
+bool CMainDialog::ReadForOpening(const QString& path, HeaderModel& read) {
   ApplyPreferences(preferences, read);
   QString problem;
-  if (!ReadHeaderFile(absolute, read, problem)) {
+  if (!ReadHeaderFile(path, read, problem)) {
     ShowMessageBox(this, problem, tr("Error opening"), MessageIcon::Error);
     return false;
   }
+  return true;
+}
+
+bool CMainDialog::OpenFile(const QString& path) {
+  const QString absolute = QFileInfo(path).absoluteFilePath();
+  if (FileClaim::RaiseHolder(absolute, this)) return false;
+  HeaderModel read;
+  if (!ReadForOpening(absolute, read)) return false;
   //: Completes "Save the changes to %1 %2?"; %1 is the file about to be opened.
   if (!MayDiscardChanges(tr("before opening %1").arg(QFileInfo(absolute).fileName()))) {
     return false;
   }
+  TakeOpenedModel(absolute, read);
+  return true;
+}
+
+void CMainDialog::TakeOpenedModel(const QString& path, const HeaderModel& read) {
   model = read;
-  SetCurrentFile(absolute);
+  SetCurrentFile(path);
   ShowModel();
   KeepSavedSource();
+  undoStack->clear();
+  statusLabel->clear();
+  KeepCurrentFile(path);
+}
+
+void CMainDialog::KeepCurrentFile(const QString& path) {
+  claim->Claim(path);
+  savedState = askedState = DiskStateOf(path);
+  WriteRecentFiles(WithRecentFile(quorvel::ReadRecentFiles(), path));
+  FillRecentMenu();
+}
+
+CMainDialog::DiskState CMainDialog::DiskStateOf(const QString& path) {
+  const QFileInfo info(path);
+  if (!info.exists()) return {};
+  return {true, info.size(), info.lastModified()};
+}
+
+void CMainDialog::changeEvent(QEvent* event) {
+  CDialog::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() && !currentFile.isEmpty()) {
+    // After the activation, so that the question has a window in front.
+    QTimer::singleShot(0, this, &CMainDialog::CheckFileOnDisk);
+  }
+}
+
+// A file whose header is still the one last opened or saved was changed
+// below it only, in the code that a save keeps: nothing to reload or lose.
+bool CMainDialog::HeaderChangedOnDisk() {
+  const DiskState now = DiskStateOf(currentFile);
+  if (now == savedState) return false;
+  HeaderModel read;
+  ApplyPreferences(preferences, read);
+  QString problem;
+  if (now.exists && ReadHeaderFile(currentFile, read, problem)) {
+    std::string source;
+    read.WriteHeaderSource(source);
+    if (source == savedSource) {
+      savedState = now;
+      return false;
+    }
+  }
   return true;
+}
+
+// A file that is gone has nothing to reload; saving writes it again.
+void CMainDialog::CheckFileOnDisk() {
+  if (checkingDisk || currentFile.isEmpty() || !isActiveWindow() ||
+      QApplication::activeModalWidget()) {
+    return;
+  }
+  const DiskState now = DiskStateOf(currentFile);
+  if (now == savedState || now == askedState || !now.exists || !HeaderChangedOnDisk()) return;
+  askedState = now;
+  checkingDisk = true;
+  QString text = tr("%1 has been changed by another program since Quorvel opened or saved it.")
+                     .arg(QFileInfo(currentFile).fileName());
+  text += HasUnsavedChanges() ? tr("\n\nReload it and lose the changes made here?")
+                              : tr("\n\nReload it?");
+  const bool reload =
+      AskMessageBox(this, text, QString::fromLatin1(Template()->caption), tr("&Reload"));
+  checkingDisk = false;
+  if (!reload) return;
+  HeaderModel read;
+  if (ReadForOpening(currentFile, read)) TakeOpenedModel(currentFile, read);
 }
 
 void CMainDialog::ShowModel() {
@@ -231,10 +330,31 @@ void CMainDialog::ShowModel() {
   RefreshPreview();
 }
 
+// The field chosen stays chosen and shows the value it has now; the jump
+// entry selected stays selected where it still has a row.
+void CMainDialog::ShowRestoredModel() {
+  const auto text = [this](FieldKind kind) {
+    const std::int32_t at = model.FindField(kind);
+    return at < 0 ? QString() : FromModelText(model.fields[static_cast<std::size_t>(at)].text);
+  };
+  appName = text(kFieldName);
+  developerKey = text(kFieldDeveloperKey);
+  const auto pages = static_cast<std::uint32_t>(
+      std::clamp<std::int32_t>(model.GetFieldValue(kFieldPages), kMinPages, kMaxPages));
+  ShowPageCount(pages);
+  pagesSpin->SetPos(static_cast<int>(pages));
+  ShowChosenField();
+  RebuildJumpList();
+  RefreshPreview();
+}
+
 void CMainDialog::SetCurrentFile(const QString& path) {
   currentFile = path;
-  setWindowTitle(QFileInfo(path).fileName() + QStringLiteral(" - ") +
-                 TemplateText(*Template(), Template()->caption));
+  setWindowFilePath(path);
+  const QString caption = TemplateText(*Template(), Template()->caption);
+  setWindowTitle(path.isEmpty() ? caption + QStringLiteral("[*]")
+                                : tr("%1[*] - %2").arg(QFileInfo(path).fileName(), caption));
+  UpdateModified();
 }
 
 void CMainDialog::KeepSavedSource() {
@@ -261,7 +381,7 @@ bool CMainDialog::MayDiscardChanges(const QString& before) {
   switch (AskSaveChanges(this, tr("Save the changes to %1 %2?").arg(header, before),
                          TemplateText(*Template(), Template()->caption))) {
     case SaveChoice::Save:
-      return SaveHeader();
+      return currentFile.isEmpty() ? SaveHeader() : WriteHeader(currentFile, Report::MessageBox);
     case SaveChoice::Discard:
       return true;
     case SaveChoice::Cancel:
@@ -272,16 +392,51 @@ bool CMainDialog::MayDiscardChanges(const QString& before) {
 
 void CMainDialog::OnSave() { SaveHeader(); }
 
+bool CMainDialog::OnSaveFile() {
+  CommitPendingValue();
+  if (currentFile.isEmpty()) return SaveHeader(Report::StatusLine);
+  return WriteHeader(currentFile, Report::StatusLine);
+}
+
+bool CMainDialog::OnSaveAs() {
+  CommitPendingValue();
+  return SaveHeader(Report::StatusLine);
+}
+
 // The file last opened or saved is proposed in its folder; otherwise the
 // name the model gives, in the current directory.
-bool CMainDialog::SaveHeader() {
+bool CMainDialog::SaveHeader(Report report) {
   const QString proposed =
       currentFile.isEmpty() ? FromModelText(model.BuildFileName("%s.asm", 0)) : currentFile;
   QString path;
   if (!RunSaveFileDialog(this, proposed, QStringLiteral("asm"), HeaderFileFilters(), path)) {
     return false;
   }
-  // The companion files go into the current directory, which is now the chosen file's folder.
+  return WriteHeader(path, report);
+}
+
+bool CMainDialog::WriteHeader(const QString& path, Report report) {
+  const QString name = QFileInfo(path).fileName();
+  if (FileClaim::RaiseHolder(path, this)) {
+    ShowMessageBox(this,
+                   tr("%1 is open in another Quorvel window, which has been brought to the "
+                      "front. Close it there, or save under another name.")
+                       .arg(name),
+                   QStringLiteral("Error saving"), MessageIcon::Warning);
+    return false;
+  }
+  if (path == currentFile && DiskStateOf(path).exists && HeaderChangedOnDisk() &&
+      !AskMessageBox(this,
+                     tr("%1 has been changed by another program since Quorvel opened or saved "
+                        "it.\n\nSave over it?")
+                         .arg(name),
+                     QString::fromLatin1(Template()->caption), tr("&Save Over"))) {
+    return false;
+  }
+  // The companion files go into the current directory, which the save-file
+  // dialog makes the chosen file's folder; File > Save, which asks for no
+  // name, makes it so too, so that they land beside the header source.
+  QDir::setCurrent(QFileInfo(path).absolutePath());
   DiskFileOutput disk;
   const SavePlan plan = PlanSave(model, QFile::encodeName(path).toStdString(), std::string());
   // Each answer widens the choices, so a question is asked again only for
@@ -319,12 +474,25 @@ bool CMainDialog::SaveHeader() {
   }
   SetCurrentFile(path);
   KeepSavedSource();
-  QString done = tr("Header file(s) successfully created!");
-  for (const std::string& warning : result.warnings) {
-    done += u'\n' + AsSentence(FromFileName(warning));
+  undoStack->setClean();
+  KeepCurrentFile(path);
+  // What the files said after the save needs a message wherever it reports.
+  if (report == Report::MessageBox || !result.warnings.empty()) {
+    QString done = tr("Header file(s) successfully created!");
+    for (const std::string& warning : result.warnings) {
+      done += u'\n' + AsSentence(FromFileName(warning));
+    }
+    ShowMessageBox(this, done, TemplateText(*Template(), Template()->caption),
+                   result.warnings.empty() ? MessageIcon::Information : MessageIcon::Warning);
   }
-  ShowMessageBox(this, done, TemplateText(*Template(), Template()->caption),
-                 result.warnings.empty() ? MessageIcon::Information : MessageIcon::Warning);
+  if (report == Report::StatusLine) {
+    // A set has at least two companion files: the include file and a page file.
+    const int companions = static_cast<int>(plan.files.size()) - 1;
+    statusLabel->setText(companions == 0
+                             ? tr("Saved %1.").arg(name)
+                             : tr("Saved %1 and %n companion files.", nullptr, companions)
+                                   .arg(name));
+  }
   return true;
 }
 

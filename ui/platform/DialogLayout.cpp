@@ -27,4 +27,8 @@ void DialogLayout::Apply(int dx, int dy, int width, Qt::LayoutDirection directio
   }
 }
 
+void DialogLayout::Move(int dy) {
+  for (Item& item : items_) item.base.translate(0, dy);
+}
+
 }  // namespace quorvel

@@ -31,6 +31,8 @@ class DialogLayout {
   // a right-to-left direction mirrors; negative dx and dy shrink, never
   // below an empty size.
   void Apply(int dx, int dy, int width, Qt::LayoutDirection direction) const;
+  // Moves every recorded place down by dy pixels.
+  void Move(int dy);
 
  private:
   struct Item {
