@@ -366,6 +366,10 @@
         <source>Header file(s) successfully created!</source>
         <translation>Header-Datei(en) erfolgreich erstellt!</translation>
     </message>
+    <message>
+        <source>No file was changed.</source>
+        <translation>Es wurde keine Datei geändert.</translation>
+    </message>
 </context>
 <context>
     <name>quorvel::CPreferencesDialog</name>

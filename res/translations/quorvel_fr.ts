@@ -366,6 +366,10 @@
         <source>Header file(s) successfully created!</source>
         <translation>Fichier(s) d&apos;en-tête créé(s) avec succès&#xa0;!</translation>
     </message>
+    <message>
+        <source>No file was changed.</source>
+        <translation>Aucun fichier n&apos;a été modifié.</translation>
+    </message>
 </context>
 <context>
     <name>quorvel::CPreferencesDialog</name>
