@@ -366,6 +366,22 @@
         <source>Header file(s) successfully created!</source>
         <translation>Fichier(s) d&apos;en-tête créé(s) avec succès&#xa0;!</translation>
     </message>
+    <message>
+        <source>No file was changed.</source>
+        <translation>Aucun fichier n&apos;a été modifié.</translation>
+    </message>
+    <message>
+        <source>These stored settings are not used; their defaults apply:</source>
+        <translation>Ces réglages enregistrés ne sont pas utilisés&#xa0;; leurs valeurs par défaut s&apos;appliquent&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Preferences... (right-click on the window) shows them and stores the values you choose.</source>
+        <translation>«&#xa0;Préférences...&#xa0;» (clic droit sur la fenêtre) les affiche et enregistre les valeurs choisies.</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Préférences</translation>
+    </message>
 </context>
 <context>
     <name>quorvel::CPreferencesDialog</name>
@@ -421,6 +437,11 @@
     <message>
         <source>Gives %1 for page %2</source>
         <translation>Donne %1 pour la page %2</translation>
+    </message>
+    <message>
+        <source>Stored value not used: %1.</source>
+        <extracomment>%1 is the reason, in English as quorvel-cli gives it: &quot;it is longer than ...&quot;.</extracomment>
+        <translation>Valeur enregistrée non utilisée&#xa0;: %1.</translation>
     </message>
 </context>
 <context>

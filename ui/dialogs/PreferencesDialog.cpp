@@ -112,7 +112,8 @@ void CPreferencesDialog::OnChangeValue() {
     QString note = Refusal(control.edit, texts[i]);
     for (const IgnoredSetting& setting : ignored) {
       if (setting.preference != control.value || texts[i] != initialTexts[i]) continue;
-      note = QStringLiteral("Stored value not used: %1.").arg(FromModelText(setting.reason));
+      //: %1 is the reason, in English as quorvel-cli gives it: "it is longer than ...".
+      note = tr("Stored value not used: %1.").arg(FromModelText(setting.reason));
     }
     if (note.isEmpty() && control.page >= 0) {
       const QString name = FromModelText(model_.BuildFileName(ToModelText(texts[i]), control.page));
