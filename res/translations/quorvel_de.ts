@@ -366,6 +366,22 @@
         <source>Header file(s) successfully created!</source>
         <translation>Header-Datei(en) erfolgreich erstellt!</translation>
     </message>
+    <message>
+        <source>These stored settings are not used; their defaults apply:</source>
+        <translation>Diese gespeicherten Einstellungen werden nicht verwendet; es gelten ihre Vorgabewerte:</translation>
+    </message>
+    <message>
+        <source>Preferences... (right-click on the window) shows them and stores the values you choose.</source>
+        <translation>„Einstellungen...“ (Rechtsklick auf das Fenster) zeigt sie und speichert die Werte, die Sie wählen.</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Gespeicherte Einstellungen</translation>
+    </message>
+    <message>
+        <source>No file was changed.</source>
+        <translation>Keine Datei wurde geändert.</translation>
+    </message>
 </context>
 <context>
     <name>quorvel::CPreferencesDialog</name>
@@ -421,6 +437,11 @@
     <message>
         <source>Gives %1 for page %2</source>
         <translation>Ergibt %1 für Seite %2</translation>
+    </message>
+    <message>
+        <source>Stored value not used: %1.</source>
+        <extracomment>%1 is why, in English: &quot;it holds a character beyond Latin-1 (U+20AC)&quot;.</extracomment>
+        <translation>Gespeicherter Wert nicht verwendet: %1.</translation>
     </message>
 </context>
 <context>

@@ -366,6 +366,22 @@
         <source>Header file(s) successfully created!</source>
         <translation>Fichier(s) d&apos;en-tête créé(s) avec succès&#xa0;!</translation>
     </message>
+    <message>
+        <source>These stored settings are not used; their defaults apply:</source>
+        <translation>Ces paramètres enregistrés ne sont pas utilisés&#xa0;; leurs valeurs par défaut s&apos;appliquent&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Preferences... (right-click on the window) shows them and stores the values you choose.</source>
+        <translation>«&#xa0;Préférences...&#xa0;» (clic droit sur la fenêtre) les montre et enregistre les valeurs que vous choisissez.</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Paramètres enregistrés</translation>
+    </message>
+    <message>
+        <source>No file was changed.</source>
+        <translation>Aucun fichier n&apos;a été modifié.</translation>
+    </message>
 </context>
 <context>
     <name>quorvel::CPreferencesDialog</name>
@@ -421,6 +437,11 @@
     <message>
         <source>Gives %1 for page %2</source>
         <translation>Donne %1 pour la page %2</translation>
+    </message>
+    <message>
+        <source>Stored value not used: %1.</source>
+        <extracomment>%1 is why, in English: &quot;it holds a character beyond Latin-1 (U+20AC)&quot;.</extracomment>
+        <translation>Valeur enregistrée non utilisée&#xa0;: %1.</translation>
     </message>
 </context>
 <context>

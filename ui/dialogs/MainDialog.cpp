@@ -221,14 +221,17 @@ void CMainDialog::ReadSettings() {
 }
 
 void CMainDialog::WarnOfIgnoredSettings(const std::vector<IgnoredSetting>& ignored) {
-  QString text = QStringLiteral("These stored settings are not used; their defaults apply:\n\n");
+  // The keys are the settings file's own, and the reasons the settings'
+  // (English, as quorvel-cli gives them).
+  QString text =
+      tr("These stored settings are not used; their defaults apply:") + QStringLiteral("\n\n");
   for (const IgnoredSetting& setting : ignored) {
     text += QStringLiteral("    %1: %2\n")
                 .arg(QString::fromLatin1(setting.key), FromModelText(setting.reason));
   }
-  text += QStringLiteral("\nPreferences... (right-click on the window) shows them and stores "
-                         "the values you choose.");
-  ShowMessageBox(this, text, QStringLiteral("Settings"), MessageIcon::Warning);
+  text += u'\n' + tr("Preferences... (right-click on the window) shows them and stores the "
+                     "values you choose.");
+  ShowMessageBox(this, text, tr("Settings"), MessageIcon::Warning);
 }
 
 // A value the user left as it was is not handed on again, so that a header
