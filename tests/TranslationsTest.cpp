@@ -115,7 +115,7 @@ TEST_F(TranslationsTest, GermanIsWhatTheDialogsAndQtsOwnTextsSay) {
   ASSERT_TRUE(german.Found()) << "the locale de_DE.UTF-8 is missing (Debian: locales-all)";
   ASSERT_EQ(german.Language(), "de");
   auto dialog = Open();
-  EXPECT_EQ(dialog->windowTitle(), "Quorvel");
+  EXPECT_EQ(dialog->windowTitle(), "Quorvel[*]");
   EXPECT_EQ(dialog->Item<QPushButton>(kMainCloseButton)->text(), "S&chließen");
   EXPECT_EQ(dialog->Item<QPushButton>(kMainSaveButton)->text(), "&Speichern...");
   EXPECT_EQ(dialog->Item<QCheckBox>(kMainAsTextCheck)->text(), "Als Te&xt anzeigen");
@@ -144,7 +144,7 @@ TEST_F(TranslationsTest, GermanIsWhatTheDialogsAndQtsOwnTextsSay) {
   });
   QTest::keyClick(dialog->Item<QLineEdit>(kMainNameEdit), Qt::Key_Escape);
   EXPECT_EQ(question, "Änderungen an dem Header vor dem Schließen speichern?");
-  EXPECT_EQ(buttons, QStringList({"Speichern", "Verwerfen", "Abbrechen"}));
+  EXPECT_EQ(buttons, QStringList({"&Speichern", "&Verwerfen", "Abbrechen"}));
   EXPECT_TRUE(dialog->isVisible()) << "Cancel keeps the window";
 }
 
@@ -206,6 +206,7 @@ TEST_F(TranslationsTest, EveryTranslationKeepsItsPlaceholdersAndMnemonic) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
     QXmlStreamReader ts(&file);
     QString context, source;
+    bool numerus = false;
     int messages = 0;
     while (!ts.atEnd()) {
       if (ts.readNext() != QXmlStreamReader::StartElement) continue;
@@ -213,7 +214,11 @@ TEST_F(TranslationsTest, EveryTranslationKeepsItsPlaceholdersAndMnemonic) {
         context = ts.readElementText();
       } else if (ts.name() == QLatin1String("source")) {
         source = ts.readElementText();
-      } else if (ts.name() == QLatin1String("translation")) {
+      } else if (ts.name() == QLatin1String("message")) {
+        numerus = ts.attributes().value(QLatin1String("numerus")) == QLatin1String("yes");
+      } else if ((ts.name() == QLatin1String("translation") && !numerus) ||
+                 ts.name() == QLatin1String("numerusform")) {
+        // A text with plural forms is translated by one numerusform per form.
         const QString text = ts.readElementText();
         const std::string where = std::string(translation.language) + ", " + context.toStdString() +
                                   ": \"" + source.toStdString() + "\" as \"" + text.toStdString() +
