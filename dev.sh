@@ -14,15 +14,19 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-# What each part needs: building and running the programs; their tests and
-# benchmarks (the install test's validators among them); the Debian package;
-# the Windows build run under Wine; the package's checker.
-run_packages=(build-essential cmake qt6-base-dev fonts-dejavu-core)
+# What each part needs: building and running the programs (the dialog's
+# translations: Qt's LinguistTools for CMake, lupdate and lrelease, and Qt's
+# own translated texts); their tests and benchmarks (the install test's
+# validators among them, the locales the locale tests switch to); the Debian
+# package; the Windows build run under Wine; the package's checker.
+run_packages=(build-essential cmake qt6-base-dev qt6-tools-dev qt6-l10n-tools
+              qt6-translations-l10n fonts-dejavu-core)
 check_packages=(libgtest-dev libgmock-dev libbenchmark-dev locales-all
                 desktop-file-utils appstream dpkg-dev groff-base)
 package_packages=(dpkg-dev file git)
 windows_packages=(build-essential cmake ninja-build dpkg-dev g++-mingw-w64-x86-64-posix googletest
-                  qt6-base-dev wine wine64 imagemagick nsis zip fonts-dejavu-core
+                  qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n wine wine64
+                  imagemagick nsis zip fonts-dejavu-core
                   xvfb openbox xdotool x11-utils)
 lint_packages=(lintian)
 

@@ -77,9 +77,11 @@ void BM_ReadHeaderSourceLargest(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadHeaderSourceLargest)->Unit(benchmark::kMicrosecond);
 
-// The save both front ends make, over files that an earlier save left: every
-// target checked, the include and page files read (a page file keeps the code
-// below its prologue), all 17 staged and flushed, then renamed into place.
+// The save both front ends make, over files that an earlier save left: the
+// folder's save lock taken, every target checked, the include and page files
+// read (a page file keeps the code below its prologue), all 17 staged and
+// flushed, each examined again for a change by another program and renamed
+// into place, the lock released.
 void BM_SaveFilesLargest(benchmark::State& state) {
   BenchFolder folder;
   HeaderModel model = bench::MakeLargestModel();

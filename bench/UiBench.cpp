@@ -32,7 +32,9 @@ namespace {
 using quorvel::CMainDialog;
 
 // One keystroke in the Name edit: typing a letter and deleting it in turn,
-// each running pull, model, rendering and push.
+// each running pull, the change pushed onto the undo stack (the deletion
+// merges with the letter), rendering, push and the preview's mark of the
+// changed line.
 void BM_KeystrokeInNameUntilPreview(benchmark::State& state) {
   CMainDialog dialog;
   dialog.Create();

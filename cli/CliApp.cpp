@@ -59,7 +59,13 @@ class Run {
       err << kProgram << ": " << error << "\n" << kTryHelp;
       return kExitBadInput;
     }
-    if (stored && !line.noSettings) settings = *stored;
+    if (stored && !line.noSettings) {
+      settings = *stored;
+      for (const IgnoredSetting& ignored : settings.ignored) {
+        err << kProgram << ": warning: the stored setting " << ignored.key
+            << " counts as absent: " << ignored.reason << "\n";
+      }
+    }
     if (line.help) return Write(HelpText(settings));
     if (line.version) return Write(std::string(kProgram) + " " + kVersion + "\n");
     // A run that names no file and prints nothing has no business writing one
@@ -85,6 +91,11 @@ class Run {
   bool BuildModel() {
     ApplyPreferences(settings, model);
     if (line.from) {
+      // The reader takes a jump-table include name with a folder only from
+      // the user's own format, which --jump-table-format gives (checked below).
+      std::string format, error;
+      if (line.jumpTableFormat && ToHeaderText(*line.jumpTableFormat, format, error))
+        model.SetJumpTableFileFormat(format);
       if (!ReadFrom(*line.from)) return false;
     } else {
       model.SetDeveloperKey(settings.lastDevKey);
@@ -95,21 +106,32 @@ class Run {
 
   // Reads the whole of path ("-": standard input) into text through the file
   // layer, or gives a message. The read stops past kMaxHeaderSourceBytes, so
-  // that a device, an endless pipe or a huge file cannot exhaust memory.
+  // that an endless pipe or a huge file cannot exhaust memory; a path names a
+  // regular file, and anything else is refused before it is read or waited for.
   bool ReadSmallFile(const std::string& path, std::string& text) {
     const bool standardInput = path == "-";
-    const std::string shown = standardInput ? "standard input" : path;
     DiskFileOutput disk;
     errno = 0;
     const bool read = standardInput ? disk.ReadStandardInput(kMaxHeaderSourceBytes, text)
-                                    : disk.ReadInput(path, kMaxHeaderSourceBytes, text);
+                                    : disk.Read(path, kMaxHeaderSourceBytes, text);
     if (read) return true;
-    if (errno == EFBIG) {
-      err << kProgram << ": " << shown << " is " << TooLargeForHeaderSource() << "; nothing written\n";
+    const int error = errno;
+    err << kProgram << ": ";
+    if (error == EFBIG) {
+      err << Shown(path) << " is " << TooLargeForHeaderSource() << "; nothing written\n";
+    } else if (error == EISDIR || error == EINVAL) {
+      err << "cannot read " << path << ": it is "
+          << (error == EISDIR ? "a folder" : "not a regular file but a pipe, device or the like")
+          << "; --from takes a regular file, or - for standard input\n";
     } else {
-      err << kProgram << ": cannot read " << shown << ": " << std::strerror(errno) << "\n";
+      err << "cannot read " << Shown(path) << ": " << std::strerror(error) << "\n";
     }
     return false;
+  }
+
+  // A file given with --from as messages name it.
+  static std::string Shown(const std::string& path) {
+    return path == "-" ? "standard input" : path;
   }
 
   bool ReadFrom(const std::string& path) {
@@ -117,8 +139,9 @@ class Run {
     if (!ReadSmallFile(path, text)) return false;
     std::string error;
     if (!ReadHeaderSource(text, model, error, !line.clearJumps)) {
-      err << kProgram << ": " << path << ": " << error << "\n"
-          << kProgram << ": " << path << " is not a header source as Quorvel writes it; nothing written\n";
+      err << kProgram << ": " << Shown(path) << ": " << error << "\n"
+          << kProgram << ": " << Shown(path)
+          << " is not a header source as Quorvel writes it; nothing written\n";
       return false;
     }
     return true;
@@ -368,8 +391,9 @@ class Run {
       case SaveStatus::kFailed:
         break;
     }
+    // A rolled-back save changed files and put them back; its message says so.
     err << kProgram << ": " << result.message
-        << (result.oldFilesKept ? "; no file was changed\n" : "\n");
+        << (result.filesTouched ? "\n" : "; no file was changed\n");
     return kExitSaveFailed;
   }
 

@@ -21,7 +21,7 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 
 set(QUORVEL_APP_ID org.calmora.Quorvel)
 set(QUORVEL_RES_DIR ${PROJECT_SOURCE_DIR}/res)
-set(QUORVEL_HOMEPAGE https://quorvel.invalid/)
+set(QUORVEL_HOMEPAGE ${PROJECT_HOMEPAGE_URL})
 set(QUORVEL_CONTACT "The Quorvel developers <developers@quorvel.invalid>")
 # Named after the package, as Debian wants it, not after the project.
 set(QUORVEL_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/quorvel)
@@ -124,4 +124,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Runtime dependencies are worked out from the programs' shared libraries
 # by dpkg-shlibdeps (package dpkg-dev), not written by hand.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The dialog carries its own translations; Qt's texts in its dialogs (file
+# dialog, message box buttons, edit menus) come in the user's language from
+# Qt's translations, without which they stay English.
+if(QUORVEL_BUILD_UI)
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
+endif()
 include(CPack)

@@ -41,6 +41,24 @@ HeaderModel::HeaderModel() {
   includeFile = kDefaultIncludeFile;
 }
 
+// Slots beyond the counts hold nothing of the header, whatever is left in them.
+bool HeaderModel::SameContents(const HeaderModel& other) const {
+  if (fieldCount != other.fieldCount || jumpCount != other.jumpCount ||
+      includeFile != other.includeFile || jumpTableFileFormat != other.jumpTableFileFormat ||
+      pageFileFormat != other.pageFileFormat) {
+    return false;
+  }
+  const std::size_t fieldsUsed = std::min<std::size_t>(fieldCount, kSignatureSlot);
+  if (!std::equal(fields.begin(), fields.begin() + fieldsUsed, other.fields.begin()) ||
+      fields[kSignatureSlot] != other.fields[kSignatureSlot] ||
+      fields[kTrailerSlot] != other.fields[kTrailerSlot]) {
+    return false;
+  }
+  const std::size_t entriesUsed = std::min<std::size_t>(jumpCount, kJumpSlotCount);
+  return std::equal(jumpEntries.begin(), jumpEntries.begin() + entriesUsed,
+                    other.jumpEntries.begin());
+}
+
 void HeaderModel::ResetToDefaults() {
   // Each tag is a kind with its width code.
   fields[0] = {kHeaderStartTag, 0, ""};

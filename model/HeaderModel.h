@@ -67,12 +67,16 @@ struct HeaderField {
   std::uint32_t tag = 0;
   std::uint32_t value = 0;
   std::string text;  // only the name and developer-key slots carry text
+
+  bool operator==(const HeaderField&) const = default;
 };
 
 // One slot of the jump table; an empty label marks a deleted entry.
 struct JumpEntry {
   std::string label;
   std::int32_t page = 0;  // relative page, 0 for the page holding the header
+
+  bool operator==(const JumpEntry&) const = default;
 };
 
 // The application header being edited: a sorted field table and a jump table.
@@ -145,6 +149,11 @@ class HeaderModel {
   void WriteSummary(std::string& out) const;
   // The summary when asText is set, the header source otherwise.
   void RenderPreview(std::string& out, bool asText);
+
+  // True when other holds the same fields, jump table (deleted entries and
+  // the count handed out included), include file and name formats;
+  // byteCount, a result of the last rendering, is not compared.
+  bool SameContents(const HeaderModel& other) const;
 
   std::uint32_t fieldCount = 0;  // slots 0 .. fieldCount-1 hold the header's fields
   std::uint32_t jumpCount = 0;   // jump slots handed out so far

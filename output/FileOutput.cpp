@@ -2,24 +2,15 @@
 
 #include <cerrno>
 #include <cstring>
-#include <random>
+#include <cstdint>
 
 namespace quorvel {
-namespace {
 
-constexpr int kMaxTempAttempts = 16;
-
-// A fresh hidden name in the folder of target; short, so that it fits where target fits.
-std::string TempNameBeside(const std::string& target) {
-  static std::mt19937_64 generator{std::random_device{}()};
-  static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-  std::string name = FolderOf(target) + ".quorvel-";
-  std::uniform_int_distribution<std::size_t> pick(0, sizeof kChars - 2);
-  for (int i = 0; i < 10; ++i) name += kChars[pick(generator)];
-  return name + ".tmp";
+bool SameUnchanged(const FileStatus& a, const FileStatus& b) {
+  if (a.exists != b.exists) return false;
+  return !a.exists || (a.device == b.device && a.index == b.index && a.size == b.size &&
+                       a.modified == b.modified);
 }
-
-}  // namespace
 
 std::string FolderOf(const std::string& path) {
 #ifdef _WIN32
@@ -30,19 +21,45 @@ std::string FolderOf(const std::string& path) {
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+std::string TemporaryNameBeside(const std::string& target) {
+  // FNV-1a of the target's own name: short, so that it fits where the target
+  // fits, and the same for every save of that target (on Windows, whatever
+  // the case of its letters).
+  const std::string folder = FolderOf(target);
+  std::uint64_t hash = 14695981039346656037ull;
+  for (std::size_t i = folder.size(); i < target.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(target[i]);
+#ifdef _WIN32
+    if (c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c + 0x20);
+#endif
+    hash = (hash ^ c) * 1099511628211ull;
+  }
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string name = folder + ".quorvel-";
+  for (int shift = 60; shift >= 0; shift -= 4) name += kDigits[(hash >> shift) & 0xF];
+  return name + ".tmp";
+}
+
 std::string ErrorSuffix() {
   return errno == 0 ? std::string() : std::string(" (") + std::strerror(errno) + ")";
 }
 
 std::string WriteTemporaryBeside(FileOutput& output, const std::string& target, int mode,
                                  const std::string& bytes, std::string& reason) {
-  std::string temp;
-  int file = -1;
-  for (int attempt = 0; attempt < kMaxTempAttempts && file < 0; ++attempt) {
-    temp = TempNameBeside(target);
+  const std::string temp = TemporaryNameBeside(target);
+  errno = 0;
+  int file = output.Open(temp, mode);
+  if (file < 0 && errno == EEXIST) {
+    // Left by a save of the same target that was killed: no save runs
+    // beside this one, so it is nobody's now.
+    errno = 0;
+    if (!output.Remove(temp) && errno != ENOENT) {
+      reason = "a temporary file that an earlier save left beside it, " +
+               temp.substr(FolderOf(temp).size()) + ", cannot be removed" + ErrorSuffix();
+      return std::string();
+    }
     errno = 0;
     file = output.Open(temp, mode);
-    if (file < 0 && errno != EEXIST) break;
   }
   if (file < 0) {
     reason = "no temporary file could be created beside it" + ErrorSuffix();

@@ -12,7 +12,9 @@
 #include <io.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
+#include <string>
 
 namespace quorvel {
 namespace {
@@ -176,6 +178,50 @@ bool ReadAll(HANDLE handle, std::size_t limit, std::string& bytes) {
   }
 }
 
+// The tries at a lock file that its holder removed the moment it was locked.
+constexpr int kMaxLockTries = 8;
+
+// The byte that Lock locks, far past the note in the file: Windows locks
+// keep others from reading what they cover.
+constexpr DWORD kLockedByteHigh = 0x40000000;
+
+// What a lock file says about its holder, such as "quorvel-cli.exe, process 4242".
+std::string HolderNote() {
+  std::wstring path(MAX_PATH, L'\0');
+  const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+  path.resize(length < path.size() ? length : 0);
+  const std::size_t slash = path.find_last_of(L"\\/");
+  std::string program;
+  const std::wstring base = slash == std::wstring::npos ? path : path.substr(slash + 1);
+  if (!Narrow(base, program)) program.clear();
+  const std::string note = "process " + std::to_string(GetCurrentProcessId());
+  return program.empty() ? note : program + ", " + note;
+}
+
+// Whether handle is the file that name now names: a lock file that its
+// holder removed may linger until every handle to it is closed.
+bool IsFileAt(HANDLE handle, const std::wstring& name) {
+  const HANDLE named = OpenForQuery(name);
+  if (named == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION a{}, b{};
+  const bool same = GetFileInformationByHandle(handle, &a) &&
+                    GetFileInformationByHandle(named, &b) &&
+                    a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
+                    a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow;
+  CloseHandle(named);
+  return same;
+}
+
+// The stop event noted while a save runs, as the C runtime's signal number.
+volatile LONG noted = 0;
+bool catching = false;
+
+BOOL WINAPI NoteStopEvent(DWORD event) {
+  if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
+  InterlockedExchange(&noted, event == CTRL_C_EVENT ? SIGINT : SIGBREAK);
+  return TRUE;
+}
+
 }  // namespace
 
 bool DiskFileOutput::ResolveLinks(const std::string& path, std::string& target) {
@@ -228,6 +274,14 @@ bool DiskFileOutput::GetStatus(const std::string& path, FileStatus& status) {
   if (status.writable) CloseHandle(probe);
   // Windows files have no permission bits; Rename keeps the access rules instead.
   status.mode = 0;
+  if (known) {
+    status.device = info.dwVolumeSerialNumber;
+    status.index = static_cast<std::uint64_t>(info.nFileIndexHigh) << 32 | info.nFileIndexLow;
+    status.size = static_cast<std::uint64_t>(info.nFileSizeHigh) << 32 | info.nFileSizeLow;
+    status.modified = static_cast<std::int64_t>(
+        static_cast<std::uint64_t>(info.ftLastWriteTime.dwHighDateTime) << 32 |
+        info.ftLastWriteTime.dwLowDateTime);
+  }
   return true;
 }
 
@@ -282,26 +336,40 @@ bool DiskFileOutput::Rename(const std::string& from, const std::string& to) {
          Failed();
 }
 
+// MoveFileExW wrote each rename through to the disk already.
+void DiskFileOutput::SyncFolderOf(const std::string& /*path*/) {}
+
 bool DiskFileOutput::Remove(const std::string& path) { return DeleteFileW(Wide(path).c_str()) != 0; }
 
 // CreateFileW and ReadFile pass the bytes as they are: no text mode turns
-// CR LF into LF or ends the file at a Ctrl-Z. A pipe is read until its writer
-// closes it, so Read and ReadInput are the same here.
+// CR LF into LF or ends the file at a Ctrl-Z.
 bool DiskFileOutput::Read(const std::string& path, std::size_t limit, std::string& bytes) {
   bytes.clear();
-  const HANDLE handle = CreateFileW(Wide(path).c_str(), GENERIC_READ,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return Failed();
-  const bool ok = ReadAll(handle, limit, bytes);
+  const std::wstring name = Wide(path);
+  const HANDLE handle = CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD attributes = GetFileAttributesW(name.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+      errno = EISDIR;
+      return false;
+    }
+    return Failed();
+  }
+  // A pipe or a device such as CON would be read from, or waited for: refused.
+  BY_HANDLE_FILE_INFORMATION info{};
+  bool ok = GetFileType(handle) == FILE_TYPE_DISK && GetFileInformationByHandle(handle, &info);
+  if (!ok) errno = EINVAL;
+  if (ok) {
+    const std::uint64_t size = static_cast<std::uint64_t>(info.nFileSizeHigh) << 32 | info.nFileSizeLow;
+    bytes.reserve(static_cast<std::size_t>(size < limit ? size : limit) + 1);
+    ok = ReadAll(handle, limit, bytes);
+  }
   const int error = errno;
   CloseHandle(handle);
   errno = error;
+  if (!ok) bytes = std::string();
   return ok;
-}
-
-bool DiskFileOutput::ReadInput(const std::string& path, std::size_t limit, std::string& bytes) {
-  return Read(path, limit, bytes);
 }
 
 // Through the Win32 handle, not the C runtime's descriptor 0, which is in text mode.
@@ -313,6 +381,88 @@ bool DiskFileOutput::ReadStandardInput(std::size_t limit, std::string& bytes) {
     return false;
   }
   return ReadAll(handle, limit, bytes);
+}
+
+int DiskFileOutput::Lock(const std::string& path, std::string& holder) {
+  holder.clear();
+  const std::wstring name = Wide(path);
+  for (int attempt = 0; attempt < kMaxLockTries; ++attempt) {
+    const HANDLE handle =
+        CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
+                    OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+      const DWORD error = GetLastError();
+      // A lock file that its holder is removing cannot be opened until it
+      // is gone; a folder that takes no new file denies it too.
+      const bool there = GetFileAttributesW(name.c_str()) != INVALID_FILE_ATTRIBUTES ||
+                         GetLastError() == ERROR_ACCESS_DENIED;
+      errno = error == ERROR_ACCESS_DENIED && there ? EWOULDBLOCK : ErrnoOf(error);
+      return -1;
+    }
+    if (GetFileType(handle) != FILE_TYPE_DISK) {
+      CloseHandle(handle);
+      errno = EINVAL;
+      return -1;
+    }
+    OVERLAPPED at{};
+    at.OffsetHigh = kLockedByteHigh;
+    if (!LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) {
+      const DWORD error = GetLastError();
+      if (error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING) {
+        char buffer[200];
+        DWORD got = 0;
+        if (ReadFile(handle, buffer, sizeof buffer, &got, nullptr)) holder.assign(buffer, got);
+      }
+      CloseHandle(handle);
+      errno = error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING ? EWOULDBLOCK
+                                                                          : ErrnoOf(error);
+      return -1;
+    }
+    if (!IsFileAt(handle, name)) {
+      CloseHandle(handle);
+      continue;
+    }
+    const std::string note = HolderNote() + "\r\n";
+    DWORD written = 0;
+    if (SetEndOfFile(handle)) {
+      WriteFile(handle, note.data(), static_cast<DWORD>(note.size()), &written, nullptr);
+    }
+    const int file = _open_osfhandle(reinterpret_cast<std::intptr_t>(handle), _O_RDWR | _O_BINARY);
+    if (file < 0) {
+      CloseHandle(handle);
+      errno = EMFILE;
+      return -1;
+    }
+    return file;
+  }
+  errno = EWOULDBLOCK;
+  return -1;
+}
+
+void DiskFileOutput::Unlock(int lock, const std::string& path) {
+  // Only while it is still the file locked: no other save removes it. The
+  // file goes once the last handle to it is closed. The handle has no right
+  // to remove it, so that others may read who holds the lock.
+  const std::wstring name = Wide(path);
+  if (IsFileAt(HandleOf(lock), name)) DeleteFileW(name.c_str());
+  _close(lock);
+}
+
+void DiskFileOutput::Pause(int milliseconds) { Sleep(static_cast<DWORD>(milliseconds)); }
+
+// Only a console program gets these events; a window has no console.
+void DiskFileOutput::BeginStopSignals() {
+  InterlockedExchange(&noted, 0);
+  catching = SetConsoleCtrlHandler(NoteStopEvent, TRUE) != 0;
+}
+
+int DiskFileOutput::StopSignal() { return static_cast<int>(InterlockedCompareExchange(&noted, 0, 0)); }
+
+void DiskFileOutput::EndStopSignals() {
+  if (catching) SetConsoleCtrlHandler(NoteStopEvent, FALSE);
+  catching = false;
+  // As the system ends a console program on Ctrl+C when no handler takes it.
+  if (InterlockedExchange(&noted, 0) != 0) ExitProcess(STATUS_CONTROL_C_EXIT);
 }
 
 }  // namespace quorvel

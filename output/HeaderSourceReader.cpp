@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <deque>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -19,30 +21,76 @@ namespace {
 
 using namespace format;
 
-// A text's lines, past a UTF-8 byte-order mark: split at LF, one CR before
-// each LF dropped; a final line end adds no line.
-struct Lines {
-  std::vector<std::string> text;
-  std::vector<std::size_t> ends;  // where each line's line end ends in the text
-};
+// The lines of a text past a UTF-8 byte-order mark, split at LF with one CR
+// before each LF dropped (a final line end adds no line), each found when it
+// is first asked for: a reader that stops at its first bad line has looked
+// at no more lines than that, so its memory follows what it read, whatever
+// the number of lines in the text.
+class Lines {
+ public:
+  explicit Lines(const std::string& text)
+      : text(text),
+        next(text.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0 ? kByteOrderMark.size()
+                                                                          : 0) {}
 
-Lines SplitLines(const std::string& text) {
-  Lines lines;
-  std::size_t start = text.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0
-                          ? kByteOrderMark.size()
-                          : 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    const bool last = end == std::string::npos;
-    if (last) end = text.size();
-    std::string line = text.substr(start, end - start);
-    if (!last && !line.empty() && line.back() == '\r') line.pop_back();
-    lines.text.push_back(std::move(line));
-    start = last ? end : end + 1;
-    lines.ends.push_back(start);
+  // Whether the text has a line i.
+  bool Has(std::size_t i) {
+    while (found.size() <= i && next < text.size()) {
+      std::size_t end = text.find('\n', next);
+      const bool last = end == std::string::npos;
+      if (last) end = text.size();
+      std::size_t length = end - next;
+      if (!last && length > 0 && text[end - 1] == '\r') --length;
+      found.emplace_back(text, next, length);
+      next = last ? end : end + 1;
+      ends.push_back(next);
+    }
+    return i < found.size();
   }
-  return lines;
-}
+
+  // Line i. REQUIRES: Has(i). References stay valid as further lines are found.
+  const std::string& operator[](std::size_t i) const { return found[i]; }
+
+  // Where line i's line end ends in the text. REQUIRES: Has(i).
+  std::size_t End(std::size_t i) const { return ends[i]; }
+
+  // The byte-order mark of a text of two or four bytes a character that the
+  // text starts with, as hexadecimal bytes such as "FF FE"; "" for none.
+  std::string WideByteOrderMark() const {
+    for (const std::string_view mark : {std::string_view("\0\0\xFE\xFF", 4),
+                                        std::string_view("\xFF\xFE"), std::string_view("\xFE\xFF")}) {
+      if (text.compare(0, mark.size(), mark) != 0) continue;
+      std::string hex;
+      for (const char c : mark) {
+        char digits[4];
+        std::snprintf(digits, sizeof digits, "%02X ", static_cast<unsigned char>(c));
+        hex += digits;
+      }
+      hex.pop_back();
+      return hex;
+    }
+    return std::string();
+  }
+
+  // The first of lines 0 to last that has been found and holds a control
+  // character; false when none does.
+  bool FirstControlCharacter(std::size_t last, std::size_t& line, unsigned char& code) const {
+    for (std::size_t i = 0; i <= last && i < found.size(); ++i) {
+      const auto at = std::find_if(found[i].begin(), found[i].end(), IsControlCharacter);
+      if (at == found[i].end()) continue;
+      line = i;
+      code = static_cast<unsigned char>(*at);
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  const std::string& text;
+  std::size_t next;  // where the next line starts
+  std::deque<std::string> found;
+  std::vector<std::size_t> ends;
+};
 
 // A text of the file, or rendered from it, quoted in a message: a label may
 // be of any length, so a long one is cut.
@@ -210,12 +258,12 @@ std::string PageLine(std::string_view start, int page, std::string_view end = {}
 // the final comparison with the model's own rendering.
 class Decoder {
  public:
-  Decoder(const std::vector<std::string>& lines, std::string& error) : lines(lines), error(error) {}
+  Decoder(Lines& lines, std::string& error) : lines(lines), error(error) {}
 
   // Reads up to the header's last line; what follows it is code, and how
   // many fill lines there are is left to the final comparison.
   bool Decode() {
-    if (lines.empty()) return Fail(0, "the file is empty");
+    if (!lines.Has(0)) return Fail(0, "the file is empty");
     multiPage = lines[0] == PageLine(kDefineStart, 0, kDefineEnd);
     if (multiPage ? !ReadPrologue() : !ReadIncludes()) return false;
     if (!ReadFields() || !ReadSignature() || !ReadTrailer()) return false;
@@ -226,14 +274,23 @@ class Decoder {
 
   // A control character on the line or before it is the reason: no line
   // that Quorvel writes holds one, and a CR or LF in a text would have broken
-  // its line. Lines after the header are code, which may hold any.
+  // its line. Lines after the header are code, which may hold any. A text
+  // of two or four bytes a character, which fails at its first line, is
+  // named by its byte-order mark.
   bool Fail(std::size_t index, const std::string& message) {
-    for (std::size_t i = 0; i <= index && i < lines.size(); ++i) {
-      const auto at = std::find_if(lines[i].begin(), lines[i].end(), IsControlCharacter);
-      if (at == lines[i].end()) continue;
-      std::string code;
-      AppendHexByte(code, static_cast<unsigned char>(*at));
-      error = "line " + std::to_string(i + 1) + ": holds a control character (" + code +
+    const std::string mark = index == 0 ? lines.WideByteOrderMark() : std::string();
+    if (!mark.empty()) {
+      error = "line 1: the file starts with the byte-order mark " + mark +
+              " of a text of two or four bytes a character; a header source has one byte a "
+              "character (Latin-1, or UTF-8 with or without its byte-order mark)";
+      return false;
+    }
+    std::size_t line = 0;
+    unsigned char code = 0;
+    if (lines.FirstControlCharacter(index, line, code)) {
+      std::string hex;
+      AppendHexByte(hex, code);
+      error = "line " + std::to_string(line + 1) + ": holds a control character (" + hex +
               "), which Quorvel never writes";
       return false;
     }
@@ -250,7 +307,7 @@ class Decoder {
   std::vector<std::size_t> jumpLines;
 
  private:
-  bool More() const { return pos < lines.size(); }
+  bool More() { return lines.Has(pos); }
 
   bool Expect(const std::string& text, const std::string& what) {
     if (!More() || lines[pos] != text) return Fail(pos, "expected " + what);
@@ -409,7 +466,7 @@ class Decoder {
     return Expect(std::string(kStartLine), Quoted(kStartLine));
   }
 
-  const std::vector<std::string>& lines;
+  Lines& lines;
   std::string& error;
   std::size_t pos = 0;
 };
@@ -441,6 +498,12 @@ void ApplyField(const DecodedField& field, HeaderModel& model) {
       model.SetField(KindOf(field.tag), field.value, WidthCodeOf(field.tag));
       break;
   }
+}
+
+// Whether name, read from a file, leads out of the file's folder: a folder
+// part on any system, a drive, or a name that is a folder itself.
+bool HasFolderPart(const std::string& name) {
+  return name.find_first_of("/\\:") != std::string::npos || name == "." || name == "..";
 }
 
 // Doubles every % so that the text stands for itself in a file-name format.
@@ -486,8 +549,7 @@ bool ReadHeaderSource(const std::string& text, HeaderModel& model, std::string& 
     error = "the text is " + TooLargeForHeaderSource();
     return false;
   }
-  const Lines split = SplitLines(text);
-  const std::vector<std::string>& lines = split.text;
+  Lines lines(text);
   Decoder decoder(lines, error);
   if (!decoder.Decode()) return false;
 
@@ -502,6 +564,14 @@ bool ReadHeaderSource(const std::string& text, HeaderModel& model, std::string& 
                                     [&](const DecodedField& f) { return KindOf(f.tag) == optional.kind; });
     if (!inFile) read.RemoveField(optional.kind);
   }
+  // Only the user's own format may name a file in another folder.
+  if (decoder.multiPage && HasFolderPart(decoder.jumpTableFile) &&
+      read.BuildFileName(read.jumpTableFileFormat, 0) != decoder.jumpTableFile)
+    return decoder.Fail(decoder.jumpTableLine,
+                        "the jump-table include name " + Shown(decoder.jumpTableFile) +
+                            " names a folder (with /, \\, : or ..), but a header decides no "
+                            "file outside its own folder; only your own jump-table format can "
+                            "place the file elsewhere");
   if (decoder.multiPage && !AdoptJumpTableFormat(read, decoder.jumpTableFile))
     return decoder.Fail(decoder.jumpTableLine,
                         "the jump-table include name " + Shown(decoder.jumpTableFile) +
@@ -517,15 +587,16 @@ bool ReadHeaderSource(const std::string& text, HeaderModel& model, std::string& 
   }
   std::string rendered;
   full.WriteHeaderSource(rendered);
-  const std::vector<std::string> again = SplitLines(rendered).text;
-  for (std::size_t i = 0; i < again.size(); ++i) {
-    if (i >= lines.size()) return decoder.Fail(i, "the header ends early; expected " + Shown(again[i]));
+  Lines again(rendered);
+  std::size_t i = 0;
+  for (; again.Has(i); ++i) {
+    if (!lines.Has(i)) return decoder.Fail(i, "the header ends early; expected " + Shown(again[i]));
     if (lines[i] != again[i])
       return decoder.Fail(i, "does not match the header it describes, which has " + Shown(again[i]));
   }
   if (parts != nullptr) {
     parts->form = FormOf(text);
-    parts->code = text.substr(split.ends[again.size() - 1]);
+    parts->code = text.substr(lines.End(i - 1));  // after the header's last line
   }
   model = keepJumps ? full : read;
   return true;

@@ -5,11 +5,13 @@
 #include <filesystem>
 #include <map>
 #include <system_error>
+#include <tuple>
 
 #include "model/HeaderModel.h"
 #include "output/FileOutput.h"
 #include "output/GeneratedFiles.h"
 #include "output/HeaderSourceReader.h"
+#include "output/SaveLock.h"
 
 namespace quorvel {
 namespace {
@@ -22,10 +24,11 @@ constexpr std::size_t kMaxReadBytes = 16 * 1024 * 1024;
 struct Target {
   const PlannedFile* planned = nullptr;
   std::string path;  // the name with symbolic links followed
-  FileStatus status;
+  FileStatus status;  // as examined under the lock, before anything was read
   std::string old;   // an existing companion file's bytes, for its code and to undo
   std::string text;  // what goes into the file
   std::string temp;  // the staged file, until it is renamed
+  FileStatus staged;  // the staged file, which keeps its identity when renamed
 };
 
 // The file in words, for a message about a file that has no name.
@@ -98,6 +101,7 @@ std::filesystem::path ComparedName(const std::filesystem::path& name) {
 struct Folder {
   std::filesystem::path canonical;  // absolute, links followed, for comparing names
   std::string problem;              // why no file can be put there; "" when it can
+  FileStatus status;                // which folder it is, for taking its lock once
 };
 
 // The folder part of a target's path (with links followed), examined once.
@@ -116,7 +120,7 @@ const Folder& FolderOfTarget(FileOutput& output, const Target& target,
 
   // The temporary file is created in the target's folder and renamed there.
   const std::string shown = name.empty() ? "the current folder" : "its folder " + name;
-  FileStatus status;
+  FileStatus& status = folder.status;
   errno = 0;
   if (!output.GetStatus(path, status)) {
     folder.problem = shown + " cannot be examined" + ErrorSuffix();
@@ -128,18 +132,28 @@ const Folder& FolderOfTarget(FileOutput& output, const Target& target,
   return folder;
 }
 
-// Follows the links of the target's name and examines the file it ends at;
-// false with the refusal in result when either cannot be done.
-bool Examine(FileOutput& output, Target& target, SaveResult& result) {
+// Follows the links of the target's name; false with the refusal in result
+// when that cannot be done.
+bool FollowLinks(FileOutput& output, Target& target, SaveResult& result) {
   const std::string& name = target.planned->name;
   errno = 0;
   if (!output.ResolveLinks(name, target.path)) {
-    result = Fail("save", name, "its links or folders cannot be followed" + ErrorSuffix());
+    result = Fail("save", name,
+                  errno == EPERM ? "it is, or leads through, a symbolic link that another user "
+                                   "made in a folder that every user may write to; such a link "
+                                   "is not followed"
+                                 : "its links or folders cannot be followed" + ErrorSuffix());
     return false;
   }
+  return true;
+}
+
+// Examines the file that the target's name ends at; false with the refusal
+// in result when it cannot be examined.
+bool Examine(FileOutput& output, Target& target, SaveResult& result) {
   errno = 0;
   if (!output.GetStatus(target.path, target.status)) {
-    result = Fail("save", name, "it cannot be examined" + ErrorSuffix());
+    result = Fail("save", target.planned->name, "it cannot be examined" + ErrorSuffix());
     return false;
   }
   return true;
@@ -228,21 +242,20 @@ std::string JudgeCompanion(const OldHeader& header, const std::string& headerNam
   const PlannedFile& planned = *target.planned;
   target.text = planned.text;
   if (target.old.empty()) return std::string();  // nothing in it to keep or to lose
-  if (!header.present) {
-    // Without a header beside it, a companion whose generated part is
-    // already what this save writes loses nothing and stays the header's
-    // (a build that regenerates a missing header); any other is foreign.
-    const std::size_t same = planned.kind == PlannedFileKind::kPageFile
-                                 ? MatchedLength(target.old, planned.text)
-                                 : (MatchedLength(target.old, planned.text) == target.old.size()
-                                        ? target.old.size()
-                                        : std::string::npos);
-    if (same == std::string::npos) {
-      return "no header source of Quorvel at " + headerName + " names it";
-    }
+  // A companion whose generated part is already what this save writes loses
+  // nothing and stays the header's: without a header beside it (a build that
+  // regenerates a missing header), or beside the old header when a save of
+  // the same files was killed after renaming it and before the header.
+  const std::size_t same = planned.kind == PlannedFileKind::kPageFile
+                               ? MatchedLength(target.old, planned.text)
+                               : (MatchedLength(target.old, planned.text) == target.old.size()
+                                      ? target.old.size()
+                                      : std::string::npos);
+  if (same != std::string::npos) {
     target.text = InForm(planned.text, FormOf(target.old)) + target.old.substr(same);
     return std::string();
   }
+  if (!header.present) return "no header source of Quorvel at " + headerName + " names it";
   const bool isPage = planned.kind == PlannedFileKind::kPageFile;
   const std::string what = isPage ? "page " + std::to_string(planned.page) : "its jump table";
   bool beyond = false;
@@ -283,8 +296,11 @@ void RemoveTemporaries(FileOutput& output, std::vector<Target>& targets) {
 }
 
 // Puts back the old content of a file already renamed into place (or removes
-// it, when it was new); false when that fails too.
+// it, when it was new); false when that fails too, or when another program
+// has changed the file since, whose change is then kept.
 bool Undo(FileOutput& output, const Target& target) {
+  FileStatus now;
+  if (!output.GetStatus(target.path, now) || !SameUnchanged(now, target.staged)) return false;
   if (!target.status.exists) return output.Remove(target.path);
   std::string reason;
   const std::string temp = WriteTemporaryBeside(
@@ -293,6 +309,51 @@ bool Undo(FileOutput& output, const Target& target) {
   if (output.Rename(temp, target.path)) return true;
   output.Remove(temp);
   return false;
+}
+
+// True, with the failure in result, when a stop signal has come: the save
+// ends at the step it has reached and puts back what it changed.
+bool Stopped(FileOutput& output, const Target& target, SaveResult& result) {
+  if (output.StopSignal() == 0) return false;
+  result = Fail("save", target.planned->name,
+                "a signal (" + std::to_string(output.StopSignal()) + ") stopped the save");
+  return true;
+}
+
+// Takes the save lock of every folder that a target lies in, once each and
+// in one order for every save, so that two saves never wait for each other
+// in a circle. A folder where no file can be put is left to the check that
+// says so; where no lock can be made, lockProblem tells the first target.
+bool LockFolders(FileOutput& output, const std::vector<Target>& targets,
+                 std::map<std::string, Folder>& folders, SaveLock& lock,
+                 std::pair<const Target*, std::string>& lockProblem, SaveResult& result) {
+  std::vector<std::tuple<std::uint64_t, std::uint64_t, std::string, const Target*>> order;
+  for (const Target& target : targets) {
+    const Folder& folder = FolderOfTarget(output, target, folders);
+    if (!folder.problem.empty()) continue;
+    order.emplace_back(folder.status.device, folder.status.index, FolderOf(target.path), &target);
+  }
+  std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+    return std::tie(std::get<0>(a), std::get<1>(a)) < std::tie(std::get<0>(b), std::get<1>(b));
+  });
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    const auto& [device, index, folder, target] = order[i];
+    if (i > 0 && std::get<0>(order[i - 1]) == device && std::get<1>(order[i - 1]) == index)
+      continue;  // that folder's lock is taken
+    std::string problem;
+    switch (lock.Take(folder, problem)) {
+      case SaveLock::Outcome::kTaken:
+        continue;
+      case SaveLock::Outcome::kUnavailable:
+        if (!lockProblem.first) lockProblem = {target, problem};
+        continue;
+      case SaveLock::Outcome::kBusy:
+      case SaveLock::Outcome::kStopped:
+        result = Fail("save", target->planned->name, problem);
+        return false;
+    }
+  }
+  return true;
 }
 
 // Refuses two targets that are one file: the same name, or names that reach
@@ -318,19 +379,20 @@ bool CheckNamesApart(FileOutput& output, const std::vector<Target>& targets,
   return true;
 }
 
-// A file that the save looks at but does not write, read when it is a plain
-// file; false when it is not there, not a plain file or cannot be read.
+// A file that the save looks at but does not write, examined (status) and
+// read when it is a plain file; false when it is not there, not a plain file
+// or cannot be read.
 bool ReadOther(FileOutput& output, const std::string& name, std::string& path,
-               std::string& bytes) {
-  FileStatus status;
+               FileStatus& status, std::string& bytes) {
   return output.ResolveLinks(name, path) && output.GetStatus(path, status) && status.exists &&
          status.regular && output.Read(path, kMaxReadBytes, bytes);
 }
 
 // A file that goes once every new file is in place, its code carried over.
 struct Removal {
-  std::string name;  // as the old header names it
-  std::string path;  // with links followed
+  std::string name;    // as the old header names it
+  std::string path;    // with links followed
+  FileStatus status;   // as examined before it was read
 };
 
 bool IsTargetName(const std::vector<Target>& targets, const std::string& name) {
@@ -355,9 +417,10 @@ bool FindMovedFiles(FileOutput& output, const OldHeader& header, std::vector<Tar
     const PlannedFile* own = OldFile(header, planned.kind, planned.page, beyond);
     if (own == nullptr || beyond || own->name == planned.name || IsTargetName(targets, own->name))
       continue;
-    Removal removal{own->name, ""};
+    Removal removal{own->name, "", FileStatus()};
     std::string bytes;
-    if (!ReadOther(output, own->name, removal.path, bytes) || bytes.empty()) continue;
+    if (!ReadOther(output, own->name, removal.path, removal.status, bytes) || bytes.empty())
+      continue;
     const std::size_t end = MatchedLength(bytes, own->text);
     const bool whole = planned.kind == PlannedFileKind::kPageFile ? end != std::string::npos
                                                                   : end == bytes.size();
@@ -399,7 +462,8 @@ void WarnAboutLaterPages(FileOutput& output, const SavePlan& plan, const OldHead
       continue;
     seen.push_back(file->name);
     std::string path, bytes;
-    if (!ReadOther(output, file->name, path, bytes)) continue;
+    FileStatus status;
+    if (!ReadOther(output, file->name, path, status, bytes)) continue;
     const std::size_t prologue = GeneratedPrologueLength(bytes, file->page, nullptr);
     if (!HoldsCode(bytes, prologue == std::string::npos ? 0 : prologue)) continue;
     result.warnings.push_back(file->name + " holds code for page " + std::to_string(file->page) +
@@ -409,14 +473,15 @@ void WarnAboutLaterPages(FileOutput& output, const SavePlan& plan, const OldHead
 }
 
 // The check, before the first byte is written: one target for each planned
-// file, each named, examined, apart from the others and replaceable or
-// creatable in its folder; then every existing target read, the header read
-// as the header replaced, and the new text of every target worked out.
-// Foreign files, page code under the old names and warnings are listed in
-// result and stop the save as choices say. False with the refusal in result;
-// removals are the files to remove once the new ones are in place.
+// file, each named and its links followed; the lock of their folders taken;
+// each examined, apart from the others and replaceable or creatable in its
+// folder; then every existing target read, the header read as the header
+// replaced, and the new text of every target worked out. Foreign files, page
+// code under the old names and warnings are listed in result and stop the
+// save as choices say. False with the refusal in result; removals are the
+// files to remove once the new ones are in place.
 bool CheckTargets(const SavePlan& plan, FileOutput& output, const SaveChoices& choices,
-                  std::vector<Target>& targets, std::vector<Removal>& removals,
+                  SaveLock& lock, std::vector<Target>& targets, std::vector<Removal>& removals,
                   SaveResult& result) {
   targets.assign(plan.files.size(), Target());
   for (std::size_t i = 0; i < targets.size(); ++i) {
@@ -428,9 +493,14 @@ bool CheckTargets(const SavePlan& plan, FileOutput& output, const SaveChoices& c
     }
   }
   for (Target& target : targets) {
-    if (!Examine(output, target, result)) return false;
+    if (!FollowLinks(output, target, result)) return false;
   }
   std::map<std::string, Folder> folders;
+  std::pair<const Target*, std::string> lockProblem;
+  if (!LockFolders(output, targets, folders, lock, lockProblem, result)) return false;
+  for (Target& target : targets) {
+    if (!Examine(output, target, result)) return false;
+  }
   if (!CheckNamesApart(output, targets, folders, result)) return false;
   for (const Target& target : targets) {
     const std::string obstacle = Obstacle(target, FolderOfTarget(output, target, folders));
@@ -438,6 +508,10 @@ bool CheckTargets(const SavePlan& plan, FileOutput& output, const SaveChoices& c
       result = Fail(target, obstacle);
       return false;
     }
+  }
+  if (lockProblem.first) {
+    result = Fail(*lockProblem.first, lockProblem.second);
+    return false;
   }
   bool tooLarge = false;
   for (Target& target : targets) {
@@ -463,6 +537,7 @@ bool CheckTargets(const SavePlan& plan, FileOutput& output, const SaveChoices& c
     removals.clear();
   }
   WarnAboutLaterPages(output, plan, header, targets, result);
+  if (Stopped(output, targets[0], result)) return false;
 
   if (!result.foreignFiles.empty() && !choices.replaceForeign) {
     result.status = SaveStatus::kForeignFiles;
@@ -493,22 +568,55 @@ bool CheckTargets(const SavePlan& plan, FileOutput& output, const SaveChoices& c
 // the failure in result and no temporary file left.
 bool StageTargets(FileOutput& output, std::vector<Target>& targets, SaveResult& result) {
   for (Target& target : targets) {
+    if (Stopped(output, target, result)) {
+      RemoveTemporaries(output, targets);
+      return false;
+    }
     std::string reason;
     const int mode = target.status.exists ? static_cast<int>(target.status.mode) : -1;
     target.temp = WriteTemporaryBeside(output, target.path, mode, target.text, reason);
-    if (target.temp.empty()) {
-      RemoveTemporaries(output, targets);
-      result = Fail(target, reason);
-      return false;
+    if (!target.temp.empty()) {
+      errno = 0;
+      if (output.GetStatus(target.temp, target.staged) && target.staged.exists) continue;
+      reason = "its temporary file cannot be examined" + ErrorSuffix();
     }
+    RemoveTemporaries(output, targets);
+    result = Fail(target, reason);
+    return false;
   }
   return true;
 }
 
+// Flushes the renames into the folders of the first count targets of
+// order, each folder once.
+void SyncFolders(FileOutput& output, const std::vector<Target*>& order, std::size_t count) {
+  std::vector<std::string> done;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string folder = FolderOf(order[i]->path);
+    if (std::find(done.begin(), done.end(), folder) != done.end()) continue;
+    done.push_back(folder);
+    output.SyncFolderOf(order[i]->path);
+  }
+}
+
+// Why the target may not be replaced now: "" when it is as it was examined
+// before anything was read, else that another program has changed it.
+std::string ChangedSince(FileOutput& output, const Target& target) {
+  FileStatus now;
+  errno = 0;
+  if (!output.GetStatus(target.path, now)) return "it cannot be examined again" + ErrorSuffix();
+  if (SameUnchanged(now, target.status)) return std::string();
+  if (!target.status.exists) return "another program created it during the save";
+  if (!now.exists) return "another program removed it during the save";
+  return "another program changed it during the save";
+}
+
 // The replacement: each staged file renamed into its target's place, the
-// header last. When a rename fails, every temporary file is removed and the
-// files replaced before it get their old content back; false with the
-// failure in result, which says whether that worked.
+// header last, each target checked just before for a change by another
+// program. When a target has changed, a stop signal has come or a rename
+// fails, every temporary file is removed and the files replaced before get
+// their old content back; false with the failure in result, which says
+// whether that worked.
 bool ReplaceTargets(FileOutput& output, std::vector<Target>& targets, SaveResult& result) {
   // The header goes last: until it is in place, every file that a failed
   // rename leaves replaced is a companion, whose old bytes were read.
@@ -517,19 +625,30 @@ bool ReplaceTargets(FileOutput& output, std::vector<Target>& targets, SaveResult
   order.push_back(&targets[0]);
   for (std::size_t i = 0; i < order.size(); ++i) {
     Target& target = *order[i];
-    errno = 0;
-    if (output.Rename(target.temp, target.path)) {
-      target.temp.clear();
-      continue;
+    // The companions' renames reach the disk before the header's, so that
+    // a power loss never leaves a new header beside old companions.
+    if (i + 1 == order.size()) SyncFolders(output, order, i);
+    if (!Stopped(output, target, result)) {
+      const std::string changed = ChangedSince(output, target);
+      if (changed.empty()) {
+        errno = 0;
+        if (output.Rename(target.temp, target.path)) {
+          target.temp.clear();
+          continue;
+        }
+        result = Fail(target, "putting the new file in its place failed" + ErrorSuffix());
+      } else {
+        result = Fail(target, changed);
+      }
     }
-    const std::string reason = "putting the new file in its place failed" + ErrorSuffix();
     RemoveTemporaries(output, targets);
     std::string notRestored;
     for (std::size_t j = i; j-- > 0;) {
       if (Undo(output, *order[j])) continue;
       notRestored += (notRestored.empty() ? "" : ", ") + order[j]->planned->name;
     }
-    result = Fail(target, reason);
+    SyncFolders(output, order, i);
+    result.filesTouched = i > 0;
     if (i > 0 && notRestored.empty()) {
       result.message += "; the files replaced before it have their old content again";
     } else if (!notRestored.empty()) {
@@ -538,14 +657,24 @@ bool ReplaceTargets(FileOutput& output, std::vector<Target>& targets, SaveResult
     }
     return false;
   }
+  SyncFolders(output, order, order.size());
   return true;
 }
 
 // Removes the files whose code went to new names, now that those are in
-// place; one that cannot be removed is warned about, as its code is now twice there.
+// place; one that cannot be removed, or that another program has changed
+// since it was read, stays and is warned about, as its code is now twice there.
 void RemoveMovedFiles(FileOutput& output, const std::vector<Removal>& removals,
                       SaveResult& result) {
   for (std::size_t i = 0; i < removals.size(); ++i) {
+    FileStatus now;
+    errno = 0;
+    if (output.GetStatus(removals[i].path, now) && !SameUnchanged(now, removals[i].status)) {
+      result.warnings.push_back(removals[i].name + " stays: another program changed it during "
+                                "the save; what it held before is now in " +
+                                result.movedFiles[i].to + " as well");
+      continue;
+    }
     errno = 0;
     if (output.Remove(removals[i].path)) continue;
     result.warnings.push_back(removals[i].name + " could not be removed" + ErrorSuffix() +
@@ -605,10 +734,18 @@ SavePlan PlanSave(HeaderModel& model, const std::string& path, const std::string
 }
 
 SaveResult SavePlannedFiles(const SavePlan& plan, FileOutput& output, const SaveChoices& choices) {
+  // Declared first, so that the lock is released, and the temporaries are
+  // gone, before a noted signal is delivered.
+  struct StopSignalsNoted {
+    explicit StopSignalsNoted(FileOutput& layer) : layer(layer) { layer.BeginStopSignals(); }
+    ~StopSignalsNoted() { layer.EndStopSignals(); }
+    FileOutput& layer;
+  } stopSignals(output);
+  SaveLock lock(output);
   SaveResult result;
   std::vector<Target> targets;
   std::vector<Removal> removals;
-  if (CheckTargets(plan, output, choices, targets, removals, result) &&
+  if (CheckTargets(plan, output, choices, lock, targets, removals, result) &&
       StageTargets(output, targets, result) && ReplaceTargets(output, targets, result)) {
     RemoveMovedFiles(output, removals, result);
   }

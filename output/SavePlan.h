@@ -5,7 +5,11 @@
 // the disk; then SavePlannedFiles, which checks every target before anything
 // is replaced, writes every file to a temporary file beside its target, and
 // only when all of them are written and flushed renames them into place
-// (in SavePlan.cpp: CheckTargets, StageTargets, ReplaceTargets).
+// (in SavePlan.cpp: CheckTargets, StageTargets, ReplaceTargets). It holds the
+// save lock of every folder it writes in (SaveLock.h) from before its first
+// read to after its last rename, looks at each target once more just before
+// its rename, and stops at a stop signal, which it delivers once it has put
+// back what it changed.
 //
 // The files of a set belong to their header: what Quorvel wrote in the
 // existing header source (the header, its page-0 prologue) and in the
@@ -102,6 +106,10 @@ struct SaveResult {
   std::string file;     // the file that failed, as planned; "" when it has no name
   std::string reason;   // why, as "it is a folder"
   std::string message;  // one line with both: "cannot replace X.inc: it is a folder"
+  // True when files were put in place before the failure; oldFilesKept
+  // then says whether they all got their old content back. False: no file
+  // was changed.
+  bool filesTouched = false;
   // False only when a rename failed after others and a file replaced before
   // it could not be given its old content back (the message names it).
   bool oldFilesKept = true;
@@ -124,8 +132,13 @@ struct SaveResult {
 // holds code, choices.elsewhere says whether that code goes to the new page
 // files, the old files (and the old include file) removed once every new
 // file is in place, or stays where it is. No file is ever removed for a
-// warning. On any failure every temporary file is removed, and a rename that
-// fails after others puts the files replaced before it back as they were.
+// warning. A save that another one holds up for more than a few seconds
+// fails. A target that another program changed, created or removed after it
+// was examined is not replaced: the save fails, and so it does at a stop
+// signal; an old file so changed is not removed. On any failure every
+// temporary file is removed, and a failure after renames puts the files
+// replaced before it back as they were, unless another program has changed
+// them since.
 SaveResult SavePlannedFiles(const SavePlan& plan, FileOutput& output, const SaveChoices& choices);
 
 }  // namespace quorvel

@@ -8,6 +8,10 @@
 // of the font's average character width, a vertical unit an eighth of its
 // height, so the whole layout grows with the font.
 //
+// The texts a user reads (captions, list items) are English, marked with
+// QT_TRANSLATE_NOOP in the template's translation context, and shown
+// translated: the builder looks each up when it makes the control.
+//
 // A control's id is its object name in decimal ("1011"); the ids have names
 // in res/ResourceIds.h. kStaticId marks labels, group boxes and icons that
 // nothing refers to. Ids 1 and 2 are the dialog's OK and Cancel commands.
@@ -82,7 +86,7 @@ enum DialogStyle : std::uint32_t {
 struct ControlTemplate {
   int id;
   ControlKind kind;
-  const char* text;  // caption, or "" for none; Latin-1
+  const char* text;  // caption, or "" for none; ASCII, translated when shown
   int x, y, cx, cy;  // dialog units
   std::uint32_t style;
 };
@@ -90,11 +94,12 @@ struct ControlTemplate {
 // One string item that the dialog's initialisation adds to a list control.
 struct InitItem {
   int controlId;
-  const char* text;
+  const char* text;  // ASCII, translated when shown
 };
 
 struct DialogTemplate {
   int id;
+  const char* context;  // translation context of its texts: its dialog class's
   const char* caption;
   int cx, cy;  // client size in dialog units
   std::uint32_t style;

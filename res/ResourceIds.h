@@ -23,9 +23,12 @@ enum TemplateId : int {
   kPreferencesTemplate = 136,
 };
 
-// kAboutTemplate: an icon and a version line, both static, and OK.
+// kAboutTemplate: an icon and a version line, both static, the licence and
+// the project's address, and OK.
 enum AboutControl : int {
   kAboutOkButton = kIdOk,
+  kAboutLicenceLabel = 1040,  // the licence, filled in by the dialog
+  kAboutAddressLabel = 1041,  // the project's address, a link
 };
 
 // kMainTemplate: the program's window.
@@ -46,6 +49,7 @@ enum MainControl : int {
   kMainAddButton = 1020,
   kMainDeleteButton = 1021,
   kMainEditButton = 1022,
+  kMainStatusLabel = 1025,     // what File > Save did, beside "Display as te&xt"
 };
 
 // kDateTemplate: the Date Creator.

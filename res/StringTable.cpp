@@ -1,5 +1,7 @@
 #include "res/StringTable.h"
 
+#include <QtGlobal>
+
 #include "res/ResourceIds.h"
 
 namespace quorvel {
@@ -7,7 +9,7 @@ namespace quorvel {
 const char* FindString(int id) {
   switch (id) {
     case kIdsAboutBox:
-      return "&About Quorvel...";
+      return QT_TRANSLATE_NOOP("quorvel::StringTable", "&About Quorvel...");
     default:
       return "";
   }

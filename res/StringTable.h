@@ -1,11 +1,14 @@
 #pragma once
 
 // The program's string table: texts that code loads by number, the StringId
-// of res/ResourceIds.h.
+// of res/ResourceIds.h. They are English, marked for translation in the
+// context kStringTableContext, and shown translated.
 
 namespace quorvel {
 
-// The string with that id (Latin-1), or "" when there is none.
+inline constexpr const char* kStringTableContext = "quorvel::StringTable";
+
+// The string with that id (ASCII, untranslated), or "" when there is none.
 const char* FindString(int id);
 
 }  // namespace quorvel

@@ -1,5 +1,8 @@
 #include "settings/Settings.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include <QString>
 
 #include "model/DeveloperKey.h"
@@ -29,13 +32,36 @@ QString FromLatin1(const std::string& text) {
   return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The stored text of key, or fallback when it is absent.
-std::string Read(const char* key, const std::string& fallback) {
-  // toLatin1 gives '?' for a character Latin-1 cannot hold.
-  return SettingsStore::GetProfileString(QString::fromLatin1(kSection), QString::fromLatin1(key),
-                                         FromLatin1(fallback))
-      .toLatin1()
-      .toStdString();
+// Why value is no text of the model: "" when it is one.
+std::string NoModelText(const QString& value) {
+  if (static_cast<std::size_t>(value.size()) > kMaxSettingChars) {
+    return "it is longer than " + std::to_string(kMaxSettingChars) + " characters";
+  }
+  for (qsizetype i = 0; i < value.size(); ++i) {
+    if (value[i].unicode() <= 0xFF) continue;
+    const char32_t point = value[i].isHighSurrogate() && i + 1 < value.size()
+                               ? QChar::surrogateToUcs4(value[i], value[i + 1])
+                               : value[i].unicode();
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(point));
+    return std::string("it holds a character beyond Latin-1 (") + code + ")";
+  }
+  return std::string();
+}
+
+// The stored text of key, or fallback when it is absent or, noted in
+// ignored, is no text of the model.
+std::string Read(const char* key, const std::string& fallback, std::string Preferences::*preference,
+                 std::vector<IgnoredSetting>& ignored) {
+  // No stored value equals it that would not be ignored anyway: a non-character.
+  const QString absent(QChar(0xFFFF));
+  const QString value = SettingsStore::GetProfileString(QString::fromLatin1(kSection),
+                                                        QString::fromLatin1(key), absent);
+  if (value == absent) return fallback;
+  const std::string reason = NoModelText(value);
+  if (reason.empty()) return value.toLatin1().toStdString();
+  ignored.push_back({key, preference, reason});
+  return fallback;
 }
 
 bool Write(const char* key, const std::string& value) {
@@ -48,11 +74,20 @@ bool Write(const char* key, const std::string& value) {
 Settings ReadSettings() {
   Settings settings;
   for (const PreferenceKey& k : kPreferenceKeys) {
-    settings.*k.value = Read(k.key, settings.*k.value);
+    settings.*k.value = Read(k.key, settings.*k.value, k.value, settings.ignored);
+  }
+  // The model would take the default instead, without a word.
+  if (!IsSupportedIncludeFile(settings.includeFile)) {
+    settings.ignored.insert(settings.ignored.begin(),
+                            {kPreferenceKeys[0].key, &Preferences::includeFile,
+                             "the include line cannot quote it, as it is empty or holds a "
+                             "double quote or a control character"});
+    settings.includeFile = Preferences().includeFile;
   }
   // As the Developer Key field takes it, so that "01ab" gives the key "01AB"
   // and the field, the model and the next stored key agree.
-  settings.lastDevKey = MapDeveloperKey(Read(kLastDevKeyKey, settings.lastDevKey));
+  settings.lastDevKey =
+      MapDeveloperKey(Read(kLastDevKeyKey, settings.lastDevKey, nullptr, settings.ignored));
   return settings;
 }
 
@@ -77,5 +112,56 @@ bool WriteChangedPreferences(const Preferences& stored, const Preferences& value
 }
 
 bool WriteLastDevKey(const std::string& key) { return Write(kLastDevKeyKey, key); }
+
+namespace {
+
+const char kRecentSection[] = "Recent File List";
+const char kWindowSection[] = "Window";
+const char kGeometryKey[] = "Geometry";
+
+QString RecentKey(int number) { return QStringLiteral("File%1").arg(number); }
+
+}  // namespace
+
+QStringList ReadRecentFiles() {
+  QStringList files;
+  for (int number = 1; number <= kMaxRecentFiles; ++number) {
+    const QString file =
+        SettingsStore::GetProfileString(QString::fromLatin1(kRecentSection), RecentKey(number),
+                                        QString());
+    if (!file.isEmpty()) files.append(file);
+  }
+  return files;
+}
+
+bool WriteRecentFiles(const QStringList& files) {
+  QList<std::pair<QString, QString>> values;
+  for (int number = 1; number <= std::min<int>(kMaxRecentFiles, files.size()); ++number) {
+    values.append({RecentKey(number), files[number - 1]});
+  }
+  return SettingsStore::WriteProfileSection(QString::fromLatin1(kRecentSection), values);
+}
+
+QStringList WithRecentFile(QStringList files, const QString& path) {
+  files.removeAll(path);
+  files.prepend(path);
+  while (files.size() > kMaxRecentFiles) files.removeLast();
+  return files;
+}
+
+// Kept as Base64 text: the store holds texts.
+QByteArray ReadWindowGeometry() {
+  const QString text = SettingsStore::GetProfileString(
+      QString::fromLatin1(kWindowSection), QString::fromLatin1(kGeometryKey), QString());
+  const auto decoded = QByteArray::fromBase64Encoding(
+      text.toLatin1(), QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
+  return decoded ? *decoded : QByteArray();
+}
+
+bool WriteWindowGeometry(const QByteArray& geometry) {
+  return SettingsStore::WriteProfileString(QString::fromLatin1(kWindowSection),
+                                           QString::fromLatin1(kGeometryKey),
+                                           QString::fromLatin1(geometry.toBase64()));
+}
 
 }  // namespace quorvel

@@ -35,4 +35,16 @@ bool SettingsStore::WriteProfileString(const QString& section, const QString& ke
   return settings.status() == QSettings::NoError;
 }
 
+bool SettingsStore::WriteProfileSection(const QString& section,
+                                        const QList<std::pair<QString, QString>>& values) {
+  QSettings settings(QString::fromLatin1(kSettingsOrganisation),
+                     QString::fromLatin1(kSettingsApplication));
+  settings.remove(section);
+  settings.beginGroup(section);
+  for (const auto& [key, value] : values) settings.setValue(key, value);
+  settings.endGroup();
+  settings.sync();
+  return settings.status() == QSettings::NoError;
+}
+
 }  // namespace quorvel

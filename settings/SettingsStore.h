@@ -10,6 +10,9 @@
 //   QString key = SettingsStore::GetProfileString("Settings", "LastDevKey", "0104");
 //   SettingsStore::WriteProfileString("Settings", "LastDevKey", key);
 
+#include <utility>
+
+#include <QList>
 #include <QString>
 
 namespace quorvel {
@@ -25,6 +28,10 @@ class SettingsStore {
   // Stores value; false when the store could not be written.
   static bool WriteProfileString(const QString& section, const QString& key,
                                  const QString& value);
+  // Replaces every key of section with values (key, text), in one write;
+  // false when the store could not be written.
+  static bool WriteProfileSection(const QString& section,
+                                  const QList<std::pair<QString, QString>>& values);
 };
 
 }  // namespace quorvel

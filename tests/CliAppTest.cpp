@@ -363,8 +363,10 @@ TEST(CliAppTest, BadInputExitsWithStatusTwoAndWritesNothing) {
       {{"--name", ""}, "--name \"\" is empty or only blanks", {}},
       {{"--name", "   "}, "is empty or only blanks", {}},
       {{"--from", "missing.asm"}, "cannot read missing.asm", {}},
-      {{"--from", "."}, "cannot read .: Is a directory", {}},
-      {{"--from", "/dev/zero"}, "/dev/zero is larger than 16 MiB", {}},  // endless: the read stops
+      {{"--from", "."}, "cannot read .: it is a folder; --from takes a regular file, or - for "
+                        "standard input", {}},
+      {{"--from", "/dev/zero"}, "cannot read /dev/zero: it is not a regular file but a pipe, "
+                                "device or the like", {}},
   };
   for (const auto& c : cases) {
     ScopedTempDir folder;
@@ -485,6 +487,23 @@ TEST(CliAppTest, WithoutOutputOrPrintItShowsTheUsageAndWritesNothing) {
   }
 }
 
+// A stored value that the settings schema could not use counts as absent,
+// and each run that reads the settings says so; --no-settings reads none.
+TEST(CliAppTest, StoredSettingsThatCountAsAbsentAreNamedOnStandardError) {
+  Settings stored;
+  stored.ignored = {
+      {"IncludeFile", &Preferences::includeFile, "it holds a character beyond Latin-1 (U+20AC)"},
+      {"PageFormat", &Preferences::pageFileFormat, "it is longer than 4096 characters"}};
+  const Result result = Invoke({"--print", "source"}, std::nullopt, stored);
+  EXPECT_EQ(result.status, kExitSuccess);
+  EXPECT_EQ(result.err,
+            "quorvel-cli: warning: the stored setting IncludeFile counts as absent: it holds a "
+            "character beyond Latin-1 (U+20AC)\n"
+            "quorvel-cli: warning: the stored setting PageFormat counts as absent: it is longer "
+            "than 4096 characters\n");
+  EXPECT_EQ(Invoke({"--no-settings", "--print", "source"}, std::nullopt, stored).err, "");
+}
+
 TEST(CliAppTest, NoSettingsUsesTheBuiltInDefaults) {
   const Settings settings = ColleagueSettings();
   const Args args = With({"-p", "2", "--print", "source"});
@@ -499,6 +518,37 @@ TEST(CliAppTest, NoSettingsUsesTheBuiltInDefaults) {
   EXPECT_EQ(out.str(), builtIn);
   EXPECT_NE(Invoke({"--no-settings", "--help"}, std::nullopt, settings).out.find("now \"zentrix.inc\""),
             std::string::npos);
+}
+
+// A header read with --from places no file outside its folder: a jump-table
+// include name with a folder part is taken only from the user's own format,
+// the stored one or --jump-table-format.
+TEST(CliAppTest, AnIncludeNameWithAFolderIsTakenOnlyFromTheUsersOwnFormat) {
+  ScopedTempDir folder;
+  fs::create_directories("project");
+  fs::create_directories("inc");
+  HeaderModel model = test::MakeTwoPageModel();
+  model.SetJumpTableFileFormat("../inc/%s.inc");
+  std::string source;
+  model.WriteHeaderSource(source);
+  test::WriteFile("project/MYAPP.asm", source);
+  const Args args = {"--from", "project/MYAPP.asm", "-o", "project/MYAPP.asm"};
+
+  const Result refused = Invoke(args);
+  EXPECT_EQ(refused.status, kExitBadInput);
+  EXPECT_NE(refused.err.find("project/MYAPP.asm: line 8: the jump-table include name "
+                             "\"../inc/MYAPP.inc\" names a folder"),
+            std::string::npos)
+      << refused.err;
+  Args given = args;
+  given.insert(given.end(), {"--jump-table-format", "../inc/%s.inc"});
+  Settings stored;
+  stored.jumpTableFileFormat = "../inc/%s.inc";
+  for (const Result& result : {Invoke(given), Invoke(args, std::nullopt, stored)}) {
+    EXPECT_EQ(result.status, kExitSuccess) << result.err;
+  }
+  EXPECT_EQ(ReadFile("project/MYAPP.asm"), source);
+  EXPECT_EQ(ReadFile("inc/MYAPP.inc"), test::ReadFixture("two-pages-JumpTable.inc"));
 }
 
 TEST(CliAppTest, AFileThatDoesNotDecodeIsRefusedWithItsLine) {

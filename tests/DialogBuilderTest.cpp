@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontMetrics>
+#include <QLocale>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,6 +24,8 @@
 
 #include "res/DialogTemplate.h"
 #include "res/ResourceIds.h"
+#include "tests/UiTestSupport.h"
+#include "ui/Translators.h"
 #include "ui/platform/Dialog.h"
 
 namespace quorvel {
@@ -141,21 +144,49 @@ std::vector<std::pair<const ControlTemplate*, QWidget*>> Controls(const CDialog&
   return pairs;
 }
 
-TEST(DialogBuilderTest, EveryCaptionFitsInEveryLook) {
-  for (const Look& look : kLooks) {
-    ScopedLook scoped(look.style, look.pointSize);
-    for (int id : TemplateIds()) {
-      CDialog dialog(id);
-      ASSERT_TRUE(dialog.Create());
-      for (const auto& [c, widget] : Controls(dialog)) {
-        const QString caption = QString::fromLatin1(c->text);
-        if (caption.isEmpty() || c->kind == ControlKind::Icon) continue;
-        const int lines = c->cy * 2 >= 16 * 2 && c->kind == ControlKind::Label ? 2 : 1;
-        EXPECT_LE(NeededWidth(widget, caption), widget->width() * lines)
-            << Describe(look) << ", " << id << ": \"" << c->text << "\" in " << widget->width()
-            << " px";
-        EXPECT_LE(widget->fontMetrics().height() * lines, widget->height() + 2)
-            << Describe(look) << ", " << id << ": \"" << c->text << "\"";
+// The languages of the program: English, in which its texts are written,
+// and its translations.
+constexpr const char* kLanguages[] = {"en", "de", "fr"};
+
+// Every caption in every language fits its control at the default size and
+// in every look; one that grew stays inside the window and clear of the
+// controls beside it (by 2 dialog units), but the group box around it.
+TEST(DialogBuilderTest, EveryCaptionFitsInEveryLookAndLanguage) {
+  if (const char* why = test::WhyNoDesktopTextMetrics()) GTEST_SKIP() << why;
+  for (const char* language : kLanguages) {
+    const Translators translators{QLocale(QString::fromLatin1(language))};
+    ASSERT_EQ(translators.Language(), QString::fromLatin1(language));
+    for (const Look& look : kLooks) {
+      ScopedLook scoped(look.style, look.pointSize);
+      for (int id : TemplateIds()) {
+        CDialog dialog(id);
+        ASSERT_TRUE(dialog.Create());
+        const auto controls = Controls(dialog);
+        for (const auto& [c, widget] : controls) {
+          const QString caption = TemplateText(*dialog.Template(), c->text);
+          if (caption.isEmpty() || c->kind == ControlKind::Icon) continue;
+          const std::string where = std::string(language) + ", " + Describe(look) + ", " +
+                                    std::to_string(id) + ": \"" + caption.toStdString() + "\" in " +
+                                    std::to_string(widget->width()) + " px";
+          auto* label = qobject_cast<QLabel*>(widget);
+          if (label && label->wordWrap()) {
+            EXPECT_LE(label->heightForWidth(label->width()), label->height() + 2) << where;
+          } else {
+            EXPECT_LE(NeededWidth(widget, caption), widget->width()) << where;
+            EXPECT_LE(widget->fontMetrics().height(), widget->height() + 2) << where;
+          }
+          EXPECT_TRUE(dialog.rect().contains(widget->geometry())) << where;
+          if (c->kind != ControlKind::Label && c->kind != ControlKind::CheckBox) continue;
+          const QRect clear = widget->geometry().adjusted(0, 0, dialog.Units().ToPixelsX(2), 0);
+          for (const auto& [other, otherWidget] : controls) {
+            if (other == c || other->kind == ControlKind::GroupBox || otherWidget->isHidden()) {
+              continue;
+            }
+            EXPECT_FALSE(clear.intersects(otherWidget->geometry()))
+                << where << " reaches control " << other->id << " at " << other->x << ","
+                << other->y;
+          }
+        }
       }
     }
   }
@@ -227,6 +258,40 @@ TEST(DialogBuilderTest, GroupBoxesLeaveTheirTitlesRoomInEveryLook) {
   }
 }
 
+// A right-to-left layout direction (a right-to-left language, or -reverse)
+// mirrors every window whole: each control sits where the left-to-right one
+// puts it, seen in a mirror, also once a sizable window has grown.
+TEST(DialogBuilderTest, RightToLeftMirrorsEveryControlsPlace) {
+  for (int id : TemplateIds()) {
+    for (const int grow : {0, 90}) {
+      // Each control's place left to right, then right to left.
+      std::vector<QRect> leftToRight, rightToLeft;
+      QRect window;
+      for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        QApplication::setLayoutDirection(direction);
+        CDialog dialog(id);
+        ASSERT_TRUE(dialog.Create());
+        if (dialog.Template()->style & kDialogSizable) {
+          dialog.resize(dialog.size() + QSize(grow, grow));
+        }
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        for (const auto& [c, widget] : Controls(dialog)) {
+          (direction == Qt::LeftToRight ? leftToRight : rightToLeft).push_back(widget->geometry());
+        }
+        window = dialog.rect();
+      }
+      QApplication::setLayoutDirection(Qt::LeftToRight);
+      const auto& controls = FindDialogTemplate(id)->controls;
+      for (std::size_t i = 0; i < controls.size(); ++i) {
+        EXPECT_EQ(rightToLeft[i], QStyle::visualRect(Qt::RightToLeft, window, leftToRight[i]))
+            << id << ", " << grow << " px larger: control " << controls[i].id << " at "
+            << controls[i].x << "," << controls[i].y;
+      }
+    }
+  }
+}
+
 TEST(DialogBuilderTest, ADateButtonLinesUpWithTheValueFieldBesideIt) {
   CDialog dialog(kMainTemplate);
   ASSERT_TRUE(dialog.Create());
@@ -272,8 +337,8 @@ TEST(DialogBuilderTest, ANoPrefixLabelShowsItsTextAsItIs) {
   QStringList texts;
   for (QLabel* label : about.findChildren<QLabel*>()) {
     if (!label->text().isEmpty()) texts << label->text();
-    if (label->text().isEmpty()) {
-      EXPECT_FALSE(label->pixmap().isNull()) << "the icon";
+    if (label->text().isEmpty() && label->objectName().isEmpty()) {
+      EXPECT_FALSE(label->pixmap().isNull()) << "the icon";  // the others the dialog fills in
     }
   }
   EXPECT_EQ(texts, QStringList{"Quorvel Version %1"});

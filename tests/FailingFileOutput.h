@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cerrno>
+#include <csignal>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,11 +12,15 @@ namespace quorvel::test {
 
 // The disk, except that one chosen operation fails on its n-th call (counted
 // from 1), and with andLater on every call after it too. A failing write
-// writes the first half of its bytes first, as a full disk would. Handed to
-// the code under test like any file layer.
+// writes the first half of its bytes first, as a full disk would; a failing
+// lock is one that another save holds; kStop makes a stop signal come before
+// the n-th look for one. Pauses take no time. Handed to the code under test
+// like any file layer.
 class FailingFileOutput : public DiskFileOutput {
  public:
-  enum Step { kNone, kResolve, kStatus, kOpen, kOpenTaken, kWrite, kSync, kClose, kRename, kRead };
+  enum Step {
+    kNone, kResolve, kStatus, kOpen, kOpenTaken, kWrite, kSync, kClose, kRename, kRead, kLock, kStop
+  };
 
   explicit FailingFileOutput(Step step = kNone, int onCall = 1) : step_(step), onCall_(onCall) {}
 
@@ -22,6 +28,10 @@ class FailingFileOutput : public DiskFileOutput {
   const std::vector<std::string>& opened() const { return opened_; }
   bool notWritable = false;  // GetStatus reports existing files as read-only
   bool andLater = false;     // the chosen operation keeps failing after its n-th call
+  int pauses = 0;            // calls of Pause
+  // Called with its name before each Open (a temporary file) and each
+  // Rename (its target), as another program might change a file just then.
+  std::function<void(const std::string& name)> before;
 
   bool ResolveLinks(const std::string& path, std::string& target) override {
     return !Fails(kResolve) && DiskFileOutput::ResolveLinks(path, target);
@@ -32,6 +42,7 @@ class FailingFileOutput : public DiskFileOutput {
     return true;
   }
   int Open(const std::string& path, int mode) override {
+    if (before) before(path);
     opened_.push_back(path);
     if (Fails(kOpenTaken)) {
       errno = EEXIST;
@@ -57,10 +68,24 @@ class FailingFileOutput : public DiskFileOutput {
     return !Fails(kClose) && closed;
   }
   bool Rename(const std::string& from, const std::string& to) override {
+    if (before) before(to);
     return !Fails(kRename) && DiskFileOutput::Rename(from, to);
   }
   bool Read(const std::string& path, std::size_t limit, std::string& bytes) override {
     return !Fails(kRead) && DiskFileOutput::Read(path, limit, bytes);
+  }
+  int Lock(const std::string& path, std::string& holder) override {
+    if (Fails(kLock)) {
+      holder = "quorvel-cli, process 4242\n";
+      errno = EWOULDBLOCK;
+      return -1;
+    }
+    return DiskFileOutput::Lock(path, holder);
+  }
+  void Pause(int /*milliseconds*/) override { ++pauses; }
+  int StopSignal() override {
+    if (step_ != kStop) return DiskFileOutput::StopSignal();
+    return ++calls_ >= onCall_ ? SIGTERM : 0;  // once come, it stays noted
   }
 
  private:

@@ -1,6 +1,8 @@
 // The main dialog's file commands, driven through the real widgets: a header
 // opened with Ctrl+O or dropped on the window, refused files, the title and
-// the name "&Save..." proposes, and the question before changes are lost.
+// the name "&Save..." proposes, the question before changes are lost,
+// File > Save and Save As, New, the recent files, a file changed on disk and
+// one window per file.
 
 #include <gtest/gtest.h>
 
@@ -19,13 +21,18 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QAction>
+#include <QMenu>
 #include <QPushButton>
 #include <QSettings>
+#include <QLabel>
 #include <QTest>
+#include <QUndoStack>
 #include <QTreeWidget>
 #include <QUrl>
 
 #include "output/HeaderSourceReader.h"
+#include "settings/Settings.h"
 #include "res/ResourceIds.h"
 #include "tests/MainDialogFixture.h"
 #include "tests/TestSupport.h"
@@ -143,7 +150,7 @@ class FileCommandsTest : public test::MainDialogFixture {
   };
   Shown Look() const {
     Shown shown;
-    shown.title = dialog->windowTitle();
+    shown.title = test::ShownTitle(*dialog);
     shown.name = dialog->Item<QLineEdit>(kMainNameEdit)->text();
     shown.key = dialog->Item<QLineEdit>(kMainKeyEdit)->text();
     shown.pages = dialog->Item<QLineEdit>(kMainPagesEdit)->text();
@@ -158,6 +165,16 @@ class FileCommandsTest : public test::MainDialogFixture {
     }
     shown.source = Source(dialog->model);
     return shown;
+  }
+
+  // Where a key goes, with the window active again after a question it
+  // asked, as the window manager makes it.
+  QWidget* Focused() {
+    if (!dialog->isActiveWindow()) {
+      EXPECT_TRUE(test::ShowActive(dialog.get()));
+    }
+    QWidget* focus = QApplication::focusWidget();
+    return focus ? focus : dialog.get();
   }
 
   void ChooseField(int index) {
@@ -313,7 +330,7 @@ TEST_F(FileCommandsTest, RefusedFileLeavesTheDialogAsItWas) {
       EXPECT_TRUE(Look() == before) << "Cancel keeps them";
     }
   }
-  EXPECT_EQ(dialog->windowTitle(), "default.asm - Quorvel");
+  EXPECT_EQ(test::ShownTitle(*dialog), "default.asm - Quorvel");
   EXPECT_EQ(Source(dialog->model), test::ReadFixture("default.asm"));
 }
 
@@ -327,23 +344,31 @@ TEST_F(FileCommandsTest, SaveQuestionListsForeignFilesTheHeaderIncluded) {
   Write("MYAPP.asm", notes);  // written over by another program since
   Write("MYAPP-P01.asm", code);
   for (const bool replace : {false, true}) {
-    QString question, outcome;
+    QString changed, question, outcome;
     std::unique_ptr<ModalWatcher<QMessageBox>> done;
     std::unique_ptr<ModalWatcher<QMessageBox>> ask;
+    std::unique_ptr<ModalWatcher<QMessageBox>> changedOnDisk;
     ModalWatcher<QMessageBox> fileDialogs([&](QMessageBox* box) {  // the file dialog's own
-      ask = std::make_unique<ModalWatcher<QMessageBox>>([&](QMessageBox* box) {
-        question = box->text();
-        EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::Cancel));
-        if (!replace) {
-          box->button(QMessageBox::Cancel)->click();
-          return;
-        }
-        done = std::make_unique<ModalWatcher<QMessageBox>>([&](QMessageBox* result) {
-          outcome = result->text();
-          test::PressOk(result);
+      // The file opened was changed since: that is asked first.
+      changedOnDisk = std::make_unique<ModalWatcher<QMessageBox>>([&](QMessageBox* box) {
+        changed = box->text();
+        ask = std::make_unique<ModalWatcher<QMessageBox>>([&](QMessageBox* box) {
+          question = box->text();
+          EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::Cancel));
+          if (!replace) {
+            box->button(QMessageBox::Cancel)->click();
+            return;
+          }
+          done = std::make_unique<ModalWatcher<QMessageBox>>([&](QMessageBox* result) {
+            outcome = result->text();
+            test::PressOk(result);
+          });
+          for (QAbstractButton* button : box->buttons()) {
+            if (button->text() == "&Replace") button->click();
+          }
         });
         for (QAbstractButton* button : box->buttons()) {
-          if (button->text() == "&Replace") button->click();
+          if (button->text() == "&Save Over") button->click();
         }
       });
       box->button(QMessageBox::Yes)->click();
@@ -353,6 +378,8 @@ TEST_F(FileCommandsTest, SaveQuestionListsForeignFilesTheHeaderIncluded) {
       QTest::mouseClick(buttons->button(QDialogButtonBox::Save), Qt::LeftButton);
     });
     QTest::mouseClick(dialog->Item<QPushButton>(kMainSaveButton), Qt::LeftButton);
+    EXPECT_TRUE(changed.startsWith("MYAPP.asm has been changed by another program"))
+        << changed.toStdString();
     EXPECT_TRUE(question.startsWith(
         "These files exist, but are not this header's own:\n\n"
         "    " + Native(folder.path() / "MYAPP.asm") +
@@ -500,6 +527,8 @@ TEST_F(FileCommandsTest, ClosingAsksOnlyAfterAChange) {
     std::unique_ptr<ModalWatcher<QMessageBox>> done;
     ModalWatcher<QMessageBox> ask([&](QMessageBox* box) {
       question = box->text();
+      EXPECT_EQ(box->button(QMessageBox::Save)->text(), "&Save");
+      EXPECT_EQ(box->button(QMessageBox::Discard)->text(), "&Discard");
       if (c.answer == QMessageBox::Save) {
         files = std::make_unique<ModalWatcher<QFileDialog>>([&](QFileDialog* files) {
           files->selectFile(Native(folder.path() / "ON-CLOSE.asm"));
@@ -536,6 +565,261 @@ TEST_F(FileCommandsTest, ClosingAsksOnlyAfterAChange) {
       EXPECT_EQ(test::ReadFile(folder.path() / "ON-CLOSE.asm"), Source(tried->model));
     }
   }
+}
+
+// File > Save writes the file last opened or saved without a dialog and
+// without a message box, the companion files beside it wherever the current
+// directory has gone, and says what it did in the status line; Save As asks
+// for the name first and reports the same way.
+TEST_F(FileCommandsTest, SaveWritesTheCurrentFileWithoutADialog) {
+  const fs::path path = Write("TWO.asm", test::ReadFixture("two-pages.asm"));
+  ASSERT_TRUE(dialog->OpenFile(Native(path)));
+  fs::current_path(fs::temp_directory_path());
+  dialog->Item<QLineEdit>(kMainKeyEdit)->setFocus();
+  QTest::keyClicks(dialog->Item<QLineEdit>(kMainKeyEdit), "F");
+  EXPECT_EQ(test::ShownTitle(*dialog), "TWO.asm* - Quorvel");
+  {
+    // A dialog or message box would run its own loop inside the key press.
+    ModalWatcher<QWidget> nothing([](QWidget* shown) {
+      ADD_FAILURE() << "unexpected " << shown->metaObject()->className();
+      shown->close();
+    }, 1000, test::Appears::Maybe);
+    QTest::keyClick(Focused(), Qt::Key_S, Qt::ControlModifier);
+  }
+  EXPECT_EQ(test::ReadFile(path), Source(dialog->model));
+  EXPECT_TRUE(fs::exists(folder.path() / "MYAPP-JumpTable.inc")) << "beside the header";
+  EXPECT_TRUE(fs::exists(folder.path() / "MYAPP-P01.asm"));
+  EXPECT_EQ(dialog->statusLabel->text(), "Saved TWO.asm and 2 companion files.");
+  EXPECT_EQ(test::ShownTitle(*dialog), "TWO.asm - Quorvel");
+  EXPECT_TRUE(dialog->undoStack->isClean());
+  QTest::keyClick(dialog->Item<QLineEdit>(kMainKeyEdit), Qt::Key_Backspace);
+  EXPECT_EQ(dialog->statusLabel->text(), "") << "an edit clears the report";
+
+  // Save As: another name, chosen in the file dialog, and the status bar again.
+  ModalWatcher<QFileDialog> files([&](QFileDialog* files) {
+    EXPECT_EQ(files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text(), "TWO.asm");
+    files->selectFile(Native(folder.path() / "COPY.asm"));
+    QTest::mouseClick(files->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))
+                          ->button(QDialogButtonBox::Save),
+                      Qt::LeftButton);
+  });
+  QTest::keyClick(Focused(), Qt::Key_S,
+                  Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_TRUE(files.seen());
+  EXPECT_EQ(test::ReadFile(folder.path() / "COPY.asm"), Source(dialog->model));
+  EXPECT_EQ(dialog->statusLabel->text(), "Saved COPY.asm and 2 companion files.");
+  EXPECT_EQ(test::ShownTitle(*dialog), "COPY.asm - Quorvel");
+  EXPECT_EQ(Native(dialog->currentFile), Native(folder.path() / "COPY.asm"));
+}
+
+// New starts again as at start-up, after asking about changes.
+TEST_F(FileCommandsTest, NewStartsAgainAfterAskingAboutChanges) {
+  QSettings().setValue(QStringLiteral("Settings/LastDevKey"), QStringLiteral("0BAD"));
+  ASSERT_TRUE(dialog->OpenFile(Native(Write("TWO.asm", test::ReadFixture("two-pages.asm")))));
+  QTest::keyClicks(dialog->Item<QLineEdit>(kMainNameEdit), "Z");
+  for (const auto answer : {QMessageBox::Cancel, QMessageBox::Discard}) {
+    QString question;
+    ModalWatcher<QMessageBox> ask([&](QMessageBox* box) {
+      question = box->text();
+      box->button(answer)->click();
+    });
+    ASSERT_TRUE(test::ShowActive(dialog.get())) << "active again after the question";
+    QTest::keyClick(dialog.get(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(question, "Save the changes to TWO.asm before starting a new header?");
+  }
+  EXPECT_EQ(test::ShownTitle(*dialog), "Quorvel");
+  EXPECT_EQ(dialog->currentFile, "");
+  EXPECT_EQ(dialog->Item<QLineEdit>(kMainNameEdit)->text(), "MYAPP");
+  EXPECT_EQ(dialog->Item<QLineEdit>(kMainKeyEdit)->text(), "0BAD") << "the key last stored";
+  EXPECT_EQ(dialog->pageCount, 1);
+  EXPECT_EQ(dialog->jumpList->topLevelItemCount(), 0);
+  EXPECT_FALSE(dialog->actions.undo->isEnabled());
+  EXPECT_FALSE(dialog->isWindowModified());
+}
+
+// Files opened and saved are listed newest first, eight of them; a recent
+// file opens from the menu with the keyboard, and one that is gone is
+// dropped from the list with a message.
+TEST_F(FileCommandsTest, RecentFilesOpenFromTheMenuAndGoneOnesAreDropped) {
+  std::vector<fs::path> paths;
+  for (int i = 1; i <= 9; ++i) {
+    paths.push_back(Write("R" + std::to_string(i) + ".asm", test::ReadFixture("default.asm")));
+    ASSERT_TRUE(dialog->OpenFile(Native(paths.back()))) << i;
+  }
+  const auto entries = [&] {
+    QStringList texts;
+    QMenu* recent = dialog->recentMenu;
+    emit recent->aboutToShow();
+    for (QAction* action : recent->actions()) texts << action->text();
+    return texts;
+  };
+  QStringList expected;
+  for (int i = 9; i >= 2; --i) {
+    expected << QStringLiteral("&%1 ").arg(10 - i) + Native(paths[i - 1]);
+  }
+  EXPECT_EQ(entries(), expected) << "newest first, eight";
+
+  // Alt+F, R for "Open &Recent", 2 for its second entry: R8.asm.
+  dialog->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+  QTest::keyClick(dialog.get(), Qt::Key_F, Qt::AltModifier);
+  ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+  QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_R);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return QApplication::activePopupWidget() == dialog->recentMenu; }));
+  QTest::keyClick(dialog->recentMenu, Qt::Key_2);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Native(dialog->currentFile) == Native(paths[7]); }));
+  EXPECT_EQ(entries().first(), "&1 " + Native(paths[7])) << "moved to the top";
+
+  fs::remove(paths[5]);  // R6.asm
+  QString message;
+  ModalWatcher<QMessageBox> gone([&](QMessageBox* box) {
+    message = box->text();
+    test::PressOk(box);
+  });
+  for (QAction* action : dialog->recentMenu->actions()) {
+    if (action->text().endsWith("R6.asm")) action->trigger();
+  }
+  EXPECT_TRUE(gone.seen());
+  EXPECT_EQ(message, Native(paths[5]) +
+                         " is no longer there, so it has been removed from the recent files.");
+  EXPECT_FALSE(ReadRecentFiles().contains(Native(paths[5])));
+  EXPECT_EQ(ReadRecentFiles().size(), 7);
+  EXPECT_EQ(Native(dialog->currentFile), Native(paths[7])) << "nothing else happened";
+}
+
+// Another program changes the file's header: back in front, the window
+// offers to reload it, once for that change. Declined, a save over the file
+// asks first. Code changed below the header is no such change.
+TEST_F(FileCommandsTest, FileChangedOnDiskOffersReloadAndSaveOverItAsks) {
+  const fs::path path = Write("DISK.asm", test::ReadFixture("default.asm"));
+  ASSERT_TRUE(dialog->OpenFile(Native(path)));
+  const std::string changed = test::ReadFixture("two-pages.asm");
+  QWidget other;
+  const auto changeAndComeBack = [&] {
+    test::WriteFile(path, changed);
+    ASSERT_TRUE(test::ShowActive(&other));
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+  };
+  QString question;
+  {
+    ModalWatcher<QMessageBox> ask([&](QMessageBox* box) {
+      question = box->text();
+      box->button(QMessageBox::Cancel)->click();
+    });
+    changeAndComeBack();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ask.seen(); }));
+  }
+  EXPECT_EQ(question,
+            "DISK.asm has been changed by another program since Quorvel opened or saved it.\n\n"
+            "Reload it?");
+  EXPECT_EQ(Source(dialog->model), test::ReadFixture("default.asm")) << "kept";
+  {
+    // The question would open in the check that the activation posts.
+    ModalWatcher<QMessageBox> again([](QMessageBox* box) { box->reject(); }, 1000,
+                                    test::Appears::Maybe);
+    ASSERT_TRUE(test::ShowActive(&other));
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(again.seen()) << "asked once for one change";
+  }
+  for (const bool saveOver : {false, true}) {
+    QString asked;
+    ModalWatcher<QMessageBox> ask([&](QMessageBox* box) {
+      asked = box->text();
+      for (QAbstractButton* button : box->buttons()) {
+        if (button->text() == (saveOver ? "&Save Over" : "Cancel")) button->click();
+      }
+    });
+    QTest::keyClick(Focused(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(ask.seen());
+    EXPECT_EQ(asked,
+              "DISK.asm has been changed by another program since Quorvel opened or saved it."
+              "\n\nSave over it?");
+    EXPECT_EQ(test::ReadFile(path) == changed, !saveOver);
+  }
+
+  // Code written below the header changes nothing Quorvel shows: no
+  // question either way, and the save keeps the code.
+  test::WriteFile(path, test::ReadFile(path) + "Main:\r\n ret\r\n");
+  {
+    ModalWatcher<QMessageBox> none([](QMessageBox* box) {
+      ADD_FAILURE() << "unexpected " << box->text().toStdString();
+      box->reject();
+    }, 1000, test::Appears::Maybe);
+    ASSERT_TRUE(test::ShowActive(&other));
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    QCoreApplication::processEvents();
+    dialog->pagesSpin->Step(1);
+    QTest::keyClick(Focused(), Qt::Key_S, Qt::ControlModifier);
+  }
+  EXPECT_EQ(test::ReadFile(path), Source(dialog->model) + "Main:\r\n ret\r\n");
+
+  // Changed again, with an edit made here: Reload says what it loses, and takes the file.
+  QTest::keyClicks(dialog->Item<QLineEdit>(kMainNameEdit), "Q");
+  ModalWatcher<QMessageBox> reload([&](QMessageBox* box) {
+    question = box->text();
+    for (QAbstractButton* button : box->buttons()) {
+      if (button->text() == "&Reload") button->click();
+    }
+  });
+  changeAndComeBack();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return reload.seen(); }));
+  EXPECT_TRUE(question.endsWith("Reload it and lose the changes made here?"));
+  EXPECT_EQ(Source(dialog->model), changed);
+  EXPECT_EQ(dialog->pageCount, 2);
+  EXPECT_FALSE(dialog->isWindowModified());
+  EXPECT_FALSE(dialog->actions.undo->isEnabled());
+}
+
+// One file, one window: a second window that would open a file the first
+// shows brings the first to the front and changes nothing; it may not save
+// over that file either.
+TEST_F(FileCommandsTest, AFileShownInAnotherWindowRaisesThatWindow) {
+  const fs::path path = Write("ONE.asm", test::ReadFixture("two-pages.asm"));
+  ASSERT_TRUE(dialog->OpenFile(Native(path)));
+  auto second = Open();
+  const Shown before = [&] {
+    std::swap(dialog, second);
+    const Shown shown = Look();
+    std::swap(dialog, second);
+    return shown;
+  }();
+  ASSERT_TRUE(second->isActiveWindow());
+  EXPECT_FALSE(second->OpenFile(Native(path)));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->isActiveWindow(); })) << "the first raised";
+  std::swap(dialog, second);
+  EXPECT_TRUE(Look() == before) << "the second unchanged";
+  std::swap(dialog, second);
+
+  second->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(second.get()));
+  QString refused;
+  std::unique_ptr<ModalWatcher<QMessageBox>> message;
+  ModalWatcher<QMessageBox> overwrite([&](QMessageBox* box) {  // the file dialog's own question
+    message = std::make_unique<ModalWatcher<QMessageBox>>([&](QMessageBox* box) {
+      refused = box->text();
+      test::PressOk(box);
+    });
+    box->button(QMessageBox::Yes)->click();
+  });
+  ModalWatcher<QFileDialog> files([&](QFileDialog* files) {
+    files->selectFile(Native(path));
+    QTest::mouseClick(files->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))
+                          ->button(QDialogButtonBox::Save),
+                      Qt::LeftButton);
+  });
+  second->actions.saveAs->trigger();
+  EXPECT_EQ(refused, "ONE.asm is open in another Quorvel window, which has been brought to the "
+                     "front. Close it there, or save under another name.");
+  EXPECT_EQ(test::ReadFile(path), test::ReadFixture("two-pages.asm"));
+
+  // Once the first window has let the file go, the second may open it.
+  dialog.reset();
+  EXPECT_TRUE(second->OpenFile(Native(path)));
 }
 
 }  // namespace

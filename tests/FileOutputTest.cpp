@@ -1,6 +1,5 @@
 #include "output/FileOutput.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +9,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/FailingFileOutput.h"
 #include "tests/TestSupport.h"
@@ -53,8 +53,7 @@ TEST_F(FileOutputTest, TemporaryFileBesideTheTargetHoldsExactlyTheBytes) {
   fs::create_directory("sub");
   std::string reason;
   const std::string temp = WriteTemporaryBeside(disk_, "sub/target.asm", -1, kBytes, reason);
-  ASSERT_FALSE(temp.empty()) << reason;
-  EXPECT_EQ(temp.rfind("sub/.quorvel-", 0), 0u) << temp;
+  ASSERT_EQ(temp, TemporaryNameBeside("sub/target.asm")) << reason;
   EXPECT_EQ(ReadFile(temp), kBytes);
   if (kModeBits) {
     EXPECT_EQ(ModeOf(temp), 0644u) << "the usual mode for new files";
@@ -89,14 +88,22 @@ TEST_F(FileOutputTest, AnyFailingStepLeavesNoTemporaryFileAndSaysWhy) {
   }
 }
 
-TEST_F(FileOutputTest, TakenTemporaryNamesAreRetried) {
-  FailingFileOutput output(FailingFileOutput::kOpenTaken, 1);
+// A save that was killed leaves its temporary file; the next save of the
+// same target stages under the same name and replaces it. Other targets'
+// temporaries have names of their own.
+TEST_F(FileOutputTest, ATemporaryFileLeftByAnEarlierSaveOfTheTargetIsReplaced) {
+  const std::string temp = TemporaryNameBeside("target.asm");
+  EXPECT_EQ(temp.rfind(".quorvel-", 0), 0u) << temp;
+  EXPECT_EQ(TemporaryNameBeside("sub/target.asm"), "sub/" + temp);
+  EXPECT_NE(TemporaryNameBeside("target.inc"), temp);
+  WriteFile(temp, "left by a killed save");
   std::string reason;
-  const std::string temp = WriteTemporaryBeside(output, "target.asm", -1, kBytes, reason);
-  ASSERT_FALSE(temp.empty()) << reason;
-  ASSERT_EQ(output.opened().size(), 2u);
-  EXPECT_NE(output.opened()[0], output.opened()[1]);
-  EXPECT_EQ(temp, output.opened()[1]);
+  ASSERT_EQ(WriteTemporaryBeside(disk_, "target.asm", -1, kBytes, reason), temp) << reason;
+  EXPECT_EQ(ReadFile(temp), kBytes);
+
+  FailingFileOutput output(FailingFileOutput::kOpenTaken, 1);
+  ASSERT_EQ(WriteTemporaryBeside(output, "target.asm", -1, kBytes, reason), temp) << reason;
+  EXPECT_EQ(output.opened(), (std::vector<std::string>{temp, temp}));
 }
 
 TEST_F(FileOutputTest, ReadGivesTheWholeFileUpToTheLimit) {
@@ -118,44 +125,66 @@ TEST_F(FileOutputTest, ReadGivesTheWholeFileUpToTheLimit) {
   }
 }
 
-TEST_F(FileOutputTest, ReadStopsAtTheLimitOfADeviceAndWaitsForNoPipe) {
+// A pipe without a writer would block an open for reading, a device give
+// bytes without end: both are refused at once, as is a folder.
+TEST_F(FileOutputTest, ReadRefusesAnythingButARegularFileAtOnce) {
   if (const char* why = test::WhyNoPipesOrDevices()) GTEST_SKIP() << why;
-  std::string bytes;
-  EXPECT_FALSE(disk_.Read("/dev/zero", 1024, bytes));
   ASSERT_TRUE(test::MakePipe("pipe"));
-  EXPECT_TRUE(disk_.Read("pipe", 1024, bytes)) << "a pipe without writer reads as empty, at once";
-  errno = 0;
-  EXPECT_FALSE(disk_.ReadInput("/dev/zero", 1024, bytes));
-  EXPECT_EQ(errno, EFBIG) << "an endless input is refused as too large";
-  EXPECT_EQ(bytes, "");
+  fs::create_directory("folder");
+  const struct {
+    const char* name;
+    int error;
+  } cases[] = {{"pipe", EINVAL}, {"/dev/zero", EINVAL}, {"folder", EISDIR}};
+  for (const auto& c : cases) {
+    std::string bytes = "left over";
+    errno = 0;
+    EXPECT_FALSE(disk_.Read(c.name, 1024, bytes)) << c.name;
+    EXPECT_EQ(errno, c.error) << c.name;
+    EXPECT_EQ(bytes, "") << c.name;
+  }
 }
 
-#ifndef _WIN32
-// Input from a pipe, as a shell's process substitution gives it, is read in
-// full: ReadInput waits for the writer, whose bytes come only after it opened.
-TEST_F(FileOutputTest, ReadInputWaitsForAPipesWriter) {
-  ASSERT_TRUE(test::MakePipe("pipe"));
-  std::string bytes;
-  std::atomic<bool> done{false};
-  std::thread reader([&] {
-    EXPECT_TRUE(disk_.ReadInput("pipe", 1024, bytes));
-    done = true;
-  });
-  // A writer can open the pipe once the reader has; a reader that did not
-  // wait has finished by then.
-  int writer = -1;
-  while (writer < 0 && !done) {
-    writer = ::open("pipe", O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-    if (writer < 0) std::this_thread::yield();
+// The lock lets one holder in at a time, also while holders remove the lock
+// file as they release it and others have it open; it names its holder.
+TEST_F(FileOutputTest, LockLetsOneHolderInAtATime) {
+  std::string holder;
+  const int first = disk_.Lock("folder.lock", holder);
+  ASSERT_GE(first, 0);
+  EXPECT_NE(ReadFile("folder.lock").find("process "), std::string::npos);
+  errno = 0;
+  EXPECT_EQ(disk_.Lock("folder.lock", holder), -1);
+  EXPECT_EQ(errno, EWOULDBLOCK);
+  EXPECT_EQ(holder, ReadFile("folder.lock"));
+  disk_.Unlock(first, "folder.lock");
+  EXPECT_EQ(dir_.Listing(), "") << "the lock file is removed";
+
+  std::atomic<int> inside{0};
+  std::atomic<int> overlaps{0};
+  std::atomic<int> held{0};
+  std::vector<std::thread> savers;
+  for (int t = 0; t < 4; ++t) {
+    savers.emplace_back([&] {
+      DiskFileOutput disk;
+      for (int i = 0; i < 100; ++i) {
+        std::string who;
+        int lock = -1;
+        while ((lock = disk.Lock("folder.lock", who)) < 0) {
+          if (errno != EWOULDBLOCK) return;  // the count below shows it
+          std::this_thread::yield();
+        }
+        if (++inside != 1) ++overlaps;
+        for (int y = 0; y < 20; ++y) std::this_thread::yield();  // a while inside
+        --inside;
+        ++held;
+        disk.Unlock(lock, "folder.lock");
+      }
+    });
   }
-  if (writer >= 0) {
-    ASSERT_EQ(::write(writer, kBytes.data(), kBytes.size()), static_cast<ssize_t>(kBytes.size()));
-    ::close(writer);
-  }
-  reader.join();
-  EXPECT_EQ(bytes, kBytes);
+  for (std::thread& saver : savers) saver.join();
+  EXPECT_EQ(overlaps, 0);
+  EXPECT_EQ(held, 400) << "every lock was taken in the end";
+  EXPECT_EQ(dir_.Listing(), "");
 }
-#endif
 
 TEST_F(FileOutputTest, StatusTellsFoldersFromOtherFiles) {
   fs::create_directory("folder");

@@ -11,15 +11,24 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include "Version.h"
 #include "tests/TestSupport.h"
 #include "tests/UiTestSupport.h"
 #include "ui/dialogs/MainDialog.h"
+#include "ui/platform/FileClaim.h"
 
 namespace quorvel {
 namespace {
+
+// A line of text on standard output, as the system ends it.
+#ifdef _WIN32
+constexpr const char* kLineEnd = "\r\n";
+#else
+constexpr const char* kLineEnd = "\n";
+#endif
 
 #ifdef _WIN32
 // What a program started from here finds under key of the user's registry:
@@ -80,18 +89,78 @@ TEST(GeneratorAppTest, ProgramShowsTheDialogAndEndsWhenItCloses) {
 #endif
 }
 
-TEST(GeneratorAppTest, VersionIsTheBuilds) {
-  QProcess program;
-  program.start(QStringLiteral(QUORVEL_PROGRAM), {QStringLiteral("--version")});
-  ASSERT_TRUE(program.waitForFinished(30000)) << "the program did not end";
-  EXPECT_EQ(program.exitCode(), 0);
+// Answered before any window system is reached: no display, no platform.
+TEST(GeneratorAppTest, HelpAndVersionNeedNoDisplay) {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    environment.remove(QString::fromLatin1(variable));
+  }
+  const struct {
+    const char* option;
+    const char* starts;
+  } cases[] = {
+      {"--version", "quorvel "},
+      {"--help", "Usage: "},
+      {"-h", "Usage: "},
+  };
+  for (const auto& c : cases) {
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(QUORVEL_PROGRAM), {QString::fromLatin1(c.option)});
+    ASSERT_TRUE(program.waitForFinished(30000)) << c.option << ": the program did not end";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << c.option;
+    EXPECT_EQ(program.exitCode(), 0) << c.option;
+    const std::string out = program.readAllStandardOutput().toStdString();
+    EXPECT_EQ(out.rfind(c.starts, 0), 0u) << c.option << ": " << out;
+    if (std::string(c.option) == "--version") {
+      EXPECT_EQ(out, std::string("quorvel ") + kVersion + kLineEnd);
+    } else {
+      EXPECT_NE(out.find("--version"), std::string::npos) << out;
+    }
+  }
+}
+
+// The program speaks the user's language, Qt's own texts too: the first of
+// LANGUAGE's that Quorvel has (English counts), else LC_ALL's, else LANG's.
+TEST(GeneratorAppTest, HelpIsInTheUsersLanguage) {
 #ifdef _WIN32
-  const char* lineEnd = "\r\n";
-#else
-  const char* lineEnd = "\n";
+  GTEST_SKIP() << "on Windows the language is the user's display language of Windows, "
+                  "which no environment variable sets";
 #endif
-  EXPECT_EQ(program.readAllStandardOutput().toStdString(),
-            std::string("quorvel ") + kVersion + lineEnd);
+  const struct {
+    const char* lcAll;
+    const char* language;
+    const char* lang;
+    const char* usage;        // Qt's text
+    const char* description;  // Quorvel's
+  } cases[] = {
+      {"", "", "de_DE.UTF-8", "Aufruf: ", "Füllt den Anwendungs-Header"},
+      {"", "", "fr_FR.UTF-8", "Utilisation : ", "Remplit l'en-tête"},
+      {"fr_FR.UTF-8", "", "de_DE.UTF-8", "Utilisation : ", "Remplit l'en-tête"},
+      {"", "es:de", "es_ES.UTF-8", "Aufruf: ", "Füllt den Anwendungs-Header"},
+      {"", "en:de", "de_DE.UTF-8", "Usage: ", "Fills in the application header"},
+      {"", "", "es_ES.UTF-8", "Usage: ", "Fills in the application header"},
+  };
+  for (const auto& c : cases) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE", "LANG"}) {
+      environment.remove(QString::fromLatin1(name));
+    }
+    if (*c.lcAll) environment.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(c.lcAll));
+    if (*c.language) {
+      environment.insert(QStringLiteral("LANGUAGE"), QString::fromLatin1(c.language));
+    }
+    environment.insert(QStringLiteral("LANG"), QString::fromLatin1(c.lang));
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(QUORVEL_PROGRAM), {QStringLiteral("--help")});
+    ASSERT_TRUE(program.waitForFinished(30000)) << "the program did not end";
+    const QString help = QString::fromUtf8(program.readAllStandardOutput());
+    const std::string where = std::string("LC_ALL=") + c.lcAll + " LANGUAGE=" + c.language +
+                              " LANG=" + c.lang + ":\n" + help.toStdString();
+    EXPECT_TRUE(help.startsWith(QString::fromUtf8(c.usage))) << where;
+    EXPECT_TRUE(help.contains(QString::fromUtf8(c.description))) << where;
+  }
 }
 
 // What the running dialog showed once ready() held, or after 5 s; it is then closed.
@@ -111,7 +180,7 @@ Seen RunUntil(CGeneratorApp& app, const QStringList& arguments,
       auto* dialog = qobject_cast<CMainDialog*>(window);
       if (!dialog || !dialog->isVisible()) continue;
       if (!ready(*dialog) && clock.elapsed() < 5000) continue;
-      seen.title = dialog->windowTitle();
+      seen.title = test::ShownTitle(*dialog);
       HeaderModel copy = dialog->model;
       copy.WriteHeaderSource(seen.source);
       dialog->EndDialog(kIdCancel);
@@ -168,6 +237,53 @@ TEST(GeneratorAppTest, CommandLineWithMoreThanOneFileOrAnUnknownOptionIsRefused)
     EXPECT_FALSE(shown) << c.arguments.join(' ').toStdString();
     EXPECT_EQ(app.exitCode, c.exitCode) << c.arguments.join(' ').toStdString();
   }
+}
+
+// One file, one window, across processes: a Quorvel started for a file that
+// another window shows brings that window to the front and ends without a
+// window of its own; a window that would open a file another Quorvel shows
+// leaves it there, until that Quorvel has ended.
+TEST(GeneratorAppTest, AFileShownByAnotherQuorvelStaysThere) {
+  test::ScopedTempDir folder;
+  const std::string text = test::ReadFixture("two-pages.asm");
+  test::WriteFile(folder.path() / "MYAPP.asm", text);
+  const QString path = QString::fromStdString((folder.path() / "MYAPP.asm").string());
+  QTemporaryDir config;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+  {
+    CMainDialog here;
+    ASSERT_TRUE(here.Create());
+    ASSERT_TRUE(test::ShowActive(&here));
+    ASSERT_TRUE(here.OpenFile(path));
+    QWidget other;
+    ASSERT_TRUE(test::ShowActive(&other));
+    QProcess second;
+    second.setProcessEnvironment(environment);
+    second.start(QStringLiteral(QUORVEL_PROGRAM), {path});
+    ASSERT_TRUE(second.waitForStarted(30000)) << second.errorString().toStdString();
+    // This process answers the other one's connection while it waits.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return second.state() == QProcess::NotRunning; }, 30000))
+        << "the second Quorvel showed a window of its own";
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return here.isActiveWindow(); })) << "raised";
+  }
+  QProcess first;
+  first.setProcessEnvironment(environment);
+  first.start(QStringLiteral(QUORVEL_PROGRAM), {path});
+  ASSERT_TRUE(first.waitForStarted(30000)) << first.errorString().toStdString();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return FileClaim::RaiseHolder(path, nullptr); }, 30000))
+      << "the other Quorvel claims the file once it shows it";
+  CMainDialog here;
+  ASSERT_TRUE(here.Create());
+  ASSERT_TRUE(test::ShowActive(&here));
+  EXPECT_FALSE(here.OpenFile(path));
+  EXPECT_EQ(here.currentFile, "");
+  first.kill();  // no chance to give up its claim
+  ASSERT_TRUE(first.waitForFinished(30000));
+  EXPECT_TRUE(here.OpenFile(path)) << "a claim left behind holds nothing";
+  EXPECT_EQ(QDir::toNativeSeparators(here.currentFile), path);
 }
 
 }  // namespace

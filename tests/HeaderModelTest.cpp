@@ -354,6 +354,42 @@ TEST(HeaderModelTest, NoTextCanBreakALineOfAnyOutput) {
   }
 }
 
+// What undo relies on: one change of any part makes models differ, and what
+// no output holds does not.
+TEST(HeaderModelTest, SameContentsComparesEverythingAHeaderHolds) {
+  HeaderModel base;
+  base.SetCreationStamp(0x12345678);
+  base.AddJumpEntry("First", 0);
+  const struct {
+    const char* change;
+    void (*apply)(HeaderModel&);
+    bool same;
+  } cases[] = {
+      {"nothing", [](HeaderModel&) {}, true},
+      {"a rendering", [](HeaderModel& m) { std::string s; m.WriteHeaderSource(s); }, true},
+      {"name", [](HeaderModel& m) { m.SetName("OTHER"); }, false},
+      {"a field added", [](HeaderModel& m) { m.SetField(kFieldOveruse, 3); }, false},
+      {"a field removed", [](HeaderModel& m) { m.RemoveField(kFieldNoSplash); }, false},
+      {"stamp", [](HeaderModel& m) { m.SetCreationStamp(1); }, false},
+      {"entry deleted", [](HeaderModel& m) { m.ClearJumpEntry(0); }, false},
+      {"entry added", [](HeaderModel& m) { m.AddJumpEntry("Second", 0); }, false},
+      {"include file", [](HeaderModel& m) { m.SetIncludeFile("ovalin.inc"); }, false},
+      {"page format", [](HeaderModel& m) { m.SetPageFileFormat("%s_%d.asm"); }, false},
+      {"removed and added back",
+       [](HeaderModel& m) {
+         m.SetField(kFieldOveruse, 3);
+         m.RemoveField(kFieldOveruse);  // leaves the slot beyond the count as it was
+       },
+       true},
+  };
+  for (const auto& c : cases) {
+    HeaderModel changed = base;
+    c.apply(changed);
+    EXPECT_EQ(changed.SameContents(base), c.same) << c.change;
+    EXPECT_EQ(base.SameContents(changed), c.same) << c.change;
+  }
+}
+
 TEST(JumpTableTest, EntriesAreHandedOutOnceUpToTheLimit) {
   HeaderModel model;
   std::string label = "unchanged";

@@ -2,19 +2,28 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 #include <cstdint>
+#include <cstdlib>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "TestSupport.h"
 #include "model/HeaderModel.h"
+#include "output/FileOutput.h"
 #include "tests/HostileTexts.h"
 
 namespace quorvel {
 namespace {
 
 using test::MakeModel;
+using namespace std::string_literals;
 
 std::string Source(HeaderModel model) {
   std::string text;
@@ -312,6 +321,17 @@ TEST(HeaderSourceReaderTest, RefusesAnEditedFileNamingTheLine) {
       {"a quote inside the quoted name",
        EditLine(single, 12, " db \"A\"B\", 000h, 000h, 000h, 000h, 000h"),
        "line 12: expected the name line"},
+      {"a byte-order mark of UTF-16", "\xFF\xFE \0i\0n\0c\0"s,
+       "line 1: the file starts with the byte-order mark FF FE of a text of two or four bytes"},
+      {"a byte-order mark of UTF-16, big-endian", "\xFE\xFF\0 \0i\0n\0c"s,
+       "line 1: the file starts with the byte-order mark FE FF"},
+      {"a byte-order mark of UTF-8 before another file", "\xEF\xBB\xBF org 0\r\n",
+       "line 1: expected an include line"},
+      {"a control character after the first bad line", " org 0\r\n\x01\r\n",
+       "line 1: expected an include line"},
+      {"a control character before the first bad line",
+       EditLine(EditLine(multi, 4, " extern Draw\x7F"), 6, " org 0"),
+       "line 4: holds a control character (07Fh)"},
       {"a quote as a byte, cut otherwise",
        EditLine(single, 12, " db \"A\", 022h, 042h, 000h, 000h, 000h, 000h, 000h"), "line 12:"},
   };
@@ -321,6 +341,82 @@ TEST(HeaderSourceReaderTest, RefusesAnEditedFileNamingTheLine) {
     EXPECT_FALSE(ReadHeaderSource(c.text, model, error)) << c.what;
     EXPECT_EQ(error.rfind(c.expected, 0), 0u) << c.what << ": " << error;
   }
+}
+
+// A header read from a file decides nothing outside its folder: a
+// jump-table include name with a folder part is taken only when the user's
+// own format gives it.
+TEST(HeaderSourceReaderTest, AJumpTableIncludeNameWithAFolderComesOnlyFromTheUsersFormat) {
+  HeaderModel saved = MakeModel();
+  saved.SetField(kFieldPages, 2, 1);
+  const std::string text = Source(saved);
+  const std::string line = " include \"MYAPP-JumpTable.inc\"";
+  for (const char* name : {"../MYAPP-JumpTable.inc", "/home/me/.profile", "inc\\MYAPP.inc",
+                           "C:MYAPP.inc", ".."}) {
+    std::string edited = text;
+    edited.replace(edited.find(line), line.size(), std::string(" include \"") + name + "\"");
+    HeaderModel model = Fresh();
+    std::string error;
+    EXPECT_FALSE(ReadHeaderSource(edited, model, error)) << name;
+    EXPECT_EQ(error, "line 6: the jump-table include name \"" + std::string(name) +
+                         "\" names a folder (with /, \\, : or ..), but a header decides no file "
+                         "outside its own folder; only your own jump-table format can place the "
+                         "file elsewhere");
+  }
+  HeaderModel mine = MakeModel();
+  mine.SetField(kFieldPages, 2, 1);
+  mine.SetJumpTableFileFormat("../inc/%s.inc");
+  ASSERT_EQ(mine.jumpTableFileFormat, "../inc/%s.inc");
+  HeaderModel model = Fresh();
+  model.SetJumpTableFileFormat("../inc/%s.inc");
+  std::string error;
+  EXPECT_TRUE(ReadHeaderSource(Source(mine), model, error)) << error;
+  EXPECT_EQ(Source(model), Source(mine));
+}
+
+// Why the address space of a test cannot be limited here, or nullptr when
+// it can: the address sanitizer reserves terabytes of it.
+const char* WhyNoAddressSpaceLimit() {
+#if defined(_WIN32)
+  return "Windows has no limit on a process's address space";
+#elif defined(__SANITIZE_ADDRESS__)
+  return "the address sanitizer needs more address space than any limit leaves";
+#else
+  return nullptr;
+#endif
+}
+
+#ifndef _WIN32
+// In a child process: limits the address space to what it has now and room
+// more, reads path as quorvel-cli reads --from and the dialog a file, and
+// exits with status 0 when the reader refused it at line 1 within that room.
+[[noreturn]] void ReadWithinRoom(const char* path, std::size_t room) {
+  std::size_t pages = 0;
+  std::ifstream("/proc/self/statm") >> pages;  // the address space as it is, in pages
+  struct rlimit limit {};
+  limit.rlim_cur = limit.rlim_max =
+      static_cast<rlim_t>(pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)) + room);
+  if (pages == 0 || ::setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(2);
+  DiskFileOutput disk;
+  std::string text;
+  std::string error;
+  HeaderModel model;
+  const bool refused = disk.Read(path, kMaxHeaderSourceBytes, text) &&
+                       !ReadHeaderSource(text, model, error) && error.rfind("line 1:", 0) == 0;
+  std::_Exit(refused ? 0 : 1);
+}
+#endif
+
+// The reader stops at its first bad line and holds no more than it looked
+// at, so its memory stays within a small multiple of its input: 16 MiB of
+// line ends are read from their file and refused within 64 MiB.
+TEST(HeaderSourceReaderTest, ReadsAndRefusesWithinASmallMultipleOfItsInput) {
+  if (const char* why = WhyNoAddressSpaceLimit()) GTEST_SKIP() << why;
+#ifndef _WIN32
+  test::ScopedTempDir dir;
+  test::WriteFile("newlines.asm", std::string(kMaxHeaderSourceBytes, '\n'));
+  EXPECT_EXIT(ReadWithinRoom("newlines.asm", 64u << 20), ::testing::ExitedWithCode(0), "");
+#endif
 }
 
 // A text as an older program or an editor may have left it: one with a

@@ -333,8 +333,7 @@ TEST_F(JumpTableEditorTest, DoubleClickEditsTheRowUnderThePointerAndAddsOnEmptyS
 
 // Tab into the list, then a key that moves in it: a row is selected, also
 // where the move stays on the top row, which Qt makes current without
-// selecting it when the list takes the focus. Enter in the list is the
-// dialog's own Enter: it presses "&Close".
+// selecting it when the list takes the focus.
 TEST_F(JumpTableEditorTest, MoveKeysSelectARowOnceTabHasBroughtTheFocusIntoTheList) {
   SetPages(3);
   auto* check = dialog->Item<QCheckBox>(kMainAsTextCheck);
@@ -364,15 +363,46 @@ TEST_F(JumpTableEditorTest, MoveKeysSelectARowOnceTabHasBroughtTheFocusIntoTheLi
     ASSERT_EQ(selected.size(), 1) << what;
     EXPECT_EQ(list->indexOfTopLevelItem(selected[0]), c.selected) << what;
   }
+}
 
-  // The entries added are unsaved changes: "&Close" asks about them first.
-  ModalWatcher<QMessageBox> ask([](QMessageBox* box) {
-    box->button(QMessageBox::Discard)->click();
-  });
-  QTest::keyClick(list, Qt::Key_Return);
-  EXPECT_TRUE(ask.seen());
-  EXPECT_FALSE(dialog->isVisible()) << "closed by Enter";
-  EXPECT_EQ(dialog->result(), kIdOk);
+// In the list, Delete deletes the selected entry and Enter or F2 edit it;
+// Enter there never presses "&Close". With no row selected they do nothing.
+TEST_F(JumpTableEditorTest, DeleteEnterAndF2WorkOnTheSelectedRow) {
+  SetPages(2);
+  Add("First");
+  Add("Second");
+  Add("Third");
+  list->setFocus();
+  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_F2}) {
+    list->clearSelection();
+    ModalWatcher<CJumpEntryDialog> none([](CJumpEntryDialog* d) { d->EndDialog(kIdCancel); },
+                                        1000, test::Appears::Maybe);
+    QTest::keyClick(list, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    EXPECT_FALSE(none.seen()) << "no row selected";
+    EXPECT_TRUE(dialog->isVisible()) << "Enter in the list is not the dialog's";
+  }
+  const struct {
+    Qt::Key key;
+    const char* label;
+    Strings rows;
+  } edits[] = {
+      {Qt::Key_Return, "One", {"Third:0", "One:0", "First:0"}},
+      {Qt::Key_F2, "Two", {"Third:0", "Two:0", "First:0"}},
+  };
+  for (const auto& e : edits) {
+    Select(1);
+    const Shown shown = RunEntryDialog([&] { QTest::keyClick(list, e.key); }, {e.label});
+    EXPECT_EQ(shown.label, e.key == Qt::Key_Return ? "Second" : "One");
+    EXPECT_EQ(Rows(), e.rows) << QKeySequence(e.key).toString().toStdString();
+    EXPECT_TRUE(dialog->isVisible());
+  }
+  Select(1);
+  QTest::keyClick(list, Qt::Key_Delete);
+  EXPECT_EQ(Rows(), (Strings{"Third:0", "First:0"}));
+  EXPECT_EQ(SourceEntries(), (Strings{"First:0", "Third:0"}));
+  EXPECT_TRUE(list->selectedItems().isEmpty()) << "a second Delete deletes nothing";
+  QTest::keyClick(list, Qt::Key_Delete);
+  EXPECT_EQ(Rows(), (Strings{"Third:0", "First:0"}));
 }
 
 // The model is changed behind the dialog's back and the Name edit silently,

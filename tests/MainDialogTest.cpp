@@ -21,12 +21,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
 #include <QTest>
+#include <QTextBlock>
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
@@ -37,6 +40,7 @@
 #include "tests/MainDialogFixture.h"
 #include "tests/TestSupport.h"
 #include "tests/UiTestSupport.h"
+#include "settings/Settings.h"
 #include "ui/dialogs/AboutDialog.h"
 #include "ui/platform/ModelText.h"
 #include "ui/platform/SpinButtonCtrl.h"
@@ -221,12 +225,17 @@ TEST_F(MainDialogTest, SpinStaysWithinOneToSixteenAndResizesOnlyAcrossOne) {
   auto dialog = Open();
   QLineEdit* pages = Find<QLineEdit>(*dialog, kMainPagesEdit);
   const int jumpArea = dialog->jumpAreaHeight;
-  const int fullHeight = dialog->Units().ToPixelsY(dialog->Template()->cy);
+  // The template below the menu bar.
+  const int fullHeight = dialog->ClientTop() + dialog->Units().ToPixelsY(dialog->Template()->cy);
   const int shortHeight = dialog->height();
   const int width = dialog->width();
   EXPECT_EQ(shortHeight, fullHeight - jumpArea);
   // The template's 72 units, and room for the group box's title where the style needs it.
   EXPECT_GE(jumpArea, dialog->Units().ToPixelsY(276) - dialog->Units().ToPixelsY(204));
+  EXPECT_LE(jumpArea, dialog->Units().ToPixelsY(276) - dialog->Units().ToPixelsY(204) +
+                          dialog->fontMetrics().height());
+  EXPECT_LE(dialog->GetDlgItem(kMainAsTextCheck)->geometry().bottom(), shortHeight)
+      << "the preview and its check box show";
   for (QGroupBox* group : dialog->findChildren<QGroupBox*>()) {
     if (group->title() == " Jump Table Entries ") {
       EXPECT_GE(group->y(), shortHeight) << "no part of the jump table area shows";
@@ -267,14 +276,17 @@ TEST_F(MainDialogTest, SpinStaysWithinOneToSixteenAndResizesOnlyAcrossOne) {
   EXPECT_EQ(dialog->pagesShown, 16u);
 }
 
-// The window grows beyond its template, never below it. The extra room goes
-// to the preview and the jump list; every other control keeps its distance
-// to the edges it sits at, and the jump table area keeps its height.
+// Smaller than its template, the window takes room from the preview alone,
+// down to a few lines of it; larger, the extra width goes to the preview and
+// the jump list, the extra height to the preview, and with the jump table
+// shown half of it to the jump list. Every other control keeps its distance
+// to the edges it sits at, and the jump list's columns stay side by side.
 TEST_F(MainDialogTest, ExtraRoomGoesToThePreviewAndTheJumpList) {
   auto dialog = Open();
   dialog->pagesSpin->Step(1);  // the jump table area shows
   const QSize start = dialog->size();
-  EXPECT_EQ(dialog->minimumSize(), start);
+  EXPECT_EQ(dialog->minimumWidth(), start.width()) << "the template's width";
+  EXPECT_LT(dialog->minimumHeight(), start.height()) << "the preview can give room";
   EXPECT_EQ(dialog->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
   auto group = [&](const char* title) {
     for (QGroupBox* box : dialog->findChildren<QGroupBox*>()) {
@@ -282,75 +294,240 @@ TEST_F(MainDialogTest, ExtraRoomGoesToThePreviewAndTheJumpList) {
     }
     return static_cast<QWidget*>(nullptr);
   };
-  // How each control follows dx and dy: moves with them, or grows by them.
+  // How each control follows dx and dy: moves with them or grows by them;
+  // ByShare: by the preview's part of dy, or the jump list's.
+  enum Y { Stays, Moves, Grows, MovesByPreview, GrowsByPreview, GrowsByList };
   struct Case {
     const char* name;
     QWidget* widget;
-    bool moveX, growX, moveY, growY;
+    bool moveX, growX;
+    Y y;
   } const cases[] = {
-      {"Close", dialog->GetDlgItem(kMainCloseButton), true, false, false, false},
-      {"Save", dialog->GetDlgItem(kMainSaveButton), true, false, false, false},
-      {"Name", dialog->GetDlgItem(kMainNameEdit), false, false, false, false},
-      {"Pages", dialog->GetDlgItem(kMainPagesEdit), false, false, false, false},
-      {"spin", dialog->pagesSpin, false, false, false, false},
-      {"fields", dialog->GetDlgItem(kMainFieldList), false, true, false, false},
-      {"value", dialog->valueCombo, false, true, false, false},
-      {"Date", dialog->GetDlgItem(kMainDateButton), true, false, false, false},
-      {"Preview group", group(" Preview "), false, true, false, true},
-      {"preview", dialog->previewEdit, false, true, false, true},
-      {"Display as text", dialog->GetDlgItem(kMainAsTextCheck), false, false, true, false},
-      {"Jump group", group(" Jump Table Entries "), false, true, true, false},
-      {"jump list", dialog->jumpList, false, true, true, false},
-      {"Add", dialog->GetDlgItem(kMainAddButton), true, false, true, false},
-      {"Edit", dialog->GetDlgItem(kMainEditButton), true, false, true, false},
+      {"Close", dialog->GetDlgItem(kMainCloseButton), true, false, Stays},
+      {"Save", dialog->GetDlgItem(kMainSaveButton), true, false, Stays},
+      {"Name", dialog->GetDlgItem(kMainNameEdit), false, false, Stays},
+      {"Pages", dialog->GetDlgItem(kMainPagesEdit), false, false, Stays},
+      {"spin", dialog->pagesSpin, false, false, Stays},
+      {"fields", dialog->GetDlgItem(kMainFieldList), false, true, Stays},
+      {"value", dialog->valueCombo, false, true, Stays},
+      {"Date", dialog->GetDlgItem(kMainDateButton), true, false, Stays},
+      {"Preview group", group(" Preview "), false, true, GrowsByPreview},
+      {"preview", dialog->previewEdit, false, true, GrowsByPreview},
+      {"Display as text", dialog->GetDlgItem(kMainAsTextCheck), false, false, MovesByPreview},
+      {"Jump group", group(" Jump Table Entries "), false, true, GrowsByList},
+      {"jump list", dialog->jumpList, false, true, GrowsByList},
+      {"Add", dialog->GetDlgItem(kMainAddButton), true, false, MovesByPreview},
+      {"Edit", dialog->GetDlgItem(kMainEditButton), true, false, MovesByPreview},
   };
   std::vector<QRect> before;
   for (const Case& c : cases) {
     ASSERT_NE(c.widget, nullptr) << c.name;
     before.push_back(c.widget->geometry());
   }
+  const auto expectPlaces = [&](int dx, int dy, int listShare, const char* what) {
+    const int previewShare = dy - listShare;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+      const Case& c = cases[i];
+      QRect expected = before[i].translated(c.moveX ? dx : 0, 0);
+      if (c.growX) expected.setWidth(expected.width() + dx);
+      if (c.y == MovesByPreview) expected.translate(0, previewShare);
+      if (c.y == GrowsByPreview) expected.setHeight(expected.height() + previewShare);
+      if (c.y == GrowsByList) expected.adjust(0, previewShare, 0, dy);
+      EXPECT_EQ(c.widget->geometry(), expected) << c.name << ", " << what;
+    }
+  };
   const int labelColumn = dialog->jumpList->columnWidth(0);
+  const int pageColumn = dialog->jumpList->columnWidth(1);
 
-  dialog->resize(start.width() - 40, start.height() - 40);
-  EXPECT_EQ(dialog->size(), start) << "never below the template's size";
+  dialog->resize(start.width() - 40, 1);
+  EXPECT_EQ(dialog->size(), dialog->minimumSize()) << "never below the smallest size";
+  const int shrunk = dialog->height() - start.height();
+  expectPlaces(0, shrunk, 0, "smallest");
+  const QFontMetrics lines(dialog->previewEdit->font());
+  EXPECT_GE(dialog->previewEdit->viewport()->height(),
+            CMainDialog::kMinPreviewLines * lines.lineSpacing())
+      << "the preview keeps its lines";
 
   const int dx = 150, dy = 200;
   dialog->resize(start + QSize(dx, dy));
   ASSERT_EQ(dialog->size(), start + QSize(dx, dy));
-  for (std::size_t i = 0; i < std::size(cases); ++i) {
-    const Case& c = cases[i];
-    QRect expected = before[i].translated(c.moveX ? dx : 0, c.moveY ? dy : 0);
-    expected.setSize(expected.size() + QSize(c.growX ? dx : 0, c.growY ? dy : 0));
-    EXPECT_EQ(c.widget->geometry(), expected) << c.name;
-  }
-  EXPECT_EQ(dialog->jumpList->columnWidth(0), labelColumn + dx) << "the label column widens";
+  expectPlaces(dx, dy, dy / 2, "larger");
+  EXPECT_EQ(dialog->jumpList->columnWidth(0), labelColumn) << "the page stays by its label";
+  EXPECT_EQ(dialog->jumpList->columnWidth(1), pageColumn);
 
   // One page: the window loses the jump table area's height, the preview
-  // keeps the room it was given, and the jump table lies below the edge.
+  // takes all the room there is beyond the template, and the jump table
+  // lies below the edge. Back at two pages all is as before.
   dialog->pagesSpin->Step(-1);
   const int jumpArea = dialog->jumpAreaHeight;
   EXPECT_EQ(dialog->height(), start.height() + dy - jumpArea);
-  EXPECT_EQ(dialog->minimumHeight(), start.height() - jumpArea);
   EXPECT_EQ(dialog->previewEdit->height(), before[9].height() + dy);
   EXPECT_GE(dialog->jumpList->y(), dialog->height());
   dialog->pagesSpin->Step(1);
   EXPECT_EQ(dialog->size(), start + QSize(dx, dy));
-  EXPECT_EQ(dialog->jumpList->geometry(), before[12].translated(0, dy).adjusted(0, 0, dx, 0));
+  expectPlaces(dx, dy, dy / 2, "two pages again");
+}
+
+// The window comes back with the size and place it was closed with, in the
+// size it has with the jump table hidden, which is how it starts; a place
+// on no screen there is now, or garbage, leaves it as it starts.
+TEST_F(MainDialogTest, WindowComesBackWhereItWasClosed) {
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  QSize startSize;
+  {
+    auto dialog = Open();
+    startSize = dialog->size();
+    dialog->pagesSpin->Step(1);
+    const QRect placed(screen.topLeft() + QPoint(40, 30), dialog->size() + QSize(60, 70));
+    dialog->setGeometry(placed);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->geometry() == placed; }));
+    dialog->pagesSpin->Step(-1);
+    dialog->pagesSpin->Step(1);
+    ModalWatcher<QMessageBox> discard([](QMessageBox* box) {
+      box->button(QMessageBox::Discard)->click();
+    });
+    QTest::mouseClick(dialog->Item<QPushButton>(kMainCloseButton), Qt::LeftButton);
+    ASSERT_FALSE(dialog->isVisible());
+  }
+  auto again = Open();
+  EXPECT_EQ(again->geometry(),
+            QRect(screen.topLeft() + QPoint(40, 30), startSize + QSize(60, 70)))
+      << "as closed, less the jump table area";
+  again->pagesSpin->Step(1);
+  EXPECT_EQ(again->height(), startSize.height() + 70 + again->jumpAreaHeight);
+
+  const struct {
+    const char* what;
+    QByteArray stored;
+  } refused[] = {
+      {"garbage", QByteArray("not a geometry")},
+      {"too large for any screen", [&] {
+         QWidget probe;
+         probe.setGeometry(QRect(screen.topLeft(), screen.size() * 3));
+         return probe.saveGeometry();
+       }()},
+  };
+  for (const auto& r : refused) {
+    QSettings().clear();
+    WriteWindowGeometry(r.stored);
+    auto dialog = Open();
+    EXPECT_EQ(dialog->size(), startSize) << r.what;
+    bool onScreen = false;
+    for (const QScreen* each : QGuiApplication::screens()) {
+      onScreen |= each->availableGeometry().contains(dialog->geometry());
+    }
+    EXPECT_TRUE(onScreen) << r.what;
+  }
+}
+
+// At a 14 point font the window still fits a 1366 x 768 screen with room
+// for a title bar: the preview gives up its lines first.
+TEST_F(MainDialogTest, SmallestSizeFitsASmallScreenAtALargeFont) {
+  const QFont before = QApplication::font();
+  QFont large = before;
+  large.setPointSize(14);
+  QApplication::setFont(large);
+  auto dialog = Open();
+  dialog->pagesSpin->Step(1);  // the tallest the window gets
+  EXPECT_LE(dialog->minimumWidth(), 1366);
+  EXPECT_LE(dialog->minimumHeight(), 768 - 40) << "a title bar's room";
+  EXPECT_LT(dialog->minimumHeight(), dialog->height()) << "the preview gives up room";
+  dialog->resize(dialog->minimumSize());
+  EXPECT_GE(dialog->previewEdit->viewport()->height(),
+            CMainDialog::kMinPreviewLines * QFontMetrics(dialog->previewEdit->font()).lineSpacing());
+  QApplication::setFont(before);
+}
+
+// After a change the lines it touched come into view in the preview and are
+// marked for a moment.
+TEST_F(MainDialogTest, PreviewShowsAndMarksTheLinesAChangeTouched) {
+  auto dialog = Open();
+  QPlainTextEdit* preview = dialog->previewEdit;
+  const auto markedLines = [&] {
+    QStringList lines;
+    for (const QTextEdit::ExtraSelection& mark : preview->extraSelections()) {
+      lines << mark.cursor.block().text();
+    }
+    return lines;
+  };
+  const auto inView = [&](const QString& line) {
+    const QTextBlock block = preview->document()->find(line).block();
+    const QRect at = preview->cursorRect(QTextCursor(block));
+    return preview->viewport()->rect().contains(at);
+  };
+  QLineEdit* name = Find<QLineEdit>(*dialog, kMainNameEdit);
+  name->setFocus();
+  name->end(false);
+  QTest::keyClick(name, 'Q');
+  EXPECT_EQ(markedLines(), QStringList{" db \"MYAPPQ\", 000h, 000h"});
+  EXPECT_TRUE(inView(" db \"MYAPPQ\", 000h, 000h"));
+  EXPECT_TRUE(dialog->markTimer->isActive());
+  EXPECT_EQ(dialog->markTimer->interval(), CMainDialog::kChangeMarkMs);
+  dialog->markTimer->start(0);  // the moment over now
+  EXPECT_TRUE(QTest::qWaitFor([&] { return markedLines().isEmpty(); }))
+      << "the mark goes again";
+
+  auto* fields = Find<QComboBox>(*dialog, kMainFieldList);
+  fields->setFocus();
+  QTest::keyClick(fields, Qt::Key_Down);  // "Program Revision"
+  dialog->valueCombo->setFocus();
+  dialog->valueCombo->lineEdit()->selectAll();
+  QTest::keyClicks(dialog->valueCombo, "7");
+  QTest::keyClick(dialog->valueCombo, Qt::Key_Tab);
+  EXPECT_EQ(markedLines(), QStringList{" db 007h"});
+  EXPECT_TRUE(inView(" db 007h"));
+  // A second page adds lines at both ends: those are marked, the first in
+  // view, and not the fields between them.
+  dialog->pagesSpin->Step(1);
+  const QStringList marked = markedLines();
+  EXPECT_EQ(marked.first(), " DEFINE PAGE0, SPACE=ROM");
+  const std::string all = marked.join('|').toStdString();
+  EXPECT_TRUE(marked.contains(" include \"MYAPPQ-JumpTable.inc\"")) << all;
+  EXPECT_TRUE(marked.contains(" jp StartApp")) << all;
+  EXPECT_FALSE(marked.contains(" db 007h"));
+  EXPECT_TRUE(inView(" DEFINE PAGE0, SPACE=ROM"));
+  dialog->markTimer->start(0);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return markedLines().isEmpty(); }));
+  QTest::mouseClick(Find<QCheckBox>(*dialog, kMainAsTextCheck), Qt::LeftButton);
+  EXPECT_TRUE(markedLines().isEmpty()) << "a switch of the view changes no line";
+}
+
+// The jump table area comes within the screen: the window moves up, and
+// where the screen is too short the preview gives up the rest; without the
+// area the window has its height from before again.
+TEST_F(MainDialogTest, JumpTableAreaComesWithinTheScreen) {
+  auto dialog = Open();
+  const QRect room = dialog->screen()->availableGeometry();
+  const int frame = dialog->frameGeometry().height() - dialog->height();
+  const QRect tall(room.left() + 20, room.top() + 60, dialog->width(),
+                   room.height() - frame - 80);
+  dialog->setGeometry(tall);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->geometry() == tall; }));
+  dialog->pagesSpin->Step(1);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return room.contains(dialog->frameGeometry()); }))
+      << "within the screen";
+  EXPECT_EQ(dialog->height(), room.height() - frame) << "as tall as the screen lets it be";
+  EXPECT_LE(dialog->jumpList->geometry().bottom(), dialog->height()) << "the jump list shows";
+  dialog->pagesSpin->Step(-1);
+  EXPECT_EQ(dialog->height(), tall.height());
 }
 
 // Maximised, the window keeps its size when the jump table area comes and
-// goes; the preview gives it the room.
+// goes; the preview gives it the room, and half the rest to the jump list.
 TEST_F(MainDialogTest, MaximisedWindowKeepsItsSizeAcrossPageCounts) {
   auto dialog = Open();
+  const int width = dialog->width();
   dialog->showMaximized();
-  QTest::qWait(50);
-  ASSERT_TRUE(dialog->isMaximized());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->isMaximized() && dialog->width() > width; }));
   const QSize maximised = dialog->size();
   const int previewHeight = dialog->previewEdit->height();
+  const int listHeight = dialog->jumpList->height();
   const int jumpArea = dialog->jumpAreaHeight;
   dialog->pagesSpin->Step(1);
   EXPECT_EQ(dialog->size(), maximised);
-  EXPECT_EQ(dialog->previewEdit->height(), previewHeight - jumpArea);
+  const int listGained = dialog->jumpList->height() - listHeight;
+  EXPECT_GT(listGained, 0) << "the jump list takes extra height too";
+  EXPECT_EQ(dialog->previewEdit->height(), previewHeight - jumpArea - listGained);
   EXPECT_LE(dialog->jumpList->geometry().bottom(), dialog->height());
   dialog->pagesSpin->Step(-1);
   EXPECT_EQ(dialog->size(), maximised);
@@ -611,7 +788,8 @@ TEST_F(MainDialogTest, FailingSaveShowsTheErrorAndKeepsEverything) {
       Save(*dialog, QString::fromStdString(target.path().string()), QStringLiteral("MYAPP.asm"));
   EXPECT_EQ(run.text,
             "A problem occurred while saving the file!\n"
-            "Cannot replace MYAPP-JumpTable.inc: it is a folder.");
+            "Cannot replace MYAPP-JumpTable.inc: it is a folder.\n"
+            "No file was changed.");
   EXPECT_EQ(run.caption, "Error saving");
   EXPECT_EQ(run.icon, QMessageBox::Critical);
   EXPECT_EQ(Preview(*dialog), previewBefore);
@@ -670,11 +848,13 @@ TEST_F(MainDialogTest, SaveAsksBeforeReplacingFilesQuorvelDidNotWrite) {
 
 TEST_F(MainDialogTest, AboutBoxOpensFromF1AndTheContextMenu) {
   auto dialog = Open();
-  QString caption, version;
+  QString caption;
+  QStringList lines;
   auto readAndClose = [&](QDialog* about) {
     caption = about->windowTitle();
+    lines.clear();
     for (QLabel* label : about->findChildren<QLabel*>()) {
-      if (!label->text().isEmpty()) version = label->text();
+      if (!label->text().isEmpty()) lines << label->text();
     }
     QTest::mouseClick(about->findChild<QPushButton*>(QStringLiteral("1")), Qt::LeftButton);
   };
@@ -684,29 +864,115 @@ TEST_F(MainDialogTest, AboutBoxOpensFromF1AndTheContextMenu) {
     EXPECT_TRUE(about.seen());
   }
   EXPECT_EQ(caption, "About Quorvel");
-  EXPECT_EQ(version, QStringLiteral("Quorvel Version ") + kVersion) << "the build's version";
+  EXPECT_EQ(lines, (QStringList{QStringLiteral("Quorvel Version ") + kVersion,
+                                "Free software under the MIT licence.",
+                                QStringLiteral("<a href=\"%1\">%1</a>").arg(kHomepage)}))
+      << "the build's version, the licence and the project's address";
   EXPECT_TRUE(dialog->isVisible());
 
   caption.clear();
   {
     ModalWatcher<CAboutDialog> about(readAndClose);
     ModalWatcher<QMenu> menu([](QMenu* menu) {
-      ASSERT_EQ(menu->actions().size(), 3);
-      EXPECT_EQ(menu->actions()[0]->text(), "&Open...");
-      EXPECT_EQ(menu->actions()[1]->text(), "&Preferences...");
-      EXPECT_EQ(menu->actions()[2]->text(), "&About Quorvel...");
-      menu->setActiveAction(menu->actions()[2]);
+      QAction* entry = nullptr;
+      for (QAction* action : menu->actions()) {
+        if (action->text() == "&About Quorvel...") entry = action;
+      }
+      ASSERT_NE(entry, nullptr);
+      menu->setActiveAction(entry);
       QTest::keyClick(menu, Qt::Key_Return);
     });
-    const QPoint background(dialog->width() - 5, dialog->height() - 5);
+    const QPoint background(dialog->width() - 5, dialog->height() / 2);
     QContextMenuEvent event(QContextMenuEvent::Mouse, background, dialog->mapToGlobal(background));
     QApplication::sendEvent(dialog.get(), &event);
     EXPECT_TRUE(menu.seen());
-    QTest::qWait(50);
-    EXPECT_TRUE(about.seen());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return about.seen(); }));
   }
   EXPECT_EQ(caption, "About Quorvel");
   EXPECT_TRUE(dialog->isVisible());
+
+  ModalWatcher<QMessageBox> aboutQt([&](QMessageBox* box) {
+    caption = box->windowTitle();
+    box->accept();
+  });
+  dialog->actions.aboutQt->trigger();
+  EXPECT_TRUE(aboutQt.seen());
+  EXPECT_EQ(caption, "About Qt");
+}
+
+// The menu bar and the context menu hold the same actions, the context menu
+// with their keys shown, each with the platform's keys and the usual ones;
+// Shift+F10 and the Menu key open it from a control without a menu of its own.
+TEST_F(MainDialogTest, MenuBarAndContextMenuShareTheActionsAndTheirKeys) {
+  auto dialog = Open();
+  const auto texts = [](const QList<QAction*>& actions) {
+    QStringList shown;
+    for (const QAction* action : actions) {
+      if (!action->isSeparator()) shown << action->text();
+    }
+    return shown;
+  };
+  QStringList bar;
+  for (QAction* menu : dialog->menuBar->actions()) {
+    bar << menu->text();
+    for (const QString& text : texts(menu->menu()->actions())) bar << "  " + text;
+  }
+  EXPECT_EQ(bar, (QStringList{"&File", "  &New", "  &Open...", "  Open &Recent", "  &Save",
+                              "  Save &As...", "  &Quit", "&Edit", "  &Undo", "  &Redo",
+                              "Se&ttings", "  &Preferences...", "&Help", "  &About Quorvel...",
+                              "  About &Qt"}));
+  const struct {
+    QAction* action;
+    QKeySequence key;
+  } keys[] = {
+      {dialog->actions.newHeader, QKeySequence::New},
+      {dialog->actions.open, QKeySequence::Open},
+      {dialog->actions.save, QKeySequence::Save},
+      {dialog->actions.saveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+      {dialog->actions.quit, QKeySequence(Qt::CTRL | Qt::Key_Q)},
+      {dialog->actions.undo, QKeySequence::Undo},
+      {dialog->actions.redo, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+      {dialog->actions.redo, QKeySequence::Redo},
+      {dialog->actions.about, QKeySequence(Qt::Key_F1)},
+  };
+  for (const auto& k : keys) {
+    EXPECT_TRUE(k.action->shortcuts().contains(k.key))
+        << k.action->text().toStdString() << " " << k.key.toString().toStdString();
+  }
+  EXPECT_FALSE(dialog->actions.undo->isEnabled()) << "nothing to undo yet";
+  EXPECT_GE(dialog->GetDlgItem(kMainCloseButton)->y(), dialog->menuBar->height())
+      << "the controls lie below the menu bar";
+
+  const struct {
+    const char* way;
+    int control;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+  } cases[] = {
+      {"Shift+F10 on Close", kMainCloseButton, Qt::Key_F10, Qt::ShiftModifier},
+      {"Menu on the list", kMainJumpList, Qt::Key_Menu, Qt::NoModifier},
+      {"Shift+F10 on the check box", kMainAsTextCheck, Qt::Key_F10, Qt::ShiftModifier},
+  };
+  for (const auto& c : cases) {
+    QStringList shown;
+    bool keysVisible = true;
+    ModalWatcher<QMenu> menu([&](QMenu* menu) {
+      shown = texts(menu->actions());
+      for (const QAction* action : menu->actions()) {
+        if (!action->shortcut().isEmpty()) keysVisible &= action->isShortcutVisibleInContextMenu();
+      }
+      menu->close();
+    });
+    QWidget* control = dialog->GetDlgItem(c.control);
+    control->setFocus();
+    QTest::keyClick(control, c.key, c.modifiers);
+    ASSERT_TRUE(menu.seen()) << c.way;
+    EXPECT_EQ(shown, (QStringList{"&New", "&Open...", "Open &Recent", "&Save", "Save &As...",
+                                  "&Undo", "&Redo", "&Preferences...", "&About Quorvel...",
+                                  "About &Qt", "&Quit"}))
+        << c.way;
+    EXPECT_TRUE(keysVisible) << c.way;
+  }
 }
 
 }  // namespace

@@ -37,6 +37,8 @@ QLineEdit* Edit(CDialog& dialog, int id) {
   return dialog.Item<QLineEdit>(id);
 }
 
+QString Note(const CDialog& dialog, int id) { return dialog.Item<QLabel>(id)->text(); }
+
 void Retype(CDialog& dialog, int id, const QString& text) {
   QLineEdit* edit = Edit(dialog, id);
   edit->selectAll();
@@ -109,9 +111,49 @@ TEST_F(PreferencesDialogTest, NotesShowFileNamesAndRefusalsKeepOkDisabled) {
   };
   for (const Case& c : cases) {
     Retype(dialog, c.id, QString::fromLatin1(c.typed));
-    EXPECT_EQ(dialog.Item<QLabel>(c.noteId)->text(), c.note) << c.typed;
+    EXPECT_EQ(Note(dialog, c.noteId), c.note) << c.typed;
     EXPECT_EQ(dialog.Item<QPushButton>(kIdOk)->isEnabled(), c.ok) << c.typed;
   }
+}
+
+// A stored value that counts as absent is named once, when the window
+// shows, and in Preferences beside the default shown in its place until
+// the value is changed.
+TEST_F(PreferencesDialogTest, StoredValuesThatCountAsAbsentAreNamedAtStartAndInPreferences) {
+  QSettings().setValue(QStringLiteral("Settings/IncludeFile"), QStringLiteral("\u20AC.inc"));
+  QSettings().setValue(QStringLiteral("Settings/MPIFormat"), QString(5000, u'x'));
+  QSettings().sync();
+  QString warning;
+  int warnings = 0;
+  ModalWatcher<QMessageBox> box([&](QMessageBox* shown) {
+    warning = shown->text();
+    ++warnings;
+    test::PressOk(shown);
+  });
+  auto main = std::make_unique<CMainDialog>();  // shown, as the program shows it
+  ASSERT_TRUE(main->Create());
+  main->show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return box.seen(); }));
+  ASSERT_TRUE(test::ShowActive(main.get())) << "active again after the warning";
+  EXPECT_EQ(warning,
+            "These stored settings are not used; their defaults apply:\n\n"
+            "    IncludeFile: it holds a character beyond Latin-1 (U+20AC)\n"
+            "    MPIFormat: it is longer than 4096 characters\n\n"
+            "Preferences... (right-click on the window) shows them and stores the values you "
+            "choose.");
+  EXPECT_NE(Preview(*main).indexOf("include \"zentrix.inc\""), -1) << "the default applies";
+
+  RunPreferences(*main, [](CDialog* dialog) {
+    EXPECT_EQ(Edit(*dialog, kPreferencesIncludeCombo)->text(), "zentrix.inc");
+    EXPECT_EQ(Note(*dialog, kPreferencesIncludeNote),
+              "Stored value not used: it holds a character beyond Latin-1 (U+20AC).");
+    EXPECT_EQ(Note(*dialog, kPreferencesJumpFormatNote),
+              "Stored value not used: it is longer than 4096 characters.");
+    Retype(*dialog, kPreferencesIncludeCombo, QStringLiteral("ovalin.inc"));
+    EXPECT_EQ(Note(*dialog, kPreferencesIncludeNote), "");
+    QTest::mouseClick(dialog->Item<QPushButton>(kIdCancel), Qt::LeftButton);
+  });
+  EXPECT_EQ(warnings, 1) << "named once";
 }
 
 // What the user types is stored exactly, also the characters the settings

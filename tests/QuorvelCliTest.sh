@@ -70,12 +70,16 @@ fi
 cd "$base/run"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# A case that cannot run here ends so, with its reason (CTest: skipped).
+skip() { echo "SKIPPED: $*"; exit 77; }
 
 # expect_status STATUS COMMAND...: runs COMMAND, keeps its output in $out and $err.
 expect_status() {
   local want=$1; shift
   local got=0
   "$@" >"$out" 2>"$err" || got=$?
+  # Messages end in CR LF on Windows, as text there does.
+  [ -z "$runner" ] || sed -i 's/\r$//' "$err"
   [ "$got" -eq "$want" ] || fail "'$*' exited $got, expected $want; stderr: $(cat "$err")"
 }
 
@@ -208,8 +212,8 @@ case_round_trip() {
 }
 
 # --from - reads standard input, from a pipe or a file, as it reads a file,
-# and as far: an endless input is refused. A pipe named as the file, as a
-# process substitution gives it, is read in full too.
+# and as far: an endless input is refused. A pipe named as the file, also
+# one of a process substitution, is refused at once.
 case_standard_input() {
   expect_status 0 "$cli" --created 2002-04-26 --pages 2 --jump MainMenu:0 --jump DrawScreen:1 \
     -o two.asm
@@ -217,11 +221,14 @@ case_standard_input() {
   cp "$out" expected.asm
   cat two.asm | "$cli" --from - --build 8 --print source >piped.asm
   same piped.asm expected.asm
-  # A Windows program cannot open the /dev/fd/N of a process substitution.
-  if [ -z "$runner" ]; then
-    "$cli" --from <(cat two.asm) --build 8 --print source >substituted.asm
-    same substituted.asm expected.asm
-  fi
+  "$cli" --from - --build 8 --print source < <(cat two.asm) >substituted.asm
+  same substituted.asm expected.asm
+  # A path names a regular file: a pipe is refused at once, never waited for.
+  mkfifo fifo
+  expect_status 2 "$cli" --from fifo --print source
+  grep -q "cannot read fifo: it is not a regular file" "$err" || fail "named pipe: $(cat "$err")"
+  expect_status 2 "$cli" --from <(cat two.asm) --print source
+  grep -q "takes a regular file, or - for standard input" "$err" || fail "substituted: $(cat "$err")"
   mkdir files && cd files
   expect_status 0 "$cli" --from - -o MYAPP.asm <../two.asm
   same MYAPP.asm "$fixtures/two-pages.asm"
@@ -232,7 +239,9 @@ case_standard_input() {
   expect_status 2 "$cli" --from - -o MYAPP.asm </dev/zero
   grep -q "standard input is larger than 16 MiB" "$err" || fail "endless input: $(cat "$err")"
   expect_status 2 "$cli" --from - -o MYAPP.asm </dev/null
-  grep -q "is not a header source" "$err" || fail "empty input: $(cat "$err")"
+  grep -q "^quorvel-cli: standard input: line 1: the file is empty$" "$err" ||
+    fail "empty input: $(cat "$err")"
+  grep -q "standard input is not a header source" "$err" || fail "empty input: $(cat "$err")"
   [ -z "$(ls)" ] || fail "refused input wrote files: $(ls)"
 }
 
@@ -286,6 +295,89 @@ case_failed_save() {
   same old.asm MYAPP.asm
   same old.inc MYAPP-JumpTable.inc
   [ -d MYAPP-P02.asm ] || fail "the folder in the way was replaced"
+}
+
+# Twenty saves of one set at once, each with its own jump table: each waits
+# for the one before it or gives up saying so, and the files left are all
+# from one run.
+case_concurrent_saves() {
+  local options=(--created 2002-04-26 --pages 3)
+  expect_status 0 "$cli" "${options[@]}" -o MYAPP.asm
+  local pids=() run status saved=0
+  for run in $(seq 1 20); do
+    "$cli" "${options[@]}" --jump "Run$run:1" --jump "Also$run:2" -o MYAPP.asm 2>"err.$run" &
+    pids+=($!)
+  done
+  for run in $(seq 1 20); do
+    status=0
+    wait "${pids[$((run - 1))]}" || status=$?
+    case $status in
+      0) saved=$((saved + 1)) ;;
+      1) grep -q "another save in its folder (quorvel-cli, process [0-9]*) did not finish" "err.$run" ||
+           fail "run $run: $(cat "err.$run")" ;;
+      *) fail "run $run exited $status: $(cat "err.$run")" ;;
+    esac
+  done
+  [ "$saved" -gt 0 ] || fail "no run saved"
+  run=$(tr -d '\r' <MYAPP.asm | sed -n 's/^ dw Run\([0-9]*\)$/\1/p')
+  [ -n "$run" ] || fail "the header holds no run's jump table"
+  mkdir alone && (cd alone && "$cli" "${options[@]}" --jump "Run$run:1" --jump "Also$run:2" -o MYAPP.asm)
+  for file in MYAPP.asm MYAPP-JumpTable.inc MYAPP-P01.asm MYAPP-P02.asm; do same "alone/$file" "$file"; done
+  [ -z "$(ls -A | grep '^\.')" ] || fail "left behind: $(ls -A | grep '^\.')"
+}
+
+# Whether the process pid catches SIGTERM now, which quorvel-cli does only
+# while it saves.
+catches_sigterm() {
+  local mask
+  mask=$(sed -n 's/^SigCgt:[[:space:]]*//p' "/proc/$1/status" 2>/dev/null) || return 1
+  [ -n "$mask" ] && (( 0x$mask & (1 << 14) ))
+}
+
+# SIGTERM during a save: the save removes its temporary files, puts back what
+# it replaced and ends with the signal's status; each file is entirely old or
+# entirely new, and nothing is left beside them. The signal comes while the
+# save waits for the lock of another save, while it writes its temporary
+# files, and once it has put the first file in its place.
+case_terminated_save() {
+  [ -z "$runner" ] || skip "Wine ends a Windows program at once on SIGTERM; Windows programs get" \
+    "Ctrl+C and Ctrl+Break as console events instead, which a shell cannot send them"
+  [ -r /proc/self/status ] || skip "no /proc: the save's signal handling cannot be seen"
+  local old=(--created 2002-04-26 --pages 8 --build 1 --jump Old:1)
+  local new=(--created 2002-04-26 --pages 8 --build 2 --jump New:7 --jump More:3)
+  mkdir old new
+  (cd old && "$cli" "${old[@]}" -o MYAPP.asm) && (cd new && "$cli" "${new[@]}" -o MYAPP.asm)
+  mkdir run && cd run
+  expect_status 0 "$cli" "${old[@]}" -o MYAPP.asm
+  local state=old next pid status round
+
+  exec 9>.quorvel-lock
+  flock -n 9 || fail "cannot lock .quorvel-lock"
+  "$cli" "${new[@]}" -o MYAPP.asm 2>"$err" & pid=$!
+  until catches_sigterm "$pid"; do kill -0 "$pid" 2>/dev/null || fail "it ended: $(cat "$err")"; done
+  kill -TERM "$pid"
+  status=0; wait "$pid" || status=$?
+  [ "$status" -eq 143 ] || fail "waiting for the lock, SIGTERM gave status $status: $(cat "$err")"
+  for file in ../old/*; do same "$file" "$(basename "$file")"; done
+  exec 9>&-  # its lock file stays, as a killed save's would
+
+  staging() { compgen -G '.quorvel-*.tmp' >/dev/null; }
+  replacing() { cmp -s MYAPP-JumpTable.inc "../$next/MYAPP-JumpTable.inc"; }
+  for round in $(seq 1 12); do
+    local options=("${old[@]}") moment=staging
+    next=old
+    [ "$state" = old ] && next=new && options=("${new[@]}")
+    [ $((round % 2)) -eq 0 ] && moment=replacing
+    "$cli" "${options[@]}" -o MYAPP.asm 2>"$err" & pid=$!
+    until "$moment" || ! kill -0 "$pid" 2>/dev/null; do :; done
+    kill -TERM "$pid" 2>/dev/null || true
+    status=0; wait "$pid" || status=$?
+    [ "$status" -eq 0 ] || [ "$status" -eq 143 ] || fail "round $round: status $status: $(cat "$err")"
+    [ -z "$(ls -A | grep '^\.')" ] || fail "round $round left: $(ls -A | grep '^\.')"
+    if cmp -s MYAPP.asm "../$next/MYAPP.asm"; then state=$next; fi
+    [ "$status" -eq 0 ] && [ "$state" != "$next" ] && fail "round $round: saved, but the header is old"
+    for file in ../$state/*; do same "$file" "$(basename "$file")"; done
+  done
 }
 
 case_help_and_version() {
@@ -351,6 +443,39 @@ case_bash_completion() {
   local listed
   listed=$(grep -oE '^ +(-[a-z], )?--[a-z-]+' "$out" | grep -oE -- '-[a-z-]+' | sort)
   [ "$(offered '')" = "$listed" ] || fail "options offered: $(offered '' | tr '\n' ' '), listed: $(echo $listed)"
+}
+
+# What quorvel-cli writes and prints is the same bytes in every language and
+# number format: the header source, the jump-table include file, the page
+# files, the source and summary it prints, its help and its messages.
+case_any_locale() {
+  local lang run
+  local header=(--created 2002-04-26T10:20:30 --pages 3 --build 7 --expiration 2030-12-31
+                --overuse 9 --max-hardware 3 --basecode 1.13 --jump MainMenu:1 --jump 9Up:2)
+  for lang in C.UTF-8 de_DE.UTF-8 fr_FR.UTF-8; do
+    [ "$(LC_ALL=$lang locale charmap 2>/dev/null)" = UTF-8 ] ||
+      fail "the locale $lang is missing (Debian: locales-all)"
+    mkdir "$lang"
+    (
+      cd "$lang"
+      export LC_ALL=$lang LANG=$lang LANGUAGE=${lang%%[_.]*}
+      run() { local name=$1; shift; "$cli" "$@" >"$name.out" 2>"$name.err" || echo $? >"$name.status"; }
+      run save "${header[@]}" -o MYAPP.asm
+      run source "${header[@]}" --print source
+      run summary "${header[@]}" --print summary
+      run again --from MYAPP.asm --build 8 --print summary
+      run help --help
+      run refused "${header[@]}" --pages 17 -o REFUSED.asm
+    )
+  done
+  grep -q "Lowest Basecode: 1.13" C.UTF-8/summary.out || fail "summary: $(cat C.UTF-8/summary.out)"
+  [ -s C.UTF-8/save.err ] || fail "no warning about the label 9Up"
+  [ -s C.UTF-8/refused.err ] || fail "no message for 17 pages"
+  [ "$(ls C.UTF-8 | wc -l)" -ge 15 ] || fail "files written: $(ls C.UTF-8)"
+  for lang in de_DE.UTF-8 fr_FR.UTF-8; do
+    [ "$(ls "$lang")" = "$(ls C.UTF-8)" ] || fail "$lang wrote $(ls "$lang"), C.UTF-8 $(ls C.UTF-8)"
+    for file in C.UTF-8/*; do same "$file" "$lang/${file#C.UTF-8/}"; done
+  done
 }
 
 "case_$case_name"

@@ -8,8 +8,10 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "output/FileOutput.h"
+#include "output/SaveLock.h"
 #include "output/SavePlan.h"
 #include "tests/ExistingFileCases.h"
 #include "tests/FailingFileOutput.h"
@@ -227,6 +229,73 @@ TEST_F(SaveFilesTest, ReplacedFilesKeepTheirPermissionBitsAndLinksKeepPointingAt
   ::umask(oldMask);
 }
 
+// A folder that every user may write to, with the sticky bit (as /tmp): a
+// link in it is followed only when the user or the folder's owner made it,
+// as the system follows links there, so that no other user can send the
+// save to one of the user's files. The user here is root.
+TEST_F(SaveFilesTest, LinksInSharedFoldersAreFollowedOnlyWhereTheSystemFollowsThem) {
+  if (const char* why = test::WhyNoOtherOwners()) GTEST_SKIP() << why;
+  if (const char* why = test::WhyNoSymbolicLinks()) GTEST_SKIP() << why;
+#ifndef _WIN32
+  constexpr uid_t kFolderOwner = 1234, kOtherUser = 4321;
+  fs::create_directory("shared");
+  ASSERT_EQ(::chown("shared", kFolderOwner, kFolderOwner), 0);
+  ASSERT_EQ(::chmod("shared", 01777), 0);
+  const struct {
+    uid_t linkOwner;
+    bool followed;
+  } cases[] = {{kOtherUser, false}, {kFolderOwner, true}, {0, true}};
+  for (const auto& c : cases) {
+    const std::string what = "link owned by " + std::to_string(c.linkOwner);
+    WriteFile("mine.asm", "the user's own file");
+    fs::remove("shared/MYAPP.asm");
+    fs::create_symlink("../mine.asm", "shared/MYAPP.asm");
+    ASSERT_EQ(::lchown("shared/MYAPP.asm", c.linkOwner, c.linkOwner), 0);
+    HeaderModel model = MakeModel();
+    const SaveResult result = Save(model, disk_, true, "shared/MYAPP.asm");
+    if (c.followed) {
+      EXPECT_EQ(result.status, SaveStatus::kSaved) << what << ": " << result.message;
+      EXPECT_EQ(ReadFile("mine.asm"), Rendered(model)) << what;
+      continue;
+    }
+    EXPECT_EQ(result.message,
+              "cannot save shared/MYAPP.asm: it is, or leads through, a symbolic link that another "
+              "user made in a folder that every user may write to; such a link is not followed")
+        << what;
+    EXPECT_EQ(ReadFile("mine.asm"), "the user's own file") << what;
+  }
+#endif
+}
+
+// Where the user may give them (root: any), a replaced file keeps its owner
+// and group, so that a shared project stays writable for its owner; a new
+// file is the user's.
+TEST_F(SaveFilesTest, ReplacedFilesKeepTheirOwnerAndGroup) {
+  if (const char* why = test::WhyNoOtherOwners()) GTEST_SKIP() << why;
+#ifndef _WIN32
+  HeaderModel model = MakeTwoPageModel();
+  ASSERT_TRUE(model.SaveFiles("MYAPP.asm"));
+  ASSERT_EQ(::chown("MYAPP.asm", 1234, 5678), 0);
+  ASSERT_EQ(::chown("MYAPP-P01.asm", 4321, 8765), 0);
+  fs::remove("MYAPP-JumpTable.inc");
+  model.SetField(kFieldBuild, 2, 1);
+  ASSERT_TRUE(model.SaveFiles("MYAPP.asm"));
+  const struct {
+    const char* name;
+    uid_t owner;
+    gid_t group;
+  } cases[] = {{"MYAPP.asm", 1234, 5678}, {"MYAPP-P01.asm", 4321, 8765},
+               {"MYAPP-JumpTable.inc", ::geteuid(), ::getegid()}};
+  for (const auto& c : cases) {
+    struct stat info {};
+    ASSERT_EQ(::stat(c.name, &info), 0) << c.name;
+    EXPECT_EQ(info.st_uid, c.owner) << c.name;
+    EXPECT_EQ(info.st_gid, c.group) << c.name;
+  }
+  EXPECT_EQ(ReadFile("MYAPP.asm"), Rendered(model));
+#endif
+}
+
 // A case changes the folder after the three-page model was saved, or the
 // model; the save of the next release must then refuse and change nothing.
 struct Refusal {
@@ -403,7 +472,7 @@ TEST_F(SaveFilesTest, AFailureAtAnyStepLeavesEveryOldFile) {
   } cases[] = {
       {Step::kResolve, 2,
        "cannot save MYAPP-JumpTable.inc: its links or folders cannot be followed"},
-      {Step::kStatus, 3, "cannot save MYAPP-P01.asm: it cannot be examined"},
+      {Step::kStatus, 4, "cannot save MYAPP-P01.asm: it cannot be examined"},  // after its folder
       {Step::kNone, 0, ""},  // filled in below: read-only as the layer reports it
       {Step::kRead, 3,
        "cannot replace MYAPP-P01.asm: it cannot be read, so the code in it could "
@@ -424,6 +493,13 @@ TEST_F(SaveFilesTest, AFailureAtAnyStepLeavesEveryOldFile) {
       {Step::kRename, 5,
        "cannot replace MYAPP.asm: putting the new file in its place failed; "
        "the files replaced before it have their old content again"},
+      // A stop signal (SIGTERM, 15), looked for after the check, before each
+      // file is staged and before each rename.
+      {Step::kStop, 1, "cannot save MYAPP.asm: a signal (15) stopped the save"},
+      {Step::kStop, 4, "cannot save MYAPP-P01.asm: a signal (15) stopped the save"},
+      {Step::kStop, 9,
+       "cannot save MYAPP-P02.asm: a signal (15) stopped the save; "
+       "the files replaced before it have their old content again"},
   };
   HeaderModel old = MakeThreePageModel();
   ASSERT_TRUE(old.SaveFiles("MYAPP.asm"));
@@ -442,9 +518,175 @@ TEST_F(SaveFilesTest, AFailureAtAnyStepLeavesEveryOldFile) {
     EXPECT_EQ(result.status, SaveStatus::kFailed) << message;
     EXPECT_EQ(result.message, message);
     EXPECT_TRUE(result.oldFilesKept) << message;
+    EXPECT_EQ(result.filesTouched, message.find("replaced before it") != std::string::npos)
+        << message;
     EXPECT_EQ(CurrentFiles(), before) << message;
     EXPECT_EQ(dir_.Listing(), listing) << message;
   }
+}
+
+// Another program writes a file of the set while the save runs, after the
+// save read it: the save stops before that file's rename, puts back what it
+// replaced and keeps the other program's file. Staged in plan order (header
+// first), renamed in this order: include, P01, P02, P03 (new), header.
+TEST_F(SaveFilesTest, AFileChangedByAnotherProgramDuringTheSaveIsKept) {
+  HeaderModel old = MakeThreePageModel();
+  ASSERT_TRUE(old.SaveFiles("MYAPP.asm"));
+  const Files saved = CurrentFiles();
+  const std::string edited = "Edited:\r\n ret\r\n";
+  const struct {
+    const char* what;
+    std::string when;                // the temporary file opened or the target renamed then
+    std::vector<std::string> write;  // what the other program writes then
+    const char* message;
+  } cases[] = {
+      {"the include file, written in place while the header is staged",
+       TemporaryNameBeside("MYAPP.asm"), {"MYAPP-JumpTable.inc"},
+       "cannot replace MYAPP-JumpTable.inc: another program changed it during the save"},
+      {"a page file, after the include file was replaced", "MYAPP-JumpTable.inc",
+       {"MYAPP-P01.asm"},
+       "cannot replace MYAPP-P01.asm: another program changed it during the save; the files "
+       "replaced before it have their old content again"},
+      {"a new page file, created", "MYAPP-P02.asm", {"MYAPP-P03.asm"},
+       "cannot create MYAPP-P03.asm: another program created it during the save; the files "
+       "replaced before it have their old content again"},
+      {"the header, replaced by a new file", "MYAPP-P03.asm", {"MYAPP.asm"},
+       "cannot replace MYAPP.asm: another program changed it during the save; the files "
+       "replaced before it have their old content again"},
+      {"a file already replaced, and the next one", "MYAPP-P01.asm",
+       {"MYAPP-JumpTable.inc", "MYAPP-P02.asm"},
+       "cannot replace MYAPP-P02.asm: another program changed it during the save; these files "
+       "could not get their old content back: MYAPP-JumpTable.inc"},
+  };
+  for (const auto& c : cases) {
+    for (const auto& [name, bytes] : saved) WriteFile(name, bytes);
+    fs::remove("MYAPP-P03.asm");
+    FailingFileOutput output;
+    bool written = false;  // once: the renames that undo the save come by again
+    output.before = [&](const std::string& name) {
+      if (name != c.when || written) return;
+      written = true;
+      for (const std::string& file : c.write) {
+        // An editor that renames a new file into place, and one that saves in place.
+        if (file == "MYAPP.asm") {
+          WriteFile("editor.tmp", edited);
+          fs::rename("editor.tmp", file);
+        } else {
+          WriteFile(file, ReadFile(file) + edited);
+        }
+      }
+    };
+    HeaderModel model = MakeNextRelease();
+    const SaveResult result = Save(model, output);
+    EXPECT_EQ(result.status, SaveStatus::kFailed) << c.what;
+    EXPECT_EQ(result.message, c.message) << c.what;
+    Files expected = saved;
+    for (const std::string& file : c.write) {
+      expected[file] = file == "MYAPP.asm" ? edited : expected[file] + edited;
+    }
+    if (c.write.size() == 2) {  // the include file keeps the other program's change to the new one
+      HeaderModel next = MakeNextRelease();
+      PlanSave(next, "MYAPP.asm", "");
+      next.WriteJumpTableInclude(expected["MYAPP-JumpTable.inc"]);
+      expected["MYAPP-JumpTable.inc"] += edited;
+    }
+    EXPECT_EQ(CurrentFiles(), expected) << c.what << ": every other file as it was";
+  }
+}
+
+// A save killed after it renamed the companions and before the header (the
+// header goes last) leaves new companions beside the old header, and its
+// temporaries: the same save again mends that without asking, the code kept.
+TEST_F(SaveFilesTest, TheSameSaveAgainMendsWhatAKilledSaveLeft) {
+  HeaderModel old = MakeThreePageModel();
+  ASSERT_TRUE(old.SaveFiles("MYAPP.asm"));
+  const std::string code = "Code:\r\n ret\r\n";
+  HeaderModel next = MakeNextRelease();
+  const SavePlan plan = PlanSave(next, "MYAPP.asm", "");
+  for (std::size_t i = 1; i < plan.files.size(); ++i) {
+    const PlannedFile& file = plan.files[i];
+    WriteFile(file.name, file.text + (file.page == 1 ? code : ""));
+  }
+  WriteFile(TemporaryNameBeside("MYAPP.asm"), plan.files[0].text);
+  const SaveResult result = SavePlannedFiles(plan, disk_, SaveChoices());
+  ASSERT_EQ(result.status, SaveStatus::kSaved) << result.message;
+  EXPECT_EQ(ReadFile("MYAPP.asm"), plan.files[0].text);
+  EXPECT_EQ(ReadFile("MYAPP-P01.asm"), plan.files[2].text + code);
+  EXPECT_EQ(dir_.Listing(),
+            "MYAPP-JumpTable.inc\nMYAPP-P01.asm\nMYAPP-P02.asm\nMYAPP-P03.asm\nMYAPP.asm\n");
+}
+
+// A page file whose code goes to the new name of a renamed application is
+// removed after the save only when no other program has changed it since
+// it was read; one changed stays, with a warning.
+TEST_F(SaveFilesTest, AnOldPageFileChangedDuringTheSaveIsNotRemoved) {
+  HeaderModel old = MakeTwoPageModel();
+  ASSERT_TRUE(old.SaveFiles("MYAPP.asm"));
+  const std::string code = "DrawScreen:\r\n ret\r\n";
+  WriteFile("MYAPP-P01.asm", ReadFile("MYAPP-P01.asm") + code);
+  HeaderModel renamed = MakeTwoPageModel();
+  renamed.SetName("DEMO");
+  FailingFileOutput output;
+  output.before = [&](const std::string& name) {
+    if (name != "MYAPP.asm") return;  // just before the header, renamed last
+    WriteFile("MYAPP-P01.asm", ReadFile("MYAPP-P01.asm") + "; edited\r\n");
+  };
+  SaveChoices choices;
+  choices.elsewhere = SaveChoices::Elsewhere::kCarryOver;
+  const SaveResult result = SavePlannedFiles(PlanSave(renamed, "MYAPP.asm", ""), output, choices);
+  ASSERT_EQ(result.status, SaveStatus::kSaved) << result.message;
+  EXPECT_EQ(result.warnings,
+            std::vector<std::string>{"MYAPP-P01.asm stays: another program changed it during the "
+                                     "save; what it held before is now in DEMO-P01.asm as well"});
+  EXPECT_EQ(ReadFile("DEMO-P01.asm"), Prologue(renamed, 1) + code);
+  EXPECT_EQ(ReadFile("MYAPP-P01.asm"), Prologue(old, 1) + code + "; edited\r\n");
+  EXPECT_EQ(dir_.Listing(), "DEMO-JumpTable.inc\nDEMO-P01.asm\nMYAPP-P01.asm\nMYAPP.asm\n")
+      << "the old include file, unchanged, is removed";
+}
+
+// A second save of the set waits while another holds the lock of its
+// folder, and goes ahead once it is released; one that waits too long says
+// who holds it and changes nothing. Neither leaves a lock file.
+TEST_F(SaveFilesTest, OneSaveAtATimeInAFolder) {
+  HeaderModel old = MakeThreePageModel();
+  ASSERT_TRUE(old.SaveFiles("MYAPP.asm"));
+  const Files before = CurrentFiles();
+  const std::string listing = dir_.Listing();
+
+  std::string holder;
+  const int held = disk_.Lock(LockFileIn(""), holder);  // as another save would hold it
+  ASSERT_GE(held, 0);
+  FailingFileOutput waiting;
+  HeaderModel model = MakeNextRelease();
+  const SaveResult busy = Save(model, waiting);
+  EXPECT_EQ(busy.status, SaveStatus::kFailed);
+#ifdef _WIN32
+  const std::string program = "SaveFilesTest.exe";
+#else
+  const std::string program = "SaveFilesTest";
+#endif
+  EXPECT_EQ(busy.message, "cannot save MYAPP.asm: another save in its folder (" + program +
+                              ", process " + std::to_string(::getpid()) +
+                              ") did not finish within 3 seconds");
+  EXPECT_FALSE(busy.filesTouched);
+  EXPECT_GT(waiting.pauses, 10) << "it waited before it gave up";
+  disk_.Unlock(held, LockFileIn(""));
+  EXPECT_EQ(CurrentFiles(), before);
+  EXPECT_EQ(dir_.Listing(), listing);
+
+  // What a killed save leaves: its lock file, which is nobody's lock, and
+  // temporary files, which the next save of those files removes.
+  WriteFile(LockFileIn(""), "quorvel-cli, process 1\n");
+  WriteFile(TemporaryNameBeside("MYAPP-P01.asm"), "half");
+  WriteFile(TemporaryNameBeside("MYAPP.asm"), "");
+  FailingFileOutput released(FailingFileOutput::kLock, 1);  // held at the first try only
+  const SaveResult saved = Save(model, released);
+  EXPECT_EQ(saved.status, SaveStatus::kSaved) << saved.message;
+  EXPECT_EQ(released.pauses, 1);
+  EXPECT_EQ(ReadFile("MYAPP.asm"), Rendered(model));
+  EXPECT_EQ(dir_.Listing(),
+            "MYAPP-JumpTable.inc\nMYAPP-P01.asm\nMYAPP-P02.asm\nMYAPP-P03.asm\nMYAPP.asm\n")
+      << "no lock file left";
 }
 
 TEST_F(SaveFilesTest, ARenameFailingForGoodSaysWhichFilesKeepTheNewContent) {

@@ -77,22 +77,26 @@ DWORD ValueCount() {
 }
 
 // What the earlier program left reaches the schema as it reads every store:
-// texts as stored, '?' for a character Latin-1 lacks, the key as the
-// Developer Key field takes a typed one; other sections and other programs'
-// keys are not read.
+// texts exactly as stored (what the settings file would quote or escape
+// included), Latin-1 ones too; one with a character Latin-1 lacks counts as
+// absent and is listed; the key as the Developer Key field takes a typed
+// one; other sections and other programs' keys are not read.
 TEST(SettingsRegistryTest, ValuesTheEarlierProgramLeftCarryOver) {
   ClearStore();
-  PutValue(kSettingsKey, L"IncludeFile", L"..\\inc\\ovalin,v2 \"x\".inc");
+  PutValue(kSettingsKey, L"IncludeFile", L" ..\\inc\\ovalin, v2;x.inc");
   PutValue(kSettingsKey, L"MPIFormat", L"%s-\u20AC.inc");
   PutValue(kSettingsKey, L"PageFormat", L"%s_P%02d-\u00E9.s");
   PutValue(kSettingsKey, L"LastDevKey", L"1a2b3c4");
   PutValue(L"Software\\Calmora\\quorvel\\Other", L"IncludeFile", L"other.inc");
   PutValue(L"Software\\Calmora\\other\\Settings", L"IncludeFile", L"other.inc");
   const Settings read = ReadSettings();
-  EXPECT_EQ(read.includeFile, "..\\inc\\ovalin,v2 \"x\".inc");
-  EXPECT_EQ(read.jumpTableFileFormat, "%s-?.inc");
+  EXPECT_EQ(read.includeFile, " ..\\inc\\ovalin, v2;x.inc");
+  EXPECT_EQ(read.jumpTableFileFormat, kDefaultJumpTableFileFormat);
   EXPECT_EQ(read.pageFileFormat, "%s_P%02d-\xE9.s");
   EXPECT_EQ(read.lastDevKey, "1A2B3");
+  ASSERT_EQ(read.ignored.size(), 1u);
+  EXPECT_EQ(read.ignored[0].key, "MPIFormat");
+  EXPECT_EQ(read.ignored[0].reason, "it holds a character beyond Latin-1 (U+20AC)");
 
   ClearStore();
   PutValue(L"Software\\Calmora\\quorvel\\Other", L"IncludeFile", L"other.inc");

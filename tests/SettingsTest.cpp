@@ -19,16 +19,42 @@ QString StoreFile() {
   return QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath(QStringLiteral("Calmora/quorvel.conf"));
 }
 
-// Replaces the store with text, as a user would type it; empty text: no file.
-void PutStoreFile(const std::string& text) {
-  QSettings(QString::fromLatin1(kSettingsOrganisation), QString::fromLatin1(kSettingsApplication))
-      .clear();
+// Replaces the store with text in the settings file's form, as a user would
+// type it; empty text: no file. On Windows, where the store is the
+// registry, each Key=Value line becomes that string value in its section's
+// key, the value as it stands after '=', as typed into the registry.
+void PutStore(const std::string& text) {
+  QSettings store(QString::fromLatin1(kSettingsOrganisation),
+                  QString::fromLatin1(kSettingsApplication));
+  store.clear();
+#ifdef _WIN32
+  QString section;
+  for (const QString& line : QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))
+                                 .split(u'\n')) {
+    const qsizetype equals = line.indexOf(u'=');
+    if (line.startsWith(u'[') && line.endsWith(u']')) {
+      section = line.mid(1, line.size() - 2);
+    } else if (equals > 0) {
+      store.setValue(section + u'/' + line.left(equals), line.mid(equals + 1));
+    }
+  }
+  store.sync();
+#else
+  store.sync();
   QFile::remove(StoreFile());
   if (text.empty()) return;
   QDir().mkpath(QFileInfo(StoreFile()).path());
   QFile file(StoreFile());
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write(text.data(), static_cast<qint64>(text.size()));
+#endif
+}
+
+// Every key stored, as "Section/Key".
+QStringList StoredKeys() {
+  return QSettings(QString::fromLatin1(kSettingsOrganisation),
+                   QString::fromLatin1(kSettingsApplication))
+      .allKeys();
 }
 
 std::string StoreFileBytes() {
@@ -55,23 +81,72 @@ TEST(SettingsTest, StoredTextsReadByTheSchemasRules) {
       {"[Other]\nIncludeFile=ovalin.inc\n", {}},
       // Texts as stored, usable or not; an unquoted comma splits nothing.
       {"[Settings]\nIncludeFile=ovalin,v2.inc\nMPIFormat=%s-%x.inc\nPageFormat=\n",
-       {{"ovalin,v2.inc", "%s-%x.inc", ""}, kDefaultDeveloperKey}},
-      // The file is UTF-8; the texts are Latin-1, '?' for what it cannot hold.
-      {"[Settings]\nIncludeFile=zentrix-\xC3\xA9.inc\nMPIFormat=%s-\xE2\x82\xAC.inc\n",
-       {{"zentrix-\xE9.inc", "%s-?.inc", kDefaultPageFileFormat}, kDefaultDeveloperKey}},
+       {{"ovalin,v2.inc", "%s-%x.inc", ""}, kDefaultDeveloperKey, {}}},
+      // The file is UTF-8; the texts are Latin-1.
+      {"[Settings]\nIncludeFile=zentrix-\xC3\xA9.inc\n",
+       {{"zentrix-\xE9.inc", kDefaultJumpTableFileFormat, kDefaultPageFileFormat},
+        kDefaultDeveloperKey, {}}},
       // The key as the Developer Key field takes a typed one.
-      {"[Settings]\nLastDevKey=01ab\n", {{}, "01AB"}},
-      {"[Settings]\nLastDevKey=1a2b3c4\n", {{}, "1A2B3"}},
-      {"[Settings]\nLastDevKey=\" 0x1f\"\n", {{}, "01F"}},
-      {"[Settings]\nLastDevKey=Key\n", {{}, "E"}},
+      {"[Settings]\nLastDevKey=01ab\n", {{}, "01AB", {}}},
+      {"[Settings]\nLastDevKey=1a2b3c4\n", {{}, "1A2B3", {}}},
+      {"[Settings]\nLastDevKey=\" 0x1f\"\n", {{}, "01F", {}}},
+      {"[Settings]\nLastDevKey=Key\n", {{}, "E", {}}},
   };
   for (const auto& c : cases) {
-    PutStoreFile(c.file);
-    ExpectSettings(ReadSettings(), c.expected, c.file);
+    PutStore(c.file);
+    const Settings read = ReadSettings();
+    ExpectSettings(read, c.expected, c.file);
+    EXPECT_TRUE(read.ignored.empty()) << c.file;
   }
-  PutStoreFile("");
+  PutStore("");
   ReadSettings();
   EXPECT_FALSE(QFile::exists(StoreFile())) << "reading writes no default";
+}
+
+// A stored value that is no text of the model, one that is too long to be
+// a name or format, and an include file that its line cannot quote count
+// as absent, each listed with its reason; a value at the limit is read.
+TEST(SettingsTest, ValuesThatCannotBeUsedCountAsAbsentAndAreListed) {
+  const std::string longest(kMaxSettingChars, 'x');
+  const struct {
+    std::string file;
+    const char* ignored;  // "Key: reason" of each, one a line
+  } cases[] = {
+      {"IncludeFile=\xE2\x82\xAC.inc\n",
+       "IncludeFile: it holds a character beyond Latin-1 (U+20AC)\n"},
+      {"MPIFormat=%s-\xF0\x9F\x98\x80.inc\nLastDevKey=\xE2\x82\xAC\n",
+       "MPIFormat: it holds a character beyond Latin-1 (U+1F600)\n"
+       "LastDevKey: it holds a character beyond Latin-1 (U+20AC)\n"},
+      {"PageFormat=x" + longest + "\n", "PageFormat: it is longer than 4096 characters\n"},
+      {"PageFormat=" + std::string(20 << 20, 'x') + "\n",
+       "PageFormat: it is longer than 4096 characters\n"},
+      {"IncludeFile=\n",
+       "IncludeFile: the include line cannot quote it, as it is empty or holds a double quote or "
+       "a control character\n"},
+      {"IncludeFile=\"a\\\"b.inc\"\n",
+       "IncludeFile: the include line cannot quote it, as it is empty or holds a double quote or "
+       "a control character\n"},
+      {"PageFormat=" + longest + "\n", ""},
+  };
+  for (const auto& c : cases) {
+    const std::string what = c.file.substr(0, 40);
+    PutStore("[Settings]\n" + c.file);
+    const Settings read = ReadSettings();
+    std::string ignored;
+    for (const IgnoredSetting& setting : read.ignored) {
+      ignored += setting.key + ": " + setting.reason + "\n";
+      if (setting.preference) {
+        EXPECT_EQ(read.*setting.preference, Preferences().*setting.preference) << what;
+      }
+    }
+    EXPECT_EQ(ignored, c.ignored) << what;
+    if (ignored.empty()) {
+      EXPECT_EQ(read.pageFileFormat, longest);
+    }
+    if (ignored.find("LastDevKey") != std::string::npos) {
+      EXPECT_EQ(read.lastDevKey, kDefaultDeveloperKey);
+    }
+  }
 }
 
 // The Preferences dialog's OK: only what changed is written, exactly as
@@ -79,7 +154,7 @@ TEST(SettingsTest, StoredTextsReadByTheSchemasRules) {
 // are quoted or escaped by the store, a Latin-1 one stored as that character.
 TEST(SettingsTest, ChangedPreferencesAreWrittenExactlyAndReadBackTheSame) {
   if (const char* why = test::WhyTheStoreIsNoFile()) GTEST_SKIP() << why;
-  PutStoreFile("");
+  PutStore("");
   const Settings stored = ReadSettings();
   Preferences edited = stored;
   edited.includeFile = "..\\inc\\zentrix-\xE9.inc";
@@ -101,6 +176,44 @@ TEST(SettingsTest, ChangedPreferencesAreWrittenExactlyAndReadBackTheSame) {
   ASSERT_TRUE(WriteChangedPreferences(edited, again));
   EXPECT_EQ(ReadSettings().jumpTableFileFormat, "%s.jt");
   EXPECT_EQ(ReadSettings().includeFile, edited.includeFile) << "left as it was";
+}
+
+// Paths are kept as they are, whatever the file treats specially (commas,
+// quotes, leading spaces, backslashes, characters beyond Latin-1); the list
+// holds the eight newest, and a shorter list leaves no older key behind.
+TEST(SettingsTest, RecentFilesKeepTheNewestEightExactly) {
+  PutStore("");
+  const QStringList awkward = {QStringLiteral("/src/a,b \"c\";d.asm"),
+                               QStringLiteral(" /src/lead.asm"),
+                               QStringLiteral("C:\\src\\win.asm"),
+                               QString::fromUtf8("/src/M\u00dcNZE-\u20ac.asm")};
+  ASSERT_TRUE(WriteRecentFiles(awkward));
+  EXPECT_EQ(ReadRecentFiles(), awkward) << StoreFileBytes();
+
+  QStringList files;
+  for (int i = 1; i <= 10; ++i) files = WithRecentFile(files, QStringLiteral("/f%1.asm").arg(i));
+  files = WithRecentFile(files, QStringLiteral("/f5.asm"));
+  const QStringList newest = {"/f5.asm", "/f10.asm", "/f9.asm", "/f8.asm",
+                              "/f7.asm", "/f6.asm",  "/f4.asm", "/f3.asm"};
+  EXPECT_EQ(files, newest) << "one copy, moved to the top, eight at most";
+  ASSERT_TRUE(WriteRecentFiles(files));
+  EXPECT_EQ(ReadRecentFiles(), newest);
+  ASSERT_TRUE(WriteRecentFiles({QStringLiteral("/only.asm")}));
+  EXPECT_EQ(ReadRecentFiles(), QStringList{"/only.asm"});
+  EXPECT_EQ(StoredKeys(), QStringList{"Recent File List/File1"});
+
+  PutStore("[Recent File List]\nFile2=/two.asm\nFile9=/nine.asm\n");
+  EXPECT_EQ(ReadRecentFiles(), QStringList{"/two.asm"}) << "a gap is skipped, File9 is not one";
+}
+
+TEST(SettingsTest, WindowGeometryReadsBackAndGarbageReadsAsNone) {
+  PutStore("");
+  EXPECT_TRUE(ReadWindowGeometry().isEmpty());
+  const QByteArray geometry("\x01\xD9\xD0\xCB\x00\x03 any bytes\xFF", 17);
+  ASSERT_TRUE(WriteWindowGeometry(geometry));
+  EXPECT_EQ(ReadWindowGeometry(), geometry);
+  PutStore("[Window]\nGeometry=not base64!\n");
+  EXPECT_TRUE(ReadWindowGeometry().isEmpty());
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <sstream>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "tests/TestModels.h"
@@ -32,6 +33,22 @@ inline constexpr const char* kGermanLocale = "de_DE.UTF-8";
 // is the C runtime's code page on Windows).
 inline std::filesystem::path Utf8Path(const std::string& name) {
   return std::filesystem::path(std::u8string(name.begin(), name.end()));
+}
+
+// The C runtime's name of a locale written as Linux names it ("de_DE.UTF-8"):
+// on Windows, whose runtime here takes no UTF-8 locale, its own form of the
+// language's ("German_Germany.1252").
+inline const char* RuntimeLocaleName(const char* name) {
+#ifdef _WIN32
+  static const std::pair<const char*, const char*> kNames[] = {
+      {"C.UTF-8", "C"},
+      {"de_DE.UTF-8", "German_Germany.1252"},
+      {"fr_FR.UTF-8", "French_France.1252"}};
+  for (const auto& [posixName, windowsName] : kNames) {
+    if (std::string(name) == posixName) return windowsName;
+  }
+#endif
+  return name;
 }
 
 // The whole content of a file, byte for byte; empty when it cannot be read.
@@ -92,6 +109,16 @@ inline const char* WhyNoReadOnlyFiles() {
   return nullptr;
 #else
   return WhyNoPermissionBits();
+#endif
+}
+
+// Why a test cannot give files and links to other users here, or nullptr
+// when it can: only root may, and Windows files have no POSIX owners.
+inline const char* WhyNoOtherOwners() {
+#ifdef _WIN32
+  return "Windows files have no POSIX owner and group";
+#else
+  return ::geteuid() == 0 ? nullptr : "only root can give files and links to other users";
 #endif
 }
 

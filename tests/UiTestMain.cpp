@@ -1,7 +1,7 @@
-// Entry point of the widget tests: an offscreen application whose settings
-// store is the test process's own (SettingsLocation.h). The application
-// object carries the store's names, so that QSettings() in a test opens the
-// store the dialog uses.
+// Entry point of the widget tests: an offscreen application in English whose
+// settings store is the test process's own (SettingsLocation.h). The
+// application object carries the store's names, so that QSettings() in a test
+// opens the store the dialog uses.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,10 @@
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The tests read the texts in English, in which they are written, whatever
+  // the language of the session that runs them; so do the programs they start.
+  qputenv("LC_ALL", "C.UTF-8");
+  qunsetenv("LANGUAGE");
   quorvel::test::SettingsLocation settings;
   QApplication app(argc, argv);
   QCoreApplication::setOrganizationName(QString::fromLatin1(quorvel::kSettingsOrganisation));

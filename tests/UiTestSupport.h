@@ -8,15 +8,22 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+
+// Readable QStrings in the failure messages of GoogleTest.
+inline void PrintTo(const QString& text, std::ostream* out) {
+  *out << '"' << text.toStdString() << '"';
+}
 
 namespace quorvel::test {
 
@@ -93,7 +100,30 @@ class ModalWatcher {
   }
 };
 
-// Types text into widget key by key, also characters beyond ASCII.
+// The title the window system shows: the "[*]" marker as "*" while the
+// window is modified, else as nothing.
+inline QString ShownTitle(const QWidget& window) {
+  QString title = window.windowTitle();
+  return title.replace(QStringLiteral("[*]"),
+                       window.isWindowModified() ? QStringLiteral("*") : QString());
+}
+
+// Why the widths and heights of texts here are not those a user's desktop
+// gives, or nullptr when they are: on Windows the offscreen platform measures
+// with FreeType over the fonts of one folder (QT_QPA_FONTDIR), which neither
+// Windows nor Linux does, so that whether a text fits its place says nothing
+// there. Use as
+//   if (const char* why = test::WhyNoDesktopTextMetrics()) GTEST_SKIP() << why;
+inline const char* WhyNoDesktopTextMetrics() {
+#ifdef _WIN32
+  if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+    return "on Windows the offscreen platform measures texts with FreeType over one folder's "
+           "fonts, as no desktop does; only a real Windows shows how its fonts fit";
+  }
+#endif
+  return nullptr;
+}
+
 // Shows a created dialog as the program shows it, active but without the
 // modal loop, so that a test can drive it; false if it never became active.
 inline bool ShowActive(QWidget* dialog) {
@@ -102,6 +132,7 @@ inline bool ShowActive(QWidget* dialog) {
   return QTest::qWaitForWindowActive(dialog);
 }
 
+// Types text into widget key by key, also characters beyond ASCII.
 inline void TypeText(QWidget* widget, const QString& text) {
   for (const QChar c : text) {
     if (c.unicode() < 0x80) {

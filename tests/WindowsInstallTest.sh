@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs a Windows build into a temporary folder and checks the installed
 # tree: the programs in bin, every DLL they load beside them and no other,
-# the Qt plugins the dialog needs, the licences; then runs the installed
+# the Qt plugins the dialog needs and Qt's translations, the licences; then runs the installed
 # programs under Wine without the build's DLL folders, as they run on a
 # user's system. QUORVEL_TEST_RUNNER is the build's wine-run; QT_BIN is the
 # folder of Qt's DLLs, and of the C++ runtime's, that the build used.
@@ -37,9 +37,15 @@ needed=()
 queue=()
 for p in "${programs[@]}"; do queue+=("$prefix/bin/$p.exe"); done
 plugins=()
+translations=()
 if [[ " ${programs[*]} " == *" quorvel "* ]]; then
   plugins=(platforms/qwindows.dll styles/qwindowsvistastyle.dll)
   for plugin in "${plugins[@]}"; do queue+=("$prefix/bin/$plugin"); done
+  # Qt's own texts in each language that Quorvel has.
+  for ts in "$(dirname "$0")"/../res/translations/quorvel_*.ts; do
+    language=${ts##*/quorvel_}
+    translations+=("translations/qtbase_${language%.ts}.qm")
+  done
 fi
 while [ ${#queue[@]} -gt 0 ]; do
   file=${queue[0]}
@@ -57,7 +63,7 @@ done
 # Linux file) ends up in the installer.
 want=$( {
   printf 'bin/%s.exe\n' "${programs[@]}"
-  printf 'bin/%s\n' "${needed[@]}" "${plugins[@]}"
+  printf 'bin/%s\n' "${needed[@]}" "${plugins[@]}" "${translations[@]}"
   printf '%s\n' LICENSE.txt licenses/README.txt licenses/Qt.txt licenses/GCC-runtime.txt \
     licenses/MinGW-w64.txt licenses/LGPL-3.txt licenses/GPL-3.txt
 } | sort)

@@ -8,7 +8,9 @@
 #include <QTimer>
 
 #include "Version.h"
+#include "ui/Translators.h"
 #include "ui/dialogs/MainDialog.h"
+#include "ui/platform/FileClaim.h"
 
 namespace quorvel {
 namespace {
@@ -31,46 +33,82 @@ class CloseWhenPainted : public QObject {
   CDialog& dialog_;
 };
 
+// The program's options, the same before and after the window system starts,
+// their texts in the language of the translators installed.
+struct CommandLine {
+  QCommandLineParser parser;
+  const QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
+                                CGeneratorApp::tr("Shows this help and exits.")};
+  const QCommandLineOption version{QStringLiteral("version"),
+                                   CGeneratorApp::tr("Shows the version and exits.")};
+
+  CommandLine() {
+    parser.setApplicationDescription(CGeneratorApp::tr(
+        "Fills in the application header of a Zentrix or Ovalin ROM application."));
+    parser.addOption(help);
+    parser.addOption(version);
+    //: FILE is the name of the argument, as in "[FILE]".
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 CGeneratorApp::tr("A header source to open, as Open... does."),
+                                 QStringLiteral("[FILE]"));
+  }
+};
+
+// As its users call it: on Windows without ".exe".
+QString ProgramName(const QStringList& arguments) {
+  if (arguments.isEmpty()) return QStringLiteral("quorvel");
+#ifdef Q_OS_WIN
+  return QFileInfo(arguments.first()).completeBaseName();
+#else
+  return QFileInfo(arguments.first()).fileName();
+#endif
+}
+
+// Prints what --help or --version asks for; false when neither is set.
+bool PrintHelpOrVersion(CommandLine& line, const QString& program) {
+  if (line.parser.isSet(line.help)) {
+    std::fputs(qPrintable(line.parser.helpText()), stdout);
+    return true;
+  }
+  if (line.parser.isSet(line.version)) {
+    std::printf("%s %s\n", qPrintable(program), kVersion);
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+// A command line that does not parse may hold Qt's own options, which only
+// the application object takes out; InitInstance judges it then.
+bool CGeneratorApp::AnswerWithoutDisplay(const QStringList& arguments) {
+  const Translators translators{QLocale()};
+  CommandLine line;
+  if (!line.parser.parse(arguments)) return false;
+  exitCode = 0;
+  return PrintHelpOrVersion(line, ProgramName(arguments));
+}
 
 // Qt's own options (-style, -platform, ...) are gone from arguments by now.
 bool CGeneratorApp::InitInstance(const QStringList& arguments) {
-  // As its users call it: on Windows without ".exe".
-#ifdef Q_OS_WIN
-  const QString program = arguments.isEmpty() ? QStringLiteral("quorvel")
-                                              : QFileInfo(arguments.first()).completeBaseName();
-#else
-  const QString program =
-      arguments.isEmpty() ? QStringLiteral("quorvel") : QFileInfo(arguments.first()).fileName();
-#endif
-  QCommandLineParser parser;
-  parser.setApplicationDescription(QStringLiteral(
-      "Fills in the application header of a Zentrix or Ovalin ROM application."));
-  const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                QStringLiteral("Shows this help and exits."));
-  const QCommandLineOption version(QStringLiteral("version"),
-                                   QStringLiteral("Shows the version and exits."));
-  parser.addOption(help);
-  parser.addOption(version);
-  parser.addPositionalArgument(QStringLiteral("FILE"),
-                               QStringLiteral("A header source to open, as Open... does."),
-                               QStringLiteral("[FILE]"));
+  const Translators translators{QLocale()};
+  const QString program = ProgramName(arguments);
+  CommandLine line;
+  QCommandLineParser& parser = line.parser;
   if (!parser.parse(arguments) || parser.positionalArguments().size() > 1) {
-    const QString error = parser.errorText().isEmpty()
-                              ? QStringLiteral("Only one FILE can be opened.")
-                              : parser.errorText();
-    std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", qPrintable(program), qPrintable(error),
-                 qPrintable(program));
+    const QString error =
+        parser.errorText().isEmpty() ? tr("Only one FILE can be opened.") : parser.errorText();
+    const QString tryHelp = tr("Try '%1 --help'.").arg(program);
+    std::fprintf(stderr, "%s: %s\n%s\n", qPrintable(program), qPrintable(error),
+                 qPrintable(tryHelp));
     exitCode = 2;
     return false;
   }
-  if (parser.isSet(help)) {
-    std::fputs(qPrintable(parser.helpText()), stdout);
-    return false;
-  }
-  if (parser.isSet(version)) {
-    std::printf("%s %s\n", qPrintable(program), kVersion);
-    return false;
+  if (PrintHelpOrVersion(line, program)) return false;
+  if (!parser.positionalArguments().isEmpty() &&
+      FileClaim::RaiseHolder(QFileInfo(parser.positionalArguments().first()).absoluteFilePath(),
+                             nullptr)) {
+    return false;  // shown in another window, which has come to the front
   }
 
   CMainDialog dialog(nullptr);

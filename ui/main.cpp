@@ -10,6 +10,11 @@ static quorvel::CGeneratorApp theApp;
 
 int main(int argc, char* argv[]) {
   quorvel::AttachToParentConsole();  // for --help and --version
+  {
+    // --help and --version need no display.
+    QCoreApplication plain(argc, argv);
+    if (theApp.AnswerWithoutDisplay(QCoreApplication::arguments())) return theApp.exitCode;
+  }
   QApplication app(argc, argv);
   // Lets desktops match the window to the installed menu entry.
   QGuiApplication::setDesktopFileName(QStringLiteral("org.calmora.Quorvel"));

@@ -3,8 +3,9 @@
 # made by `cmake --install` (windows/package.sh):
 #
 #   bin/quorvel.exe, bin/quorvel-cli.exe, every DLL they load beside them
-#     (Qt's and the MinGW-w64 C++ runtime's), and the Qt plugins the dialog
-#     needs in bin/platforms and bin/styles, where Qt looks beside the program
+#     (Qt's and the MinGW-w64 C++ runtime's), the Qt plugins the dialog
+#     needs in bin/platforms and bin/styles, where Qt looks beside the
+#     program, and Qt's own translations in bin/translations
 #   LICENSE.txt, Quorvel's licence
 #   licenses/: the licences of Qt and of the C++ runtime, as Debian states
 #     them, the texts of the LGPL and GPL they refer to, and README.txt, which
@@ -33,6 +34,10 @@ install(FILES ${QUORVEL_QT_BIN_DIR}/libgcc_s_seh-1.dll ${QUORVEL_QT_BIN_DIR}/lib
 if(TARGET quorvel)
   install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION bin/platforms)
   install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION bin/styles)
+  # Qt's own texts (its dialogs' buttons, ...) in Quorvel's languages, where
+  # the program looks for them (ui/Translators.cpp); Quorvel's own are in it.
+  quorvel_copy_qt_translations(${CMAKE_BINARY_DIR}/windows/translations)
+  install(FILES ${QUORVEL_QT_TRANSLATIONS} DESTINATION bin/translations)
 endif()
 
 # The texts with Windows line ends, which every editor there shows as lines.

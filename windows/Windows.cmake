@@ -64,3 +64,24 @@ function(quorvel_windows_resources target description)
   set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS ${QUORVEL_ICON})
   add_dependencies(${target} quorvel_icon)
 endfunction()
+
+# quorvel_copy_qt_translations(FOLDER): Qt's own translations (qtbase_*.qm)
+# of the languages Quorvel has (res/translations/quorvel_<language>.ts), from
+# the host's Qt of the same version (Debian: qt6-translations-l10n), into
+# FOLDER; returns their paths in QUORVEL_QT_TRANSLATIONS.
+function(quorvel_copy_qt_translations folder)
+  set(QUORVEL_QT_TRANSLATIONS_DIR /usr/share/qt6/translations CACHE PATH
+      "Where Qt's own translations (qtbase_*.qm) are")
+  file(GLOB ts_files ${PROJECT_SOURCE_DIR}/res/translations/quorvel_*.ts)
+  set(copied)
+  foreach(ts ${ts_files})
+    string(REGEX REPLACE ".*/quorvel_(.*)\\.ts$" "\\1" language ${ts})
+    set(qm ${QUORVEL_QT_TRANSLATIONS_DIR}/qtbase_${language}.qm)
+    if(NOT EXISTS ${qm})
+      message(FATAL_ERROR "${qm} is missing: Qt's own texts in ${language} (Debian: qt6-translations-l10n)")
+    endif()
+    file(COPY ${qm} DESTINATION ${folder})
+    list(APPEND copied ${folder}/qtbase_${language}.qm)
+  endforeach()
+  set(QUORVEL_QT_TRANSLATIONS ${copied} PARENT_SCOPE)
+endfunction()

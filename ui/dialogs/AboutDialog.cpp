@@ -16,6 +16,15 @@ bool CAboutDialog::OnInitDialog() {
       label->setText(label->text().arg(QString::fromLatin1(kVersion)));
     }
   }
+  Item<QLabel>(kAboutLicenceLabel)->setText(tr("Free software under the MIT licence."));
+  // A link the desktop's browser opens; its text is the address itself.
+  auto* address = Item<QLabel>(kAboutAddressLabel);
+  const QString homepage = QString::fromLatin1(kHomepage);
+  address->setTextFormat(Qt::RichText);
+  address->setText(QStringLiteral("<a href=\"%1\">%1</a>").arg(homepage.toHtmlEscaped()));
+  address->setTextInteractionFlags(Qt::TextBrowserInteraction);
+  address->setOpenExternalLinks(true);
+  address->setAccessibleName(homepage);
   return true;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-// The About box (kAboutTemplate): icon, version line and OK. It has no data;
-// OK, Escape and the close box end it. The template's version line holds %1
-// where the build's version goes.
+// The About box (kAboutTemplate): icon, version line, licence, the project's
+// address as a link, and OK. It has no data; OK, Escape and the close box end
+// it. The template's version line holds %1 where the build's version goes.
 
 #include "ui/platform/Dialog.h"
 
@@ -15,7 +15,7 @@ class CAboutDialog : public CDialog {
   explicit CAboutDialog(QWidget* owner = nullptr);
 
  protected:
-  // Puts the build's version into the version line.
+  // Puts the build's version, the licence and the address into their lines.
   bool OnInitDialog() override;
 };
 

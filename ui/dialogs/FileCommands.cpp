@@ -1,13 +1,15 @@
-// CMainDialog's file commands: "&Open..." (context menu, Ctrl+O), a file
-// dropped on the window, "&Save..." (Ctrl+S), the window title that names
-// the file, and the question whether to save changes before they are lost.
+// CMainDialog's file commands: New, Open, a recent file, a file dropped on
+// the window, "&Save..." (the button, which asks for a name and ends with a
+// message), File > Save and Save As (reported in the status bar), the window
+// title that names the file, the question whether to save changes before
+// they are lost, and a file changed on disk by another program.
 //
 // Opening is one more model operation: the file is read into a new model,
 // and only when it decodes does that model replace the dialog's; every
-// control then shows it. A change is what saving would write differently:
-// the header source the model renders now against the one last opened or
-// saved (at start, the one the dialog started with). An edit typed and taken
-// back again is no change.
+// control then shows it, and the undo stack starts again. A change is what
+// saving would write differently: the header source the model renders now
+// against the one last opened or saved (at start, the one the dialog started
+// with). An edit typed and taken back again is no change.
 
 #include "ui/dialogs/MainDialog.h"
 
@@ -17,17 +19,22 @@
 #include <vector>
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QDropEvent>
 #include <QFileInfo>
-#include <QKeySequence>
+#include <QLabel>
 #include <QMimeData>
 #include <QTimer>
+#include <QUndoStack>
 #include <QUrl>
 
 #include "output/FileOutput.h"
 #include "output/HeaderSourceReader.h"
 #include "output/SavePlan.h"
+#include "ui/platform/DialogBuilder.h"
+#include "settings/Settings.h"
+#include "ui/platform/FileClaim.h"
 #include "ui/platform/FileNames.h"
 #include "ui/platform/MessageBox.h"
 #include "ui/platform/ModelText.h"
@@ -40,8 +47,8 @@ namespace {
 
 // The filters of both file dialogs; the first is chosen.
 QStringList HeaderFileFilters() {
-  return {QStringLiteral("Assembly files (*.asm)"), QStringLiteral("Include Files (*.inc)"),
-          QStringLiteral("All Files (*)")};
+  return {CMainDialog::tr("Assembly files (*.asm)"), CMainDialog::tr("Include Files (*.inc)"),
+          CMainDialog::tr("All Files (*)")};
 }
 
 // The statuses for which the user is asked before the save goes on.
@@ -58,33 +65,38 @@ QString Indented(const QString& line) { return QStringLiteral("    ") + line + u
 QString SaveQuestion(const SavePlan& plan, const SaveResult& result) {
   QStringList parts;
   if (!result.foreignFiles.empty()) {
-    QString text = QStringLiteral("These files exist, but are not this header's own:\n\n");
+    QString text = CMainDialog::tr("These files exist, but are not this header's own:") +
+                   QStringLiteral("\n\n");
     for (const NamedFile& file : result.foreignFiles) {
       text += Indented(FromFileName(file.name) + QStringLiteral(": ") + FromFileName(file.reason));
     }
-    parts << text + QStringLiteral("\nReplacing them discards everything in them.");
+    parts << text + u'\n' + CMainDialog::tr("Replacing them discards everything in them.");
   }
   if (!result.movedFiles.empty()) {
-    QString text = QStringLiteral(
-        "The page code of this header is in files named after the application's old name:\n\n");
+    QString text =
+        CMainDialog::tr(
+            "The page code of this header is in files named after the application's old name:") +
+        QStringLiteral("\n\n");
     for (const MovedFile& file : result.movedFiles) {
       text += Indented(FromFileName(file.from) + QStringLiteral("  \u2192  ") + FromFileName(file.to));
     }
-    text += QStringLiteral(
-        "\nCarry Over puts their code into the new files and removes the old ones once the "
-        "new ones are in place; Leave Them keeps them as they are.");
-    if (!result.foreignFiles.empty()) text += QStringLiteral(" Either replaces the files above.");
+    text += u'\n' + CMainDialog::tr("Carry Over puts their code into the new files and removes "
+                                    "the old ones once the new ones are in place; Leave Them "
+                                    "keeps them as they are.");
+    if (!result.foreignFiles.empty()) {
+      text += u' ' + CMainDialog::tr("Either replaces the files above.");
+    }
     parts << text;
   }
   if (!plan.warnings.empty() || !result.warnings.empty()) {
-    QString text = QStringLiteral("Warnings:\n\n");
+    QString text = CMainDialog::tr("Warnings:") + QStringLiteral("\n\n");
     for (const std::string& warning : plan.warnings) {
       text += Indented(QStringLiteral("\u2022 ") + FromModelText(warning));
     }
     for (const std::string& warning : result.warnings) {
       text += Indented(QStringLiteral("\u2022 ") + FromFileName(warning));
     }
-    parts << text + QStringLiteral("\nNo file is deleted for them.");
+    parts << text + u'\n' + CMainDialog::tr("No file is deleted for them.");
   }
   return parts.join(QStringLiteral("\n\n"));
 }
@@ -102,43 +114,57 @@ bool ReadHeaderFile(const QString& path, HeaderModel& model, QString& problem) {
   const QString shown = QDir::toNativeSeparators(path);
   std::string name;
   if (!ToFileName(path, name)) {
-    problem = QStringLiteral("Cannot open %1: %2.").arg(shown, UnnamableFileReason());
+    problem = CMainDialog::tr("Cannot open %1: %2.").arg(shown, UnnamableFileReason());
     return false;
   }
   DiskFileOutput disk;
   FileStatus status;
   errno = 0;
   if (!disk.GetStatus(name, status)) {
-    problem = QStringLiteral("Cannot open %1%2.").arg(shown, FromFileName(ErrorSuffix()));
+    //: %2 is empty or the system's reason in parentheses, after a space.
+    problem = CMainDialog::tr("Cannot open %1%2.").arg(shown, FromFileName(ErrorSuffix()));
     return false;
   }
   QString cause;
   if (!status.exists) {
-    cause = QStringLiteral("there is no such file");
+    cause = CMainDialog::tr("there is no such file");
   } else if (status.folder) {
-    cause = QStringLiteral("it is a folder");
+    cause = CMainDialog::tr("it is a folder");
   } else if (!status.regular) {
-    cause = QStringLiteral("it is not a plain file");
+    cause = CMainDialog::tr("it is not a plain file");
   } else if (QFileInfo(path).size() > static_cast<qint64>(kMaxHeaderSourceBytes)) {
-    cause = QStringLiteral("it is ") + FromModelText(TooLargeForHeaderSource());
+    cause = CMainDialog::tr("it is larger than %1 MiB, which no header source of Quorvel is")
+                .arg(kMaxHeaderSourceBytes / (1024 * 1024));
   }
   if (!cause.isEmpty()) {
-    problem = QStringLiteral("Cannot open %1: %2.").arg(shown, cause);
+    //: %2 is one of the reasons "there is no such file", "it is a folder", ...
+    problem = CMainDialog::tr("Cannot open %1: %2.").arg(shown, cause);
     return false;
   }
   std::string text;
   errno = 0;
   if (!disk.Read(name, kMaxHeaderSourceBytes, text)) {
-    problem = QStringLiteral("Cannot read %1%2.").arg(shown, FromFileName(ErrorSuffix()));
+    //: %2 is empty or the system's reason in parentheses, after a space.
+    problem = CMainDialog::tr("Cannot read %1%2.").arg(shown, FromFileName(ErrorSuffix()));
     return false;
   }
   std::string error;  // "line N: reason"
   if (!ReadHeaderSource(text, model, error)) {
-    problem = QStringLiteral("Cannot open %1: it is not a header source as Quorvel writes it.\n%2")
+    //: %2 is the reader's reason, such as "Line 18: ...", which stays in English.
+    problem = CMainDialog::tr("Cannot open %1: it is not a header source as Quorvel writes it.\n%2")
                   .arg(shown, AsSentence(FromModelText(error)));
     return false;
   }
   return true;
+}
+
+// SavePlannedFiles under the wait cursor: a save may wait a few seconds for
+// another one that holds its folder.
+SaveResult SaveBusy(const SavePlan& plan, FileOutput& output, const SaveChoices& choices) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  SaveResult result = SavePlannedFiles(plan, output, choices);
+  QApplication::restoreOverrideCursor();
+  return result;
 }
 
 // The path of the one local file that data carries, or "" for anything else.
@@ -151,45 +177,140 @@ QString DroppedFile(const QMimeData* data) {
 
 }  // namespace
 
-// Into the context menu, before the Preferences entry.
-void CMainDialog::AddOpenEntry() {
-  auto* action = new QAction(QStringLiteral("&Open..."), this);
-  action->setShortcut(QKeySequence::Open);
-  action->setShortcutContext(Qt::WindowShortcut);
-  connect(action, &QAction::triggered, this, [this] {
-    if (!InExchange()) OnOpen();
-  });
-  addAction(action);
+void CMainDialog::OnNew() {
+  if (!MayDiscardChanges(tr("before starting a new header"))) return;
+  // As at start-up: the defaults, the preferences and the key last stored.
+  HeaderModel fresh;
+  ApplyPreferences(preferences, fresh);
+  fresh.SetDeveloperKey(quorvel::ReadSettings().lastDevKey);
+  model = fresh;
+  claim->Claim(QString());
+  SetCurrentFile(QString());
+  ShowModel();
+  KeepSavedSource();
+  undoStack->clear();
+  statusLabel->clear();
 }
 
 // In the folder of the file last opened or saved, else in the current one.
 void CMainDialog::OnOpen() {
+  CommitPendingValue();
   const QString folder =
       currentFile.isEmpty() ? QDir::currentPath() : QFileInfo(currentFile).absolutePath();
   QString path;
   if (RunOpenFileDialog(this, folder, HeaderFileFilters(), path)) OpenFile(path);
 }
 
+void CMainDialog::OnOpenRecent(const QString& path) {
+  if (!QFileInfo::exists(path)) {
+    QStringList files = quorvel::ReadRecentFiles();
+    files.removeAll(path);
+    WriteRecentFiles(files);
+    ShowMessageBox(this,
+                   tr("%1 is no longer there, so it has been removed from the recent files.")
+                       .arg(QDir::toNativeSeparators(path)),
+                   tr("Open Recent"), MessageIcon::Warning);
+    return;
+  }
+  OpenFile(path);
+}
+
 // The new model starts from the preferences the dialog was given; the reader
 // keeps the page-file format and takes the include file and the jump-table
 // format that names the file the header includes from the file.
+bool CMainDialog::ReadForOpening(const QString& path, HeaderModel& read) {
+  ApplyPreferences(preferences, read);
+  QString problem;
+  if (!ReadHeaderFile(path, read, problem)) {
+    ShowMessageBox(this, problem, tr("Error opening"), MessageIcon::Error);
+    return false;
+  }
+  return true;
+}
+
 bool CMainDialog::OpenFile(const QString& path) {
   const QString absolute = QFileInfo(path).absoluteFilePath();
+  if (FileClaim::RaiseHolder(absolute, this)) return false;
+  HeaderModel read;
+  if (!ReadForOpening(absolute, read)) return false;
+  //: Completes "Save the changes to %1 %2?"; %1 is the file about to be opened.
+  if (!MayDiscardChanges(tr("before opening %1").arg(QFileInfo(absolute).fileName()))) {
+    return false;
+  }
+  TakeOpenedModel(absolute, read);
+  return true;
+}
+
+void CMainDialog::TakeOpenedModel(const QString& path, const HeaderModel& read) {
+  model = read;
+  SetCurrentFile(path);
+  ShowModel();
+  KeepSavedSource();
+  undoStack->clear();
+  statusLabel->clear();
+  KeepCurrentFile(path);
+}
+
+void CMainDialog::KeepCurrentFile(const QString& path) {
+  claim->Claim(path);
+  savedState = askedState = DiskStateOf(path);
+  WriteRecentFiles(WithRecentFile(quorvel::ReadRecentFiles(), path));
+  FillRecentMenu();
+}
+
+CMainDialog::DiskState CMainDialog::DiskStateOf(const QString& path) {
+  const QFileInfo info(path);
+  if (!info.exists()) return {};
+  return {true, info.size(), info.lastModified()};
+}
+
+void CMainDialog::changeEvent(QEvent* event) {
+  CDialog::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() && !currentFile.isEmpty()) {
+    // After the activation, so that the question has a window in front.
+    QTimer::singleShot(0, this, &CMainDialog::CheckFileOnDisk);
+  }
+}
+
+// A file whose header is still the one last opened or saved was changed
+// below it only, in the code that a save keeps: nothing to reload or lose.
+bool CMainDialog::HeaderChangedOnDisk() {
+  const DiskState now = DiskStateOf(currentFile);
+  if (now == savedState) return false;
   HeaderModel read;
   ApplyPreferences(preferences, read);
   QString problem;
-  if (!ReadHeaderFile(absolute, read, problem)) {
-    ShowMessageBox(this, problem, QStringLiteral("Error opening"), MessageIcon::Error);
-    return false;
+  if (now.exists && ReadHeaderFile(currentFile, read, problem)) {
+    std::string source;
+    read.WriteHeaderSource(source);
+    if (source == savedSource) {
+      savedState = now;
+      return false;
+    }
   }
-  if (!MayDiscardChanges(QStringLiteral("before opening ") + QFileInfo(absolute).fileName())) {
-    return false;
-  }
-  model = read;
-  SetCurrentFile(absolute);
-  ShowModel();
-  KeepSavedSource();
   return true;
+}
+
+// A file that is gone has nothing to reload; saving writes it again.
+void CMainDialog::CheckFileOnDisk() {
+  if (checkingDisk || currentFile.isEmpty() || !isActiveWindow() ||
+      QApplication::activeModalWidget()) {
+    return;
+  }
+  const DiskState now = DiskStateOf(currentFile);
+  if (now == savedState || now == askedState || !now.exists || !HeaderChangedOnDisk()) return;
+  askedState = now;
+  checkingDisk = true;
+  QString text = tr("%1 has been changed by another program since Quorvel opened or saved it.")
+                     .arg(QFileInfo(currentFile).fileName());
+  text += HasUnsavedChanges() ? tr("\n\nReload it and lose the changes made here?")
+                              : tr("\n\nReload it?");
+  const bool reload =
+      AskMessageBox(this, text, QString::fromLatin1(Template()->caption), tr("&Reload"));
+  checkingDisk = false;
+  if (!reload) return;
+  HeaderModel read;
+  if (ReadForOpening(currentFile, read)) TakeOpenedModel(currentFile, read);
 }
 
 void CMainDialog::ShowModel() {
@@ -208,10 +329,31 @@ void CMainDialog::ShowModel() {
   RefreshPreview();
 }
 
+// The field chosen stays chosen and shows the value it has now; the jump
+// entry selected stays selected where it still has a row.
+void CMainDialog::ShowRestoredModel() {
+  const auto text = [this](FieldKind kind) {
+    const std::int32_t at = model.FindField(kind);
+    return at < 0 ? QString() : FromModelText(model.fields[static_cast<std::size_t>(at)].text);
+  };
+  appName = text(kFieldName);
+  developerKey = text(kFieldDeveloperKey);
+  const auto pages = static_cast<std::uint32_t>(
+      std::clamp<std::int32_t>(model.GetFieldValue(kFieldPages), kMinPages, kMaxPages));
+  ShowPageCount(pages);
+  pagesSpin->SetPos(static_cast<int>(pages));
+  ShowChosenField();
+  RebuildJumpList();
+  RefreshPreview();
+}
+
 void CMainDialog::SetCurrentFile(const QString& path) {
   currentFile = path;
-  setWindowTitle(QFileInfo(path).fileName() + QStringLiteral(" - ") +
-                 QString::fromLatin1(Template()->caption));
+  setWindowFilePath(path);
+  const QString caption = TemplateText(*Template(), Template()->caption);
+  setWindowTitle(path.isEmpty() ? caption + QStringLiteral("[*]")
+                                : tr("%1[*] - %2").arg(QFileInfo(path).fileName(), caption));
+  UpdateModified();
 }
 
 void CMainDialog::KeepSavedSource() {
@@ -231,12 +373,14 @@ bool CMainDialog::HasUnsavedChanges() const {
 bool CMainDialog::MayDiscardChanges(const QString& before) {
   CommitPendingValue();
   if (!HasUnsavedChanges()) return true;
-  const QString header = currentFile.isEmpty() ? QStringLiteral("the header")
-                                               : QFileInfo(currentFile).fileName();
-  switch (AskSaveChanges(this, QStringLiteral("Save the changes to %1 %2?").arg(header, before),
-                         QString::fromLatin1(Template()->caption))) {
+  //: Fills %1 of "Save the changes to %1 %2?" for a header not yet opened or saved.
+  const QString header =
+      currentFile.isEmpty() ? tr("the header") : QFileInfo(currentFile).fileName();
+  //: %1 is a file name or "the header", %2 "before closing" or "before opening %1".
+  switch (AskSaveChanges(this, tr("Save the changes to %1 %2?").arg(header, before),
+                         TemplateText(*Template(), Template()->caption))) {
     case SaveChoice::Save:
-      return SaveHeader();
+      return currentFile.isEmpty() ? SaveHeader() : WriteHeader(currentFile, Report::MessageBox);
     case SaveChoice::Discard:
       return true;
     case SaveChoice::Cancel:
@@ -247,41 +391,76 @@ bool CMainDialog::MayDiscardChanges(const QString& before) {
 
 void CMainDialog::OnSave() { SaveHeader(); }
 
+bool CMainDialog::OnSaveFile() {
+  CommitPendingValue();
+  if (currentFile.isEmpty()) return SaveHeader(Report::StatusLine);
+  return WriteHeader(currentFile, Report::StatusLine);
+}
+
+bool CMainDialog::OnSaveAs() {
+  CommitPendingValue();
+  return SaveHeader(Report::StatusLine);
+}
+
 // The file last opened or saved is proposed in its folder; otherwise the
 // name the model gives, in the current directory.
-bool CMainDialog::SaveHeader() {
+bool CMainDialog::SaveHeader(Report report) {
   const QString proposed =
       currentFile.isEmpty() ? FromModelText(model.BuildFileName("%s.asm", 0)) : currentFile;
   QString path;
   if (!RunSaveFileDialog(this, proposed, QStringLiteral("asm"), HeaderFileFilters(), path)) {
     return false;
   }
-  std::string name;
-  if (!ToFileName(path, name)) {
+  return WriteHeader(path, report);
+}
+
+bool CMainDialog::WriteHeader(const QString& path, Report report) {
+  const QString name = QFileInfo(path).fileName();
+  std::string fileName;
+  if (!ToFileName(path, fileName)) {
     ShowMessageBox(this,
-                   QStringLiteral("Cannot save %1: %2.\nChoose another folder or name.")
+                   tr("Cannot save %1: %2.\nChoose another folder or name.")
                        .arg(QDir::toNativeSeparators(path), UnnamableFileReason()),
                    QStringLiteral("Error saving"), MessageIcon::Error);
     return false;
   }
-  // The companion files go into the current directory, which is now the chosen file's folder.
+  if (FileClaim::RaiseHolder(path, this)) {
+    ShowMessageBox(this,
+                   tr("%1 is open in another Quorvel window, which has been brought to the "
+                      "front. Close it there, or save under another name.")
+                       .arg(name),
+                   QStringLiteral("Error saving"), MessageIcon::Warning);
+    return false;
+  }
+  if (path == currentFile && DiskStateOf(path).exists && HeaderChangedOnDisk() &&
+      !AskMessageBox(this,
+                     tr("%1 has been changed by another program since Quorvel opened or saved "
+                        "it.\n\nSave over it?")
+                         .arg(name),
+                     QString::fromLatin1(Template()->caption), tr("&Save Over"))) {
+    return false;
+  }
+  // The companion files go into the current directory, which the save-file
+  // dialog makes the chosen file's folder; File > Save, which asks for no
+  // name, makes it so too, so that they land beside the header source.
+  QDir::setCurrent(QFileInfo(path).absolutePath());
   DiskFileOutput disk;
-  const SavePlan plan = PlanSave(model, name, std::string());
+  const SavePlan plan = PlanSave(model, fileName, std::string());
   // Each answer widens the choices, so a question is asked again only for
   // what a later check finds that the answers do not cover.
   SaveChoices choices;
   choices.stopForWarnings = true;
-  SaveResult result = SavePlannedFiles(plan, disk, choices);
+  SaveResult result = SaveBusy(plan, disk, choices);
   while (NeedsAnswer(result.status)) {
     const bool moved = !result.movedFiles.empty();
     QStringList actions;
     if (moved) {
-      actions << QStringLiteral("Carry &Over") << QStringLiteral("&Leave Them");
+      actions << tr("Carry &Over") << tr("&Leave Them");
     } else {
-      actions << (result.foreignFiles.empty() ? QStringLiteral("&Save") : QStringLiteral("&Replace"));
+      actions << (result.foreignFiles.empty() ? tr("&Save") : tr("&Replace"));
     }
-    const int answer =
-        AskChoice(this, SaveQuestion(plan, result), QStringLiteral("Quorvel"), actions);
+    const int answer = AskChoice(this, SaveQuestion(plan, result),
+                                 TemplateText(*Template(), Template()->caption), actions);
     if (answer < 0) return false;
     if (!result.foreignFiles.empty()) choices.replaceForeign = true;
     if (moved) {
@@ -289,23 +468,38 @@ bool CMainDialog::SaveHeader() {
           answer == 0 ? SaveChoices::Elsewhere::kCarryOver : SaveChoices::Elsewhere::kLeave;
     }
     choices.stopForWarnings = false;
-    result = SavePlannedFiles(plan, disk, choices);
+    result = SaveBusy(plan, disk, choices);
   }
   if (result.status != SaveStatus::kSaved) {
+    // A rolled-back save changed files and put them back; its message says so.
     ShowMessageBox(this,
-                   QStringLiteral("A problem occurred while saving the file!\n") +
-                       AsSentence(FromFileName(result.message)),
-                   QStringLiteral("Error saving"), MessageIcon::Error);
+                   tr("A problem occurred while saving the file!") + u'\n' +
+                       AsSentence(FromFileName(result.message)) +
+                       (result.filesTouched ? QString() : u'\n' + tr("No file was changed.")),
+                   tr("Error saving"), MessageIcon::Error);
     return false;
   }
   SetCurrentFile(path);
   KeepSavedSource();
-  QString done = QStringLiteral("Header file(s) successfully created!");
-  for (const std::string& warning : result.warnings) {
-    done += u'\n' + AsSentence(FromFileName(warning));
+  undoStack->setClean();
+  KeepCurrentFile(path);
+  // What the files said after the save needs a message wherever it reports.
+  if (report == Report::MessageBox || !result.warnings.empty()) {
+    QString done = tr("Header file(s) successfully created!");
+    for (const std::string& warning : result.warnings) {
+      done += u'\n' + AsSentence(FromFileName(warning));
+    }
+    ShowMessageBox(this, done, TemplateText(*Template(), Template()->caption),
+                   result.warnings.empty() ? MessageIcon::Information : MessageIcon::Warning);
   }
-  ShowMessageBox(this, done, QStringLiteral("Quorvel"),
-                 result.warnings.empty() ? MessageIcon::Information : MessageIcon::Warning);
+  if (report == Report::StatusLine) {
+    // A set has at least two companion files: the include file and a page file.
+    const int companions = static_cast<int>(plan.files.size()) - 1;
+    statusLabel->setText(companions == 0
+                             ? tr("Saved %1.").arg(name)
+                             : tr("Saved %1 and %n companion files.", nullptr, companions)
+                                   .arg(name));
+  }
   return true;
 }
 

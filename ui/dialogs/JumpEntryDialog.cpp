@@ -22,13 +22,15 @@ QString HintText(LabelCheck check) {
     case LabelCheck::Fine:
       return QString();
     case LabelCheck::Empty:
-      return QStringLiteral("Type a label to enable OK.");
+      return CJumpEntryDialog::tr("Type a label to enable OK.");
     case LabelCheck::Reserved:
-      return QStringLiteral("%1 is the label the header defines itself; choose another.")
+      return CJumpEntryDialog::tr("%1 is the label the header defines itself; choose another.")
           .arg(QLatin1String(kStartLabel));
     case LabelCheck::NotPlain:
+      return CJumpEntryDialog::tr(
+          "This label may not assemble: use only letters, digits, _ and ., and no digit first.");
     case LabelCheck::Taken:
-      return QStringLiteral("This label %1.").arg(QLatin1String(LabelWarning(check)));
+      return CJumpEntryDialog::tr("This label is already used by another entry.");
   }
   return QString();
 }
@@ -63,7 +65,7 @@ void CJumpEntryDialog::DoDataExchange(DataExchange& dx) {
 bool CJumpEntryDialog::OnInitDialog() {
   CDialog::OnInitDialog();
   for (int page = 0; page < pagesOffered; ++page) {
-    pageCombo->addItem(QStringLiteral("Page %1").arg(page));
+    pageCombo->addItem(tr("Page %1").arg(page));
   }
   if (pageIndex == -1) pageIndex = 0;
   // A page the combo does not offer leaves it without a selection.

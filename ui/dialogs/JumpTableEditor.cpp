@@ -1,7 +1,9 @@
 // CMainDialog's jump table: the list kMainJumpList with its Add, Delete and
-// Edit buttons, and the Jump Table Entry dialog they open.
+// Edit buttons (Delete, Enter and F2 in the list do the same), and the Jump
+// Table Entry dialog they open.
 //
-// The list is rebuilt from the model only when a file is opened. Each row
+// The list is rebuilt from the model only when a file is opened or a change
+// is undone or redone. Each row
 // keeps the model index of its entry, which stays valid for the model's life
 // because the model never renumbers entries; a new row goes to the top, so
 // the list shows the newest entry first while the model keeps the order of
@@ -9,6 +11,7 @@
 
 #include "ui/dialogs/MainDialog.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -64,21 +67,37 @@ class DoubleClickReporter : public QObject {
   std::function<void(int)> report_;
 };
 
-// Makes the keys that move in a list always leave a row selected. With no
-// row selected it selects the current row first, then lets the list move on
-// from there: Qt selects the row it moves to, but nothing when the move stays
-// where it is, as on a single row that Qt made current, unselected, when the
-// list took the focus.
-class KeyboardSelector : public QObject {
+// The list's keys. Delete deletes the selected entry, Enter and F2 edit it
+// (Enter never reaches the dialog's default button from here). The keys that
+// move always leave a row selected: with no row selected the current row is
+// selected first, then the list moves on from there; Qt selects the row it
+// moves to, but nothing when the move stays where it is, as on a single row
+// that Qt made current, unselected, when the list took the focus.
+class JumpListKeys : public QObject {
  public:
-  explicit KeyboardSelector(QTreeWidget* list) : QObject(list), list_(list) {
+  JumpListKeys(QTreeWidget* list, std::function<void()> deleteEntry,
+               std::function<void()> editEntry)
+      : QObject(list),
+        list_(list),
+        deleteEntry_(std::move(deleteEntry)),
+        editEntry_(std::move(editEntry)) {
     list->installEventFilter(this);
   }
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() != QEvent::KeyPress) return false;
-    switch (static_cast<QKeyEvent*>(event)->key()) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() & ~Qt::KeypadModifier) return false;
+    switch (key->key()) {
+      case Qt::Key_Delete:
+        deleteEntry_();
+        return true;
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+      case Qt::Key_F2:
+        editEntry_();
+        return true;
       case Qt::Key_Up:
       case Qt::Key_Down:
       case Qt::Key_Home:
@@ -98,24 +117,27 @@ class KeyboardSelector : public QObject {
 
  private:
   QTreeWidget* list_;
+  std::function<void()> deleteEntry_;
+  std::function<void()> editEntry_;
 };
 
-const char kAddTip[] = "Add a jump table entry";
+const char* const kAddTip = QT_TRANSLATE_NOOP("quorvel::CMainDialog", "Add a jump table entry");
 
 // Add's tooltip, which also names the button for screen readers: once the
 // table is full it says so, before anyone types an entry in vain.
 void ShowAddState(CButtonST& addButton, const HeaderModel& model) {
-  const QString tip = model.IsJumpTableFull()
-                          ? QStringLiteral("The jump table is full: %1 entries, deleted ones included")
-                                .arg(kMaxJumpEntries)
-                          : QString::fromLatin1(kAddTip);
+  const QString tip =
+      model.IsJumpTableFull()
+          ? CMainDialog::tr("The jump table is full: %1 entries, deleted ones included")
+                .arg(kMaxJumpEntries)
+          : CMainDialog::tr(kAddTip);
   addButton.SetTooltipText(tip, true);
   addButton.setAccessibleName(tip);
 }
 
 void ShowTableFull(QWidget* owner) {
-  ShowMessageBox(owner, QStringLiteral("Could not add another jump table entry."),
-                 QStringLiteral("Error"), MessageIcon::Warning);
+  ShowMessageBox(owner, CMainDialog::tr("Could not add another jump table entry."),
+                 CMainDialog::tr("Error"), MessageIcon::Warning);
 }
 
 void SetRowTexts(QTreeWidgetItem& item, const QString& label, int page) {
@@ -142,26 +164,40 @@ void CMainDialog::ConfigureJumpButtons() {
     const char* tip;
   } buttons[] = {
       {addButton, kIconAdd, kAddTip},
-      {deleteButton, kIconDelete, "Delete a jump table entry"},
-      {editButton, kIconEdit, "Edit a jump table entry"},
+      {deleteButton, kIconDelete, QT_TR_NOOP("Delete a jump table entry")},
+      {editButton, kIconEdit, QT_TR_NOOP("Edit a jump table entry")},
   };
   for (const auto& t : buttons) {
     t.button->SetIcon(t.icon, 0);
-    t.button->SetTooltipText(QString::fromLatin1(t.tip), true);
+    t.button->SetTooltipText(tr(t.tip), true);
     // The buttons show no text; screen readers read the tooltip's.
-    t.button->setAccessibleName(QString::fromLatin1(t.tip));
+    t.button->setAccessibleName(tr(t.tip));
   }
 }
 
+// The page stays beside its label: the label column is as wide as its
+// longest label needs, at least the template's width, and takes more of the
+// list's width only for a label that needs it.
 void CMainDialog::SizeJumpColumns() {
   const int baseX = Units().ToPixelsX(4);
-  jumpList->setColumnWidth(
-      0, MulDiv(kLabelColumnWidth, baseX, kTemplateBaseX) + width() - minimumWidth());
-  jumpList->setColumnWidth(1, MulDiv(kPageColumnWidth, baseX, kTemplateBaseX));
+  const int pageWidth = MulDiv(kPageColumnWidth, baseX, kTemplateBaseX);
+  const int room = jumpList->viewport()->width() - pageWidth;
+  const int needed = std::max(MulDiv(kLabelColumnWidth, baseX, kTemplateBaseX),
+                              static_cast<QAbstractItemView*>(jumpList)->sizeHintForColumn(0));
+  jumpList->setColumnWidth(0, std::max(MulDiv(kLabelColumnWidth, baseX, kTemplateBaseX),
+                                       std::min(needed, room)));
+  jumpList->setColumnWidth(1, pageWidth);
 }
 
 void CMainDialog::ConnectJumpList() {
-  new KeyboardSelector(jumpList);
+  new JumpListKeys(
+      jumpList,
+      [this] {
+        if (!InExchange()) OnDeleteJumpEntry();
+      },
+      [this] {
+        if (!InExchange()) OnEditJumpEntry();
+      });
   new DoubleClickReporter(jumpList, [this](int row) {
     if (!InExchange()) OnDblClkJumpList(row);
   });
@@ -175,6 +211,9 @@ int CMainDialog::FindSelectedJumpRow() const {
 }
 
 void CMainDialog::RebuildJumpList() {
+  const int selected = FindSelectedJumpRow();
+  const int selectedIndex =
+      selected < 0 ? -1 : jumpList->topLevelItem(selected)->data(0, kIndexRole).toInt();
   jumpList->clear();
   for (std::uint32_t i = 0; i < model.jumpCount; ++i) {
     const auto index = static_cast<std::int32_t>(i);
@@ -185,8 +224,13 @@ void CMainDialog::RebuildJumpList() {
     SetRowTexts(*item, FromModelText(label), page);
     item->setData(0, kIndexRole, index);
     jumpList->insertTopLevelItem(0, item);
+    if (index == selectedIndex) {
+      jumpList->setCurrentItem(item);
+      item->setSelected(true);
+    }
   }
   ShowAddState(*addButton, model);  // a header read may have a full table
+  SizeJumpColumns();
 }
 
 // A full table says so at once: the entry dialog would only collect an
@@ -201,22 +245,27 @@ void CMainDialog::OnAddJumpEntry() {
   CJumpEntryDialog dialog(this);
   dialog.SetPageCount(pageCount);
   dialog.SetOtherLabels(OtherJumpLabels(model, -1));
-  if (dialog.DoModal() == kIdOk) {
-    QString label;
-    int page = 0;
-    dialog.ExchangeEntry(label, page, false);
-    const std::int32_t index = model.AddJumpEntry(ToModelText(label), page);
-    if (index == -1) {
-      ShowTableFull(this);
-    } else {
-      auto* item = new QTreeWidgetItem;
-      SetRowTexts(*item, label, page);
-      item->setData(0, kIndexRole, index);
-      jumpList->insertTopLevelItem(0, item);
-      ShowAddState(*addButton, model);
-    }
+  if (dialog.DoModal() != kIdOk) {
+    RefreshPreview();
+    return;
   }
-  RefreshPreview();
+  QString label;
+  int page = 0;
+  dialog.ExchangeEntry(label, page, false);
+  HeaderModel changed = model;
+  const std::int32_t index = changed.AddJumpEntry(ToModelText(label), page);
+  if (index == -1) {
+    ShowTableFull(this);
+    RefreshPreview();
+    return;
+  }
+  PushChange(tr("Add Jump Entry"), -1, changed);
+  auto* item = new QTreeWidgetItem;
+  SetRowTexts(*item, label, page);
+  item->setData(0, kIndexRole, index);
+  jumpList->insertTopLevelItem(0, item);
+  ShowAddState(*addButton, model);
+  SizeJumpColumns();
 }
 
 // Deletes without a pull: the push of RefreshPreview shows the members as
@@ -224,12 +273,13 @@ void CMainDialog::OnAddJumpEntry() {
 void CMainDialog::OnDeleteJumpEntry() {
   const int row = FindSelectedJumpRow();
   if (row == -1) return;
-  model.ClearJumpEntry(jumpList->topLevelItem(row)->data(0, kIndexRole).toInt());
+  HeaderModel changed = model;
+  changed.ClearJumpEntry(jumpList->topLevelItem(row)->data(0, kIndexRole).toInt());
   delete jumpList->takeTopLevelItem(row);
   // Qt selects a neighbour of a removed current row. Nothing stays selected,
   // so that a second click on Delete does not remove another entry.
   jumpList->clearSelection();
-  RefreshPreview();
+  PushChange(tr("Delete Jump Entry"), -1, changed);
 }
 
 void CMainDialog::OnEditJumpEntry() {
@@ -246,12 +296,16 @@ void CMainDialog::OnEditJumpEntry() {
   dialog.SetPageCount(pageCount);
   dialog.SetOtherLabels(OtherJumpLabels(model, index));
   dialog.ExchangeEntry(label, page, true);
-  if (dialog.DoModal() == kIdOk) {
-    dialog.ExchangeEntry(label, page, false);
-    model.ReplaceJumpEntry(index, ToModelText(label), page);
-    SetRowTexts(*item, label, page);
+  if (dialog.DoModal() != kIdOk) {
+    RefreshPreview();
+    return;
   }
-  RefreshPreview();
+  dialog.ExchangeEntry(label, page, false);
+  HeaderModel changed = model;
+  changed.ReplaceJumpEntry(index, ToModelText(label), page);
+  SetRowTexts(*item, label, page);
+  SizeJumpColumns();
+  PushChange(tr("Edit Jump Entry"), -1, changed);
 }
 
 void CMainDialog::OnDblClkJumpList(int row) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include <QAction>
 #include <QApplication>
@@ -12,29 +13,37 @@
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShortcut>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTextEdit>
+#include <QTimer>
 #include <QTreeWidget>
+#include <QUndoStack>
 
 #include "model/FileNameFormat.h"
 #include "res/ResourceIds.h"
 #include "res/StringTable.h"
 #include "settings/Settings.h"
 #include "ui/dialogs/AboutDialog.h"
+#include "ui/dialogs/ModelCommand.h"
 #include "ui/platform/ButtonST.h"
 #include "ui/platform/DataExchange.h"
 #include "ui/dialogs/DeveloperKeyValidator.h"
 #include "ui/platform/DialogUnits.h"
+#include "ui/platform/FileClaim.h"
 #include "ui/platform/Icons.h"
 #include "ui/platform/MessageBox.h"
 #include "ui/platform/ModelText.h"
 #include "ui/dialogs/PreferencesDialog.h"
 #include "ui/platform/SpinButtonCtrl.h"
 #include "ui/platform/SystemMenu.h"
+#include "ui/platform/WindowGeometry.h"
 
 namespace quorvel {
 namespace {
@@ -73,6 +82,56 @@ bool IsEdit(QObject* receiver) {
   return combo && combo->isEditable();
 }
 
+// The commands that typing merges into one, each an edit's.
+enum MergeId : int { kMergeName = 1, kMergeKey = 2 };
+
+// The numbers of the lines of after (CR LF ends) that before does not have
+// in the same order: the lines between the common head and tail, less the
+// longest run they share with before's lines there, so that lines added at
+// both ends of the text are marked and the unchanged ones between are not.
+// Where both middles are long, all of after's middle.
+std::vector<int> ChangedLines(const QString& before, const QString& after) {
+  const QList<QStringView> old = QStringView(before).split(u'\n');
+  const QList<QStringView> now = QStringView(after).split(u'\n');
+  qsizetype head = 0;
+  while (head < old.size() && head < now.size() && old[head] == now[head]) ++head;
+  qsizetype tail = 0;
+  while (tail < old.size() - head && tail < now.size() - head &&
+         old[old.size() - 1 - tail] == now[now.size() - 1 - tail]) {
+    ++tail;
+  }
+  const qsizetype n = old.size() - head - tail;
+  const qsizetype m = now.size() - head - tail;
+  std::vector<int> changed;
+  constexpr qsizetype kLongest = 400;
+  if (n == 0 || n > kLongest || m > kLongest) {
+    for (qsizetype j = 0; j < m; ++j) changed.push_back(static_cast<int>(head + j));
+    return changed;
+  }
+  // common[i][j]: the longest common run of old's middle from i and now's from j.
+  std::vector<std::vector<int>> common(n + 1, std::vector<int>(m + 1, 0));
+  for (qsizetype i = n - 1; i >= 0; --i) {
+    for (qsizetype j = m - 1; j >= 0; --j) {
+      common[i][j] = old[head + i] == now[head + j]
+                         ? common[i + 1][j + 1] + 1
+                         : std::max(common[i + 1][j], common[i][j + 1]);
+    }
+  }
+  qsizetype i = 0, j = 0;
+  while (j < m) {
+    if (i < n && old[head + i] == now[head + j]) {
+      ++i;
+      ++j;
+    } else if (i < n && common[i + 1][j] >= common[i][j + 1]) {
+      ++i;
+    } else {
+      changed.push_back(static_cast<int>(head + j));
+      ++j;
+    }
+  }
+  return changed;
+}
+
 }  // namespace
 
 CMainDialog::CMainDialog(QWidget* owner)
@@ -82,7 +141,10 @@ CMainDialog::CMainDialog(QWidget* owner)
 
 // The window still hides after this body has run; its focus change must
 // not reach the value field's handler any more.
-CMainDialog::~CMainDialog() { disconnect(valueFocusConnection); }
+CMainDialog::~CMainDialog() {
+  disconnect(valueFocusConnection);
+  if (undoStack) undoStack->disconnect(this);
+}
 
 void CMainDialog::DoDataExchange(DataExchange& dx) {
   dx.Control(kMainPagesSpin, pagesSpin);
@@ -93,6 +155,7 @@ void CMainDialog::DoDataExchange(DataExchange& dx) {
   dx.Control(kMainFlagCombo, flagCombo);
   dx.Control(kMainValueCombo, valueCombo);
   dx.Control(kMainPreviewEdit, previewEdit);
+  dx.Control(kMainStatusLabel, statusLabel);
   dx.Text(kMainPreviewEdit, previewText);
   dx.Text(kMainPagesEdit, pagesShown);
   dx.MinMaxUInt(pagesShown, kMinPages, kMaxPages);
@@ -108,9 +171,16 @@ void CMainDialog::DoDataExchange(DataExchange& dx) {
 
 bool CMainDialog::OnInitDialog() {
   CDialog::OnInitDialog();
-  AddOpenEntry();
-  AddPreferencesEntry();
-  AddAboutEntry();
+  undoStack = new QUndoStack(this);
+  claim = new FileClaim(this);
+  markTimer = new QTimer(this);
+  markTimer->setSingleShot(true);
+  markTimer->setInterval(kChangeMarkMs);
+  connect(markTimer, &QTimer::timeout, this, [this] { previewEdit->setExtraSelections({}); });
+  aboutText = QCoreApplication::translate(kStringTableContext, FindString(kIdsAboutBox));
+  CreateActions();
+  CreateMenus();
+  if (!aboutText.isEmpty()) AppendSystemMenuEntry(this, kAboutCommand, aboutText);
   setWindowIcon(appIcon);
   ConfigureJumpButtons();
   auto* keyEdit = Item<QLineEdit>(kMainKeyEdit);
@@ -118,6 +188,7 @@ bool CMainDialog::OnInitDialog() {
   jumpAreaHeight = MeasureJumpArea();
   MoveBottomEdge(-jumpAreaHeight);
   windowGrown = false;
+  SetMinimumWindowSize();
   ReadSettings();
   previewEdit->setFont(previewFont);
   std::string rendered;
@@ -131,7 +202,9 @@ bool CMainDialog::OnInitDialog() {
   ConnectControls();
   setAcceptDrops(true);
   KeepSavedSource();
+  SetCurrentFile(QString());
   UpdateData(false);
+  RestoreWindowGeometry(*this, ReadWindowGeometry());
   return true;
 }
 
@@ -147,14 +220,6 @@ void CMainDialog::ConnectControls() {
   Connect(Item<QLineEdit>(kMainKeyEdit), &QLineEdit::textChanged,
           &CMainDialog::OnChangeDeveloperKey);
   Connect(Item<QPushButton>(kMainSaveButton), &QPushButton::clicked, &CMainDialog::OnSave);
-  // Ctrl+S is a click on "&Save...": the focus moves to the button first, as
-  // the button's own mnemonic moves it, so that a value being typed commits.
-  auto* saveButton = Item<QPushButton>(kMainSaveButton);
-  connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, saveButton,
-          [saveButton] {
-            saveButton->setFocus(Qt::ShortcutFocusReason);
-            saveButton->click();
-          });
   Connect(Item<QCheckBox>(kMainAsTextCheck), &QCheckBox::clicked, &CMainDialog::OnDisplayAsText);
 
   // activated: only the user's choices, never the editor's own changes.
@@ -163,40 +228,12 @@ void CMainDialog::ConnectControls() {
   Connect(flagCombo, &QComboBox::activated, &CMainDialog::OnSelChangeFlag);
   valueFocusConnection =
       Connect(qApp, &QApplication::focusChanged, &CMainDialog::OnFocusChangedValue);
+  connect(undoStack, &QUndoStack::indexChanged, this, &CMainDialog::UpdateModified);
+  connect(undoStack, &QUndoStack::cleanChanged, this, &CMainDialog::UpdateModified);
+  connect(undoStack, &QUndoStack::indexChanged, this, &CMainDialog::UpdateEditActions);
+  // A value being typed can be undone before it is committed.
+  connect(valueCombo, &QComboBox::editTextChanged, this, &CMainDialog::UpdateEditActions);
   Connect(Item<QPushButton>(kMainDateButton), &QPushButton::clicked, &CMainDialog::OnDate);
-}
-
-// Into the context menu, after the Open entry and before the About entry.
-void CMainDialog::AddPreferencesEntry() {
-  auto* action = new QAction(QStringLiteral("&Preferences..."), this);
-  connect(action, &QAction::triggered, this, [this] {
-    if (!InExchange()) OnPreferences();
-  });
-  addAction(action);
-}
-
-// The entry goes into the window's system menu where the platform lets a
-// program extend it (Windows), and everywhere into the dialog's context menu
-// and on F1.
-void CMainDialog::AddAboutEntry() {
-  aboutText = QString::fromLatin1(FindString(kIdsAboutBox));
-  if (aboutText.isEmpty()) return;
-  AppendSystemMenuEntry(this, kAboutCommand, aboutText);
-  auto* about = new QAction(aboutText, this);
-  about->setShortcut(QKeySequence(Qt::Key_F1));
-  about->setShortcutContext(Qt::WindowShortcut);
-  connect(about, &QAction::triggered, this, [this] { OnSysCommand(kAboutCommand); });
-  addAction(about);
-}
-
-void CMainDialog::contextMenuEvent(QContextMenuEvent* event) {
-  if (actions().isEmpty()) {
-    CDialog::contextMenuEvent(event);
-    return;
-  }
-  QMenu menu(this);
-  menu.addActions(actions());
-  menu.exec(event->globalPos());
 }
 
 void CMainDialog::OnSysCommand(int command) {
@@ -224,27 +261,47 @@ void CMainDialog::ReadSettings() {
   model.SetDeveloperKey(stored.lastDevKey);
   ApplyPreferences(stored, model);
   preferences = stored;
+  if (!stored.ignored.empty()) {
+    // Over the window, once it is shown.
+    QTimer::singleShot(0, this, [this, ignored = stored.ignored] { WarnOfIgnoredSettings(ignored); });
+  }
+}
+
+void CMainDialog::WarnOfIgnoredSettings(const std::vector<IgnoredSetting>& ignored) {
+  // The keys are the settings file's own, and the reasons the settings'
+  // (English, as quorvel-cli gives them).
+  QString text =
+      tr("These stored settings are not used; their defaults apply:") + QStringLiteral("\n\n");
+  for (const IgnoredSetting& setting : ignored) {
+    text += QStringLiteral("    %1: %2\n")
+                .arg(QString::fromLatin1(setting.key), FromModelText(setting.reason));
+  }
+  text += u'\n' + tr("Preferences... (right-click on the window) shows them and stores the "
+                     "values you choose.");
+  ShowMessageBox(this, text, tr("Settings"), MessageIcon::Warning);
 }
 
 // A value the user left as it was is not handed on again, so that a header
 // opened from a file keeps the include file and jump-table name it was read
 // with. The model takes the values even when the store cannot be written;
-// they then hold until the program ends.
+// they then hold until the program ends. Undo takes them back from the
+// header; the stored settings, the program's and not the header's, stay.
 void CMainDialog::OnPreferences() {
   UpdateData(true);
-  const Preferences stored = quorvel::ReadSettings();
+  const Settings stored = quorvel::ReadSettings();
   CPreferencesDialog dialog(this, model);
   dialog.values = stored;
+  dialog.ignored = stored.ignored;
   if (dialog.DoModal() != kIdOk) return;
   const bool written = WriteChangedPreferences(stored, dialog.values);
-  ApplyChangedPreferences(preferences, dialog.values, model);
+  HeaderModel changed = model;
+  ApplyChangedPreferences(preferences, dialog.values, changed);
   preferences = dialog.values;
-  RefreshPreview();
+  PushChange(tr("Preferences"), -1, changed);
   if (!written) {
     ShowMessageBox(this,
-                   QStringLiteral("The preferences could not be stored; they hold until "
-                                  "Quorvel is closed."),
-                   QStringLiteral("Preferences"), MessageIcon::Warning);
+                   tr("The preferences could not be stored; they hold until Quorvel is closed."),
+                   tr("Preferences"), MessageIcon::Warning);
   }
 }
 
@@ -252,7 +309,7 @@ void CMainDialog::OnPreferences() {
 // its group box's title where that needs room above the area, so that none
 // of it shows while the window is short.
 int CMainDialog::MeasureJumpArea() const {
-  const int bottom = Units().ToPixelsY(Template()->cy);
+  const int bottom = ClientTop() + Units().ToPixelsY(Template()->cy);
   int top = bottom - Units().ToPixelsY(kJumpAreaHeight);
   for (const QGroupBox* group : findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly)) {
     if (group->geometry().bottom() >= top) top = std::min(top, group->y());
@@ -260,20 +317,74 @@ int CMainDialog::MeasureJumpArea() const {
   return bottom - top;
 }
 
-// The smallest height moves with the edge. A maximised or full-screen
-// window keeps its size; the preview then gives or takes the room.
+// The layout size and the smallest height move with the edge, and the
+// window by as much as its screen has room for: it moves up where its bottom
+// would leave the screen, and past the screen's height the preview gives up
+// the rest, down to the smallest size. Moving up again takes back only what
+// the edge moved down. A maximised or full-screen window keeps its size;
+// the preview then gives or takes the room.
 void CMainDialog::MoveBottomEdge(int dy) {
-  const int oldHeight = height();
-  setMinimumHeight(minimumHeight() + dy);
+  const int oldHeight = height();  // before a larger smallest height grows the window
+  MoveLayoutBottom(dy);
   if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
-    resize(width(), oldHeight + dy);
+    int newHeight = oldHeight + dy;
+    if (dy > 0 && screen()) {
+      const QRect room = screen()->availableGeometry();
+      const int frame = frameGeometry().height() - height();
+      newHeight = std::max(minimumHeight(), std::min(newHeight, room.height() - frame));
+      grownBy = newHeight - oldHeight;
+    } else if (dy < 0 && grownBy > 0) {
+      newHeight = std::max(minimumHeight(), oldHeight - grownBy);
+      grownBy = 0;
+    }
+    resize(width(), newHeight);
+    if (dy > 0 && screen()) {
+      const QRect room = screen()->availableGeometry();
+      const QRect frame = frameGeometry();
+      if (frame.bottom() > room.bottom()) {
+        move(frame.x(), std::max(room.top(), room.bottom() + 1 - frame.height()));
+      }
+    }
   }
   LayOutControls();
+}
+
+// The preview's frame and scroll bar stay; its lines go down to kMinPreviewLines.
+void CMainDialog::SetMinimumWindowSize() {
+  const int lineHeight = QFontMetrics(previewFont).lineSpacing();
+  const int spare = previewEdit->height() - previewEdit->horizontalScrollBar()->sizeHint().height() -
+                    2 * previewEdit->frameWidth() - kMinPreviewLines * lineHeight -
+                    2 * static_cast<int>(previewEdit->document()->documentMargin());
+  setMinimumSize(LayoutSize().width(), LayoutSize().height() - std::max(0, spare));
 }
 
 void CMainDialog::resizeEvent(QResizeEvent* event) {
   CDialog::resizeEvent(event);
   if (jumpList) SizeJumpColumns();
+}
+
+void CMainDialog::LayOutControls() {
+  CDialog::LayOutControls();
+  const int extra = height() - LayoutSize().height();
+  if (!windowGrown || extra <= 0 || !jumpList) return;
+  // The edge styles gave the preview all of it; the jump list takes half.
+  const int share = extra / 2;
+  QWidget* previewGroup = nullptr;
+  QWidget* jumpGroup = nullptr;
+  for (QGroupBox* group : findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly)) {
+    (group->geometry().contains(previewEdit->geometry()) ? previewGroup : jumpGroup) = group;
+  }
+  for (QWidget* grows : {previewGroup, static_cast<QWidget*>(previewEdit)}) {
+    if (grows) grows->resize(grows->width(), grows->height() - share);
+  }
+  for (int id : {kMainAsTextCheck, kMainAddButton, kMainDeleteButton, kMainEditButton}) {
+    QWidget* moves = GetDlgItem(id);
+    moves->move(moves->x(), moves->y() - share);
+  }
+  for (QWidget* takes : {jumpGroup, static_cast<QWidget*>(jumpList)}) {
+    if (takes) takes->setGeometry(takes->x(), takes->y() - share, takes->width(),
+                                  takes->height() + share);
+  }
 }
 
 void CMainDialog::RefreshPreview() {
@@ -283,6 +394,83 @@ void CMainDialog::RefreshPreview() {
   UpdateData(false);
 }
 
+void CMainDialog::PushChange(const QString& text, int mergeId, const HeaderModel& changed) {
+  if (changed.SameContents(model)) {
+    RefreshPreview();
+    return;
+  }
+  undoStack->push(new ModelCommand(
+      text, mergeId, editSession, model, changed,
+      [this](const HeaderModel& shown, ModelCommand::Shown how) { ShowCommandModel(shown, how); }));
+}
+
+void CMainDialog::ShowCommandModel(const HeaderModel& shown, ModelCommand::Shown how) {
+  const QString before = previewText;
+  model = shown;
+  if (how == ModelCommand::Shown::Restored) {
+    ShowRestoredModel();
+  } else {
+    RefreshPreview();
+  }
+  statusLabel->clear();
+  MarkChangedLines(before);
+}
+
+void CMainDialog::UpdateModified() {
+  const bool modified = !undoStack->isClean() && HasUnsavedChanges();
+  if (modified != isWindowModified()) setWindowModified(modified);  // each call retitles
+}
+
+// A value being typed is committed first, so that undo takes back the
+// newest change, and typing after it starts a command of its own.
+void CMainDialog::OnUndo() {
+  CommitPendingValue();
+  ++editSession;
+  undoStack->undo();
+}
+
+void CMainDialog::OnRedo() {
+  CommitPendingValue();
+  ++editSession;
+  undoStack->redo();
+}
+
+// Removed lines leave nothing to mark; the view stays as it is then.
+void CMainDialog::MarkChangedLines(const QString& before) {
+  if (before == previewText) return;
+  const std::vector<int> lines = ChangedLines(before, previewText);
+  if (lines.empty()) return;
+  QTextDocument* document = previewEdit->document();
+  QList<QTextEdit::ExtraSelection> marks;
+  QColor colour = palette().color(QPalette::Highlight);
+  colour.setAlpha(64);
+  for (const int line : lines) {
+    QTextEdit::ExtraSelection mark;
+    mark.cursor = QTextCursor(document->findBlockByNumber(line));
+    mark.format.setBackground(colour);
+    mark.format.setProperty(QTextFormat::FullWidthSelection, true);
+    marks.append(mark);
+  }
+  // The preview scrolls by lines, one a block as it does not wrap: the
+  // first changed line comes into view, with the next ones as far as they
+  // fit, without laying out the text above it.
+  QScrollBar* bar = previewEdit->verticalScrollBar();
+  const int margins = 2 * static_cast<int>(document->documentMargin());
+  const int shown = std::max(1, (previewEdit->viewport()->height() - margins) /
+                                    QFontMetrics(previewEdit->font()).lineSpacing());
+  int last = lines.front();
+  for (const int line : lines) {
+    if (line - lines.front() < shown) last = line;
+  }
+  if (lines.front() < bar->value()) {
+    bar->setValue(lines.front());
+  } else if (last >= bar->value() + shown) {
+    bar->setValue(last - shown + 1);
+  }
+  previewEdit->setExtraSelections(marks);
+  markTimer->start();
+}
+
 void CMainDialog::OnDeltaPosPages(int pos, int delta, bool& refuse) {
   const auto count = static_cast<std::uint32_t>(pos + delta);
   if (count < kMinPages || count > kMaxPages) {
@@ -290,18 +478,20 @@ void CMainDialog::OnDeltaPosPages(int pos, int delta, bool& refuse) {
     return;
   }
   ShowPageCount(count);
-  model.SetField(kFieldPages, count, 1);
-  RefreshPreview();
+  HeaderModel changed = model;
+  changed.SetField(kFieldPages, count, 1);
+  PushChange(tr("Pages"), -1, changed);
   refuse = false;
 }
 
 void CMainDialog::ShowPageCount(std::uint32_t count) {
+  // The state first: the layout gives the jump list its share by it.
   if (count == 1 && windowGrown) {
-    MoveBottomEdge(-jumpAreaHeight);
     windowGrown = false;
+    MoveBottomEdge(-jumpAreaHeight);
   } else if (count > 1 && !windowGrown) {
-    MoveBottomEdge(jumpAreaHeight);
     windowGrown = true;
+    MoveBottomEdge(jumpAreaHeight);
   }
   pageCount = static_cast<int>(count);
   pagesShown = count;
@@ -309,14 +499,16 @@ void CMainDialog::ShowPageCount(std::uint32_t count) {
 
 void CMainDialog::OnChangeName() {
   UpdateData(true);
-  model.SetName(ToModelText(appName));
-  RefreshPreview();
+  HeaderModel changed = model;
+  changed.SetName(ToModelText(appName));
+  PushChange(tr("Name"), kMergeName, changed);
 }
 
 void CMainDialog::OnChangeDeveloperKey() {
   UpdateData(true);
-  model.SetDeveloperKey(ToModelText(developerKey));
-  RefreshPreview();
+  HeaderModel changed = model;
+  changed.SetDeveloperKey(ToModelText(developerKey));
+  PushChange(tr("Developer Key"), kMergeKey, changed);
 }
 
 void CMainDialog::OnDisplayAsText() {
@@ -327,14 +519,38 @@ void CMainDialog::OnDisplayAsText() {
 void CMainDialog::OnOK() {
   // Written before the checks and whatever they find, as the close button promises.
   WriteLastDevKey(ToModelText(developerKey));
-  if (MayDiscardChanges(QStringLiteral("before closing"))) CDialog::OnOK();
+  if (MayClose()) CDialog::OnOK();
 }
 
 void CMainDialog::OnCancel() {
-  if (MayDiscardChanges(QStringLiteral("before closing"))) CDialog::OnCancel();
+  if (MayClose()) CDialog::OnCancel();
+}
+
+// Stored in the size it has with the jump table hidden, the size it starts
+// in; a maximised window keeps the size it had before.
+bool CMainDialog::MayClose() {
+  //: Completes "Save the changes to %1 %2?".
+  if (!MayDiscardChanges(tr("before closing"))) return false;
+  if (windowGrown) {
+    windowGrown = false;
+    MoveBottomEdge(-jumpAreaHeight);
+  }
+  WriteWindowGeometry(saveGeometry());
+  return true;
 }
 
 bool CMainDialog::PreTranslateMessage(QObject* receiver, QEvent* event) {
+  // Undo and redo are the window's in its edits too: an edit's own would
+  // take back its text without the model; with nothing to undo the key does
+  // nothing there either.
+  if ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
+      IsEdit(receiver)) {
+    const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+    if (actions.undo->shortcuts().contains(pressed) ||
+        actions.redo->shortcuts().contains(pressed)) {
+      return true;
+    }
+  }
   if (event->type() != QEvent::KeyPress) return false;
   const int key = static_cast<QKeyEvent*>(event)->key();
   if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;

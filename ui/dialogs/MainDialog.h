@@ -5,7 +5,13 @@
 // header source or its summary.
 //
 // Every handler follows one pattern: pull (UpdateData(true)), one model
-// operation, RefreshPreview() (render into previewText, then push).
+// operation on a copy of the model, pushed onto the undo stack as a
+// ModelCommand (PushChange), whose first redo takes the copy as the model and
+// runs RefreshPreview() (render into previewText, then push). Undo and redo
+// show the model they give back in every control. The header counts as
+// changed while the stack is away from its clean state (set at start, open and
+// save) and saving would write another header source than the one last
+// opened or saved.
 //
 // Extending it: handlers are members of this class, connected in
 // ConnectControls() with CDialog::Connect so that they never run during an
@@ -14,7 +20,8 @@
 // kMainFlagCombo, kMainDateButton) live in OptionalFieldEditor.cpp, those of
 // the jump table (kMainJumpList and its buttons) in JumpTableEditor.cpp, the
 // file commands (Open, Save, a dropped file, the question before changes are
-// lost) in FileCommands.cpp.
+// lost) in FileCommands.cpp, the menu bar, the context menu and the actions
+// they share in MainMenu.cpp.
 //
 // The platform's notifications and their Qt signals: a text change is
 // QLineEdit::textChanged; a combo selection by the user is
@@ -28,24 +35,34 @@
 #include <cstdint>
 #include <string>
 
+#include <QDateTime>
 #include <QFont>
 #include <QIcon>
 #include <QString>
 
 #include "model/HeaderModel.h"
 #include "settings/Settings.h"
+#include "ui/dialogs/ModelCommand.h"
 #include "ui/platform/Dialog.h"
 
+class QAction;
 class QComboBox;
 class QContextMenuEvent;
+class QMenu;
+class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
+class QLabel;
+class QTimer;
 class QTreeWidget;
+class QUndoStack;
 
 namespace quorvel {
 
 class CButtonST;
 class CSpinButtonCtrl;
+class FileClaim;
+struct OptionalField;
 
 class CMainDialog : public CDialog {
   Q_OBJECT
@@ -61,6 +78,11 @@ class CMainDialog : public CDialog {
   // also takes the window's extra width.
   static constexpr int kLabelColumnWidth = 100;
   static constexpr int kPageColumnWidth = 50;
+  // Lines of the preview that the window keeps when it is made smaller than
+  // its template, the only control that gives up room.
+  static constexpr int kMinPreviewLines = 4;
+  // How long the preview marks the lines a change touched, in milliseconds.
+  static constexpr int kChangeMarkMs = 1500;
 
   explicit CMainDialog(QWidget* owner = nullptr);
   ~CMainDialog() override;
@@ -68,15 +90,30 @@ class CMainDialog : public CDialog {
   // The window's system-menu commands; kAboutCommand opens the About box.
   void OnSysCommand(int command);
 
-  // Opens the header source at path, as "&Open...", a dropped file and the
-  // command line do: reads it into a new model and only when it decodes,
-  // and any unsaved changes are saved or given up, replaces the model and
-  // shows it in every control. Otherwise shows why and changes nothing.
-  // True when the file was opened.
+  // Opens the header source at path, as "&Open...", a recent file, a
+  // dropped file and the command line do: when another Quorvel window shows
+  // it, that window comes to the front instead. Otherwise reads it into a new
+  // model and only when it decodes, and any unsaved changes are saved or
+  // given up, replaces the model and shows it in every control. Otherwise
+  // shows why and changes nothing. True when the file was opened.
   bool OpenFile(const QString& path);
   // True when saving would write another header source than the one last
   // opened or saved (at start: the one the dialog started with).
   bool HasUnsavedChanges() const;
+
+  // The actions of the menu bar and the context menu, made once.
+  struct Actions {
+    QAction* newHeader = nullptr;
+    QAction* open = nullptr;
+    QAction* save = nullptr;
+    QAction* saveAs = nullptr;
+    QAction* quit = nullptr;
+    QAction* undo = nullptr;
+    QAction* redo = nullptr;
+    QAction* preferences = nullptr;
+    QAction* about = nullptr;
+    QAction* aboutQt = nullptr;
+  };
 
   // Controls, bound by the first exchange. Data members are public so that
   // tests can read them; only the handlers change them.
@@ -99,12 +136,19 @@ class CMainDialog : public CDialog {
   int displayAsText = 0;                 // kMainAsTextCheck: 1 summary, 0 header source
   bool windowGrown = false;              // tall enough to show the jump table area
   int jumpAreaHeight = 0;                // pixels the bottom edge moves to show or hide it
+  int grownBy = 0;                       // pixels the window grew by to show it, 0 when short
   QIcon appIcon;                         // kIconProgram, every size
   int pageCount = 1;                     // page count last accepted by the spin
   QFont previewFont;                     // the desktop's fixed-pitch font, the dialog's size
   HeaderModel model;
   QString currentFile;                   // absolute path last opened or saved; "" for none
   std::string savedSource;               // the header source as last opened or saved
+  QUndoStack* undoStack = nullptr;       // the model's changes; clean at start, open and save
+  Actions actions;
+  QMenu* recentMenu = nullptr;           // "Open &Recent", filled when it opens
+  QMenuBar* menuBar = nullptr;
+  QLabel* statusLabel = nullptr;         // kMainStatusLabel, what File > Save did
+  QTimer* markTimer = nullptr;           // ends the preview's mark of the lines changed
 
  protected:
   bool OnInitDialog() override;
@@ -116,6 +160,11 @@ class CMainDialog : public CDialog {
   bool PreTranslateMessage(QObject* receiver, QEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  // Back in front: a file changed on disk is noticed.
+  void changeEvent(QEvent* event) override;
+  // With the jump table shown, the jump list takes half the height beyond
+  // the template's; below it only the preview gives up room.
+  void LayOutControls() override;
   // The jump table's buttons are CButtonST.
   QWidget* CreateControl(const ControlTemplate& control) override;
   // Takes a file dragged onto any part of the window.
@@ -124,15 +173,44 @@ class CMainDialog : public CDialog {
  private:
   // Connects every control's signal to its handler.
   void ConnectControls();
-  void AddOpenEntry();
-  void AddPreferencesEntry();
-  void AddAboutEntry();
   void ConfigureJumpButtons();
-  // Hands the stored settings to the key field and the model.
+
+  // The menus (MainMenu.cpp).
+  void CreateActions();
+  void CreateMenus();
+  // The actions' texts and states that follow the undo stack.
+  void UpdateEditActions();
+  // Fills "Open &Recent" from the stored list.
+  void FillRecentMenu();
+  // Shows the context menu at the global position at.
+  void ShowContextMenu(const QPoint& at);
+  void OnAbout();
+  void OnAboutQt();
+  // The smallest size: the template's width, and its height less all of
+  // the preview but kMinPreviewLines lines.
+  void SetMinimumWindowSize();
+
+  // The undo stack. Pushes a command that makes changed the model, unless
+  // it holds what the model holds; then only refreshes the preview.
+  void PushChange(const QString& text, int mergeId, const HeaderModel& changed);
+  // A command's model, shown as how says.
+  void ShowCommandModel(const HeaderModel& shown, ModelCommand::Shown how);
+  // The title's marker and the question before closing follow the stack.
+  void UpdateModified();
+  void OnUndo();
+  void OnRedo();
+  // Scrolls the lines that differ from before into view and marks them
+  // until markTimer runs out.
+  void MarkChangedLines(const QString& before);
+
+  // Hands the stored settings to the key field and the model; stored values
+  // that count as absent are named once the window shows.
   void ReadSettings();
+  // Says which stored settings count as absent and why (settings/Settings.h).
+  void WarnOfIgnoredSettings(const std::vector<IgnoredSetting>& ignored);
   // Pixels from the top of the jump table area, as built, to the template's bottom.
   int MeasureJumpArea() const;
-  // Moves the bottom edge by dy pixels; left, top and width stay.
+  // Moves the bottom edge by dy pixels, within the screen; left and width stay.
   void MoveBottomEdge(int dy);
   // Renders the model into previewText and pushes.
   void RefreshPreview();
@@ -164,9 +242,41 @@ class CMainDialog : public CDialog {
   void OnDisplayAsText();
 
   // The file commands (FileCommands.cpp).
+  void OnNew();
   void OnOpen();
+  // A file of "Open &Recent"; one that is gone is dropped from the list.
+  void OnOpenRecent(const QString& path);
+  // File > Save: the current file without asking for a name, reported in
+  // the status line; without a current file, Save As.
+  bool OnSaveFile();
+  // File > Save As: the save-file dialog, then the save, reported in the
+  // status line.
+  bool OnSaveAs();
+  // How a save ends when it has saved.
+  enum class Report { MessageBox, StatusLine };
   // The save-file dialog, then the save; true when every file was saved.
-  bool SaveHeader();
+  bool SaveHeader(Report report = Report::MessageBox);
+  // Saves the header at path with its companion files, asking first where a
+  // file is open in another window, was changed on disk since it was opened
+  // or saved, or would replace files Quorvel did not write; true when every
+  // file was saved.
+  bool WriteHeader(const QString& path, Report report);
+  // Reads path into read, with the preferences the dialog was given; false
+  // after showing why it cannot.
+  bool ReadForOpening(const QString& path, HeaderModel& read);
+  // Takes read as the model of path, as opened: every control shows it, the
+  // undo stack starts again, and the file is claimed and listed as recent.
+  void TakeOpenedModel(const QString& path, const HeaderModel& read);
+  // Asks whether to reload the current file when its header has changed on
+  // disk since it was opened or saved, once for each change.
+  void CheckFileOnDisk();
+  // True when the current file on disk holds another header than the one
+  // last opened or saved, or none; a change below the header only counts as
+  // the file saved.
+  bool HeaderChangedOnDisk();
+  // The current file and the window's claim on it: listed first among the
+  // recent files, its state on disk noted.
+  void KeepCurrentFile(const QString& path);
   // Lets unsaved changes go: at once without any, else after asking whether
   // to save them before what the caller does ("before closing"): Save, which
   // must then succeed, Discard or Cancel. True when the caller may go on.
@@ -175,6 +285,9 @@ class CMainDialog : public CDialog {
   void SetCurrentFile(const QString& path);
   // Shows the model in every control, as at start-up for a model just built.
   void ShowModel();
+  // The same after undo or redo: the field chosen stays chosen and shows
+  // its value now, the jump entry selected stays selected.
+  void ShowRestoredModel();
   // The model as it stands counts as saved from now on.
   void KeepSavedSource();
   // "&Preferences...": the Preferences dialog; OK stores the values changed.
@@ -184,10 +297,18 @@ class CMainDialog : public CDialog {
   void OnSelChangeField();
   // Puts the chosen field's current value into valueText and pushes.
   void ShowFieldValue();
+  // The chosen field's value in valueText, or its state in flagIndex, as the
+  // model holds it now; the push is the caller's.
+  void ShowChosenField();
   void OnSelChangeFlag();
   // Parses valueText and stores or removes the chosen field; nothing for
   // no field or the splash-screen field.
   void CommitFieldValue();
+  // The model with typed committed to field as CommitFieldValue commits it.
+  HeaderModel WithFieldValue(const OptionalField& field, const QString& typed) const;
+  // The name of the field whose value is being typed, when committing it
+  // would change the model; else "".
+  QString PendingValueChange() const;
   // Commits when the focus leaves the value field.
   void OnFocusChangedValue(QWidget* old, QWidget* now);
   // Commits the value field while it has the focus, as leaving it would.
@@ -196,12 +317,31 @@ class CMainDialog : public CDialog {
   void ResetFieldEditor();
   void OnDate();
 
+  // Closing by any way: the changes are saved or given up first, and the
+  // window's size and place are stored. True when the window may close.
+  bool MayClose();
+
   // The About entry of the Windows system menu.
   bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
+
+  // What the disk says of a file, to notice that another program changed it.
+  struct DiskState {
+    bool exists = false;
+    qint64 size = -1;
+    QDateTime modified;
+    bool operator==(const DiskState&) const = default;
+  };
+  static DiskState DiskStateOf(const QString& path);
 
   QString aboutText;  // string kIdsAboutBox; empty: no About entry
   Preferences preferences;  // the values last handed to the model
   QMetaObject::Connection valueFocusConnection;  // the application's focus changes
+  int editSession = 0;      // changes with every move of the focus; typing merges within one
+  FileClaim* claim = nullptr;  // currentFile, as this window's
+  DiskState savedState;     // currentFile when it was opened or saved
+  DiskState askedState;     // currentFile when the user was last asked about it
+  bool checkingDisk = false;  // CheckFileOnDisk is asking
+  bool inContextMenu = false;  // the context menu is open
 };
 
 }  // namespace quorvel

@@ -52,8 +52,8 @@ void CMainDialog::OnSelChangeField() {
   } else if (field && field->form == ValueForm::OnOff) {
     valueCombo->hide();
     flagCombo->show();
-    flagCombo->addItem(QStringLiteral("True"));
-    flagCombo->addItem(QStringLiteral("False"));
+    flagCombo->addItem(tr("True"));
+    flagCombo->addItem(tr("False"));
     flagIndex = model.GetFieldValue(field->kind) == -1 ? 1 : 0;
     UpdateData(false);
   }
@@ -69,47 +69,78 @@ void CMainDialog::OnSelChangeField() {
 // unchanged instead of showing 0 and being removed on the next commit.
 void CMainDialog::ShowFieldValue() {
   UpdateData(true);
-  std::uint32_t value = 0;
+  ShowChosenField();
+  UpdateData(false);
+}
+
+void CMainDialog::ShowChosenField() {
+  if (IsFlagIndex(fieldIndex)) {
+    flagIndex = model.GetFieldValue(OptionalFieldAt(fieldIndex)->kind) == -1 ? 1 : 0;
+    return;
+  }
   const OptionalField* field = ValueFieldAt(fieldIndex);
-  if (field && model.FindField(field->kind) >= 0) {
+  if (!field) return;
+  std::uint32_t value = 0;
+  if (model.FindField(field->kind) >= 0) {
     value = static_cast<std::uint32_t>(model.GetFieldValue(field->kind));
   }
-  if (field && field->form == ValueForm::Basecode) {
+  if (field->form == ValueForm::Basecode) {
     valueText = FromModelText(FormatBasecodeValue(value));
   } else {
     valueText = QString::number(static_cast<std::int32_t>(value));
   }
-  UpdateData(false);
 }
 
+// The field's name in the list names the change.
 void CMainDialog::OnSelChangeFlag() {
   UpdateData(true);
   const OptionalField* field = OptionalFieldAt(fieldIndex);
-  if (field && field->form == ValueForm::OnOff) {
-    if (flagIndex == 0) {
-      model.SetField(field->kind, 0, field->width);
-    } else {
-      model.RemoveField(field->kind);
-    }
+  if (!field || field->form != ValueForm::OnOff) {
+    RefreshPreview();
+    return;
   }
-  RefreshPreview();
+  HeaderModel changed = model;
+  if (flagIndex == 0) {
+    changed.SetField(field->kind, 0, field->width);
+  } else {
+    changed.RemoveField(field->kind);
+  }
+  PushChange(Item<QComboBox>(kMainFieldList)->itemText(fieldIndex), -1, changed);
+}
+
+// The model as committing typed to field would make it.
+HeaderModel CMainDialog::WithFieldValue(const OptionalField& field, const QString& typed) const {
+  const std::string text = ToModelText(typed);
+  const std::uint32_t value =
+      field.form == ValueForm::Basecode ? ParseBasecodeValue(text) : ParseIntegerValue(text);
+  HeaderModel changed = model;
+  CommitOptionalField(changed, field, value);
+  return changed;
 }
 
 void CMainDialog::CommitFieldValue() {
   UpdateData(true);
   const OptionalField* field = ValueFieldAt(fieldIndex);
   if (!field) return;
-  const std::string text = ToModelText(valueText);
-  const std::uint32_t value =
-      field->form == ValueForm::Basecode ? ParseBasecodeValue(text) : ParseIntegerValue(text);
-  CommitOptionalField(model, *field, value);
-  RefreshPreview();
+  PushChange(Item<QComboBox>(kMainFieldList)->itemText(fieldIndex), -1,
+             WithFieldValue(*field, valueText));
+}
+
+QString CMainDialog::PendingValueChange() const {
+  if (!valueCombo || !Within(QApplication::focusWidget(), valueCombo)) return QString();
+  const OptionalField* field = ValueFieldAt(fieldIndex);
+  if (!field || WithFieldValue(*field, valueCombo->currentText()).SameContents(model)) {
+    return QString();
+  }
+  return Item<QComboBox>(kMainFieldList)->itemText(fieldIndex);
 }
 
 // The value field has lost the keyboard focus when it moves from the combo
 // box (or its edit field) to anything outside it, also to no widget when the
 // window is deactivated; opening the combo's own list is not a loss.
 void CMainDialog::OnFocusChangedValue(QWidget* old, QWidget* now) {
+  ++editSession;  // typing elsewhere is another edit
+  if (actions.undo) UpdateEditActions();
   if (!valueCombo || !Within(old, valueCombo) || Within(now, valueCombo)) return;
   if (now && now->window()->parentWidget() == valueCombo) return;  // its own list
   CommitFieldValue();

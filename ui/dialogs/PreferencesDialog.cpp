@@ -23,11 +23,12 @@ struct ValueControl {
   int edit;
   int note;
   int page;
+  std::string Preferences::*value;
 };
-constexpr ValueControl kValueControls[] = {
-    {kPreferencesIncludeCombo, kPreferencesIncludeNote, -1},
-    {kPreferencesJumpFormatEdit, kPreferencesJumpFormatNote, 0},
-    {kPreferencesPageFormatEdit, kPreferencesPageFormatNote, 1},
+const ValueControl kValueControls[] = {
+    {kPreferencesIncludeCombo, kPreferencesIncludeNote, -1, &Preferences::includeFile},
+    {kPreferencesJumpFormatEdit, kPreferencesJumpFormatNote, 0, &Preferences::jumpTableFileFormat},
+    {kPreferencesPageFormatEdit, kPreferencesPageFormatNote, 1, &Preferences::pageFileFormat},
 };
 
 // A setting's Latin-1 text exchanged with the edit id.
@@ -44,16 +45,16 @@ CPreferencesDialog::CPreferencesDialog(QWidget* owner, const HeaderModel& model)
 
 QString CPreferencesDialog::Refusal(int id, const QString& text) {
   if (id == kPreferencesIncludeCombo) {
-    if (text.isEmpty()) return QStringLiteral("Enter the name of the include file.");
+    if (text.isEmpty()) return tr("Enter the name of the include file.");
     return IsSupportedIncludeFile(ToModelText(text))
                ? QString()
-               : QStringLiteral("The include line cannot hold a double quote or a control character.");
+               : tr("The include line cannot hold a double quote or a control character.");
   }
   const std::string format = ToModelText(text);
-  if (!IsSupportedFileNameFormat(format)) return QStringLiteral("Not a supported format.");
+  if (!IsSupportedFileNameFormat(format)) return tr("Not a supported format.");
   // Page files must not share a name: one page's code would overwrite another's.
   if (id == kPreferencesPageFormatEdit && !GivesEachPageItsOwnName(format))
-    return QStringLiteral("Gives every page the same name; add %d for the page number.");
+    return tr("Gives every page the same name; add %d for the page number.");
   return QString();
 }
 
@@ -75,6 +76,7 @@ bool CPreferencesDialog::OnInitDialog() {
           &CPreferencesDialog::OnChangeValue);
   Connect(Item<QLineEdit>(kPreferencesPageFormatEdit), &QLineEdit::textChanged,
           &CPreferencesDialog::OnChangeValue);
+  initialTexts = Texts();
   OnChangeValue();
   return true;
 }
@@ -99,10 +101,16 @@ void CPreferencesDialog::OnChangeValue() {
   for (std::size_t i = 0; i < std::size(kValueControls); ++i) {
     const ValueControl& control = kValueControls[i];
     QString note = Refusal(control.edit, texts[i]);
+    for (const IgnoredSetting& setting : ignored) {
+      if (setting.preference != control.value || texts[i] != initialTexts[i]) continue;
+      //: %1 is the reason, in English as quorvel-cli gives it: "it is longer than ...".
+      note = tr("Stored value not used: %1.").arg(FromModelText(setting.reason));
+    }
     if (note.isEmpty() && control.page >= 0) {
       const QString name = FromModelText(model_.BuildFileName(ToModelText(texts[i]), control.page));
-      note = control.page == 0 ? QStringLiteral("Gives %1").arg(name)
-                               : QStringLiteral("Gives %1 for page %2").arg(name).arg(control.page);
+      //: %1 is the file name that the format gives.
+      note = control.page == 0 ? tr("Gives %1").arg(name)
+                               : tr("Gives %1 for page %2").arg(name).arg(control.page);
     }
     Item<QLabel>(control.note)->setText(note);
   }

@@ -12,6 +12,7 @@
 //   if (dialog.DoModal() == kIdOk) ... dialog.values ...
 
 #include <array>
+#include <vector>
 
 #include <QString>
 
@@ -34,6 +35,9 @@ class CPreferencesDialog : public CDialog {
   static QString Refusal(int id, const QString& text);
 
   Preferences values;  // exchanged with the three edits
+  // Stored values that count as absent: each edit that shows its default
+  // instead says why, until it is changed.
+  std::vector<IgnoredSetting> ignored;
 
  protected:
   void DoDataExchange(DataExchange& dx) override;
@@ -48,6 +52,7 @@ class CPreferencesDialog : public CDialog {
   bool Storable() const;
   std::array<QString, 3> Texts() const;
 
+  std::array<QString, 3> initialTexts;  // the values as the dialog opened, in Texts() order
   const HeaderModel& model_;
 };
 

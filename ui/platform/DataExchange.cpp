@@ -1,5 +1,7 @@
 #include "ui/platform/DataExchange.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QCalendarWidget>
@@ -8,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include "ui/platform/Dialog.h"
@@ -37,6 +40,25 @@ QString PlainEditText(const QPlainTextEdit* edit) {
   return lines;
 }
 
+// Replaces in edit, which holds current, only the characters that differ
+// from lines: the rest keeps its layout, the view its scroll position and
+// the selection its place.
+void ReplaceChangedText(QPlainTextEdit* edit, const QString& current, const QString& lines) {
+  const qsizetype shorter = std::min(current.size(), lines.size());
+  qsizetype head = 0;
+  while (head < shorter && current[head] == lines[head]) ++head;
+  qsizetype tail = 0;
+  while (tail < shorter - head &&
+         current[current.size() - 1 - tail] == lines[lines.size() - 1 - tail]) {
+    ++tail;
+  }
+  // Positions in the document are those of its raw text.
+  QTextCursor cursor(edit->document());
+  cursor.setPosition(static_cast<int>(head));
+  cursor.setPosition(static_cast<int>(current.size() - tail), QTextCursor::KeepAnchor);
+  cursor.insertText(lines.mid(head, lines.size() - tail - head));
+}
+
 QString ReadText(QWidget* control) {
   if (auto* edit = qobject_cast<QLineEdit*>(control)) return edit->text();
   if (auto* edit = qobject_cast<QPlainTextEdit*>(control)) {
@@ -56,7 +78,8 @@ void WriteText(QWidget* control, const QString& value) {
     if (edit->text() != value) edit->setText(value);
   } else if (auto* edit = qobject_cast<QPlainTextEdit*>(control)) {
     const QString lines = ToDisplayLines(value);
-    if (PlainEditText(edit) != lines) edit->setPlainText(lines);
+    const QString current = PlainEditText(edit);
+    if (current != lines) ReplaceChangedText(edit, current, lines);
   } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
     if (combo->isEditable() && combo->currentText() != value) combo->setEditText(value);
   } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
@@ -111,7 +134,7 @@ void DataExchange::Text(int id, std::uint32_t& value) {
   const QString text = ReadText(control).trimmed();
   const qulonglong number = text.toULongLong(&ok, 10);
   if (!ok || text.startsWith(QLatin1Char('-')) || number > 0xFFFFFFFFull) {
-    Fail(QStringLiteral("Please enter a whole number."));
+    Fail(tr("Please enter a whole number."));
     return;
   }
   value = static_cast<std::uint32_t>(number);
@@ -126,14 +149,14 @@ void DataExchange::MaxChars(const QString& value, int count) {
     return;
   }
   if (value.size() > count) {
-    Fail(QStringLiteral("Please enter no more than %1 characters.").arg(count));
+    Fail(tr("Please enter no more than %1 characters.").arg(count));
   }
 }
 
 void DataExchange::MinMaxUInt(std::uint32_t value, std::uint32_t min, std::uint32_t max) {
   if (failed_ || !last_ || !save_) return;
   if (value < min || value > max) {
-    Fail(QStringLiteral("Please enter a number from %1 to %2.").arg(min).arg(max));
+    Fail(tr("Please enter a number from %1 to %2.").arg(min).arg(max));
   }
 }
 

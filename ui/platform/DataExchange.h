@@ -20,10 +20,14 @@
 // A check that fails on a pull shows its message, focuses the control and
 // makes every later call of the pass do nothing, so the members after it keep
 // their values. A push leaves a control whose text already equals the member
-// untouched. Texts of multi-line edits are held with CR LF line ends.
+// untouched, and in a multi-line edit replaces only the characters that
+// differ, so that it keeps its scroll position. Texts of multi-line edits
+// are held with CR LF line ends. The messages of the checks are translated
+// (context "quorvel::DataExchange").
 
 #include <cstdint>
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QString>
 #include <QWidget>
@@ -33,6 +37,8 @@ namespace quorvel {
 class CDialog;
 
 class DataExchange {
+  Q_DECLARE_TR_FUNCTIONS(quorvel::DataExchange)
+
  public:
   DataExchange(CDialog& dialog, bool saveAndValidate);
 

@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -27,6 +29,25 @@ bool IsInputEvent(QEvent::Type type) {
   }
 }
 
+// Shift+F10 everywhere; the Menu key where the platform does not turn it
+// into a context-menu event itself (X11 does, before the key arrives).
+bool IsContextMenuKey(const QKeyEvent& key) {
+  const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+  if (key.key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier) return true;
+  return key.key() == Qt::Key_Menu && modifiers == Qt::NoModifier &&
+         QGuiApplication::platformName() != QLatin1String("xcb");
+}
+
+// Sends widget the context-menu event a right click at its text cursor, or
+// its middle, would send; a control without a menu of its own passes it on
+// to the dialog's.
+void OpenContextMenu(QWidget* widget) {
+  QPoint at = widget->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+  if (!widget->rect().contains(at)) at = widget->rect().center();
+  QContextMenuEvent event(QContextMenuEvent::Keyboard, at, widget->mapToGlobal(at));
+  QApplication::sendEvent(widget, &event);
+}
+
 }  // namespace
 
 CDialog::CDialog(int templateId, QWidget* owner)
@@ -43,6 +64,7 @@ bool CDialog::Create() {
   units_ = BuildDialog(
       *this, *template_,
       [this](const ControlTemplate& control) { return CreateControl(control); }, layout_);
+  layoutSize_ = size();
   if (auto* ok = Item<QPushButton>(kIdOk)) {
     connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
   }
@@ -103,7 +125,35 @@ bool CDialog::PreTranslateMessage(QObject*, QEvent*) { return false; }
 QWidget* CDialog::CreateControl(const ControlTemplate&) { return nullptr; }
 
 void CDialog::LayOutControls() {
-  layout_.Apply(width() - minimumWidth(), height() - minimumHeight());
+  layout_.Apply(width() - layoutSize_.width(), height() - layoutSize_.height(), width(),
+                layoutDirection());
+}
+
+void CDialog::MoveLayoutBottom(int dy) {
+  layoutSize_.rheight() += dy;
+  setMinimumHeight(minimumHeight() + dy);
+}
+
+// Every control of the template moves, and its place in the layout with it.
+void CDialog::SetMenuBar(QWidget* bar) {
+  menuBar_ = bar;
+  bar->setParent(this);
+  menuHeight_ = bar->sizeHint().height();
+  for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (child != menuBar_ && !child->isWindow()) {
+      child->move(child->x(), child->y() + menuHeight_);
+    }
+  }
+  layout_.Move(menuHeight_);
+  const int oldHeight = height();  // a larger smallest height may grow the window already
+  MoveLayoutBottom(menuHeight_);
+  resize(width(), oldHeight + menuHeight_);
+  PlaceMenuBar();
+  bar->show();
+}
+
+void CDialog::PlaceMenuBar() {
+  if (menuBar_) menuBar_->setGeometry(0, 0, width(), menuHeight_);
 }
 
 void CDialog::accept() { OnOK(); }
@@ -118,18 +168,25 @@ bool CDialog::eventFilter(QObject* watched, QEvent* event) {
       static_cast<QWidget*>(watched)->window() == this && PreTranslateMessage(watched, event)) {
     return true;
   }
+  if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+      static_cast<QWidget*>(watched)->window() == this &&
+      IsContextMenuKey(*static_cast<QKeyEvent*>(event))) {
+    OpenContextMenu(static_cast<QWidget*>(watched));
+    return true;
+  }
   return QDialog::eventFilter(watched, event);
 }
 
 void CDialog::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
+  PlaceMenuBar();
   LayOutControls();
 }
 
 void CDialog::ExecuteDlgInit() {
   for (const InitItem& item : template_->initItems) {
     if (auto* combo = Item<QComboBox>(item.controlId)) {
-      combo->addItem(QString::fromLatin1(item.text));
+      combo->addItem(TemplateText(*template_, item.text));
       // A filled list starts with nothing chosen; Qt would choose the first item.
       if (!combo->isEditable()) combo->setCurrentIndex(-1);
     }

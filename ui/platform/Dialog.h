@@ -35,8 +35,19 @@
 // sets result().
 //
 // A sizable template's controls follow the edges its styles name (see
-// DialogLayout): on every resize they take the room beyond the dialog's
-// minimum size, which is the template's unless the dialog lowers it.
+// DialogLayout): on every resize they take the room beyond the layout size,
+// the template's (with the bars below), where they stand as the template
+// puts them. The smallest size is the layout size unless the dialog lowers it.
+//
+// A window may have a menu bar above the template's controls, as a
+// template's menu lies above its client area: the controls move down by its
+// height, and the window, the layout size and the smallest size grow by it.
+// In a right-to-left layout direction (a right-to-left language, or
+// -reverse) every control's place is mirrored.
+//
+// The template's texts are shown translated (TemplateText in DialogBuilder.h);
+// a dialog's own texts go through its tr(), whose context, the dialog's
+// class, is the template's.
 //
 // UpdateData(true) pulls (controls to members, with checks), UpdateData(false)
 // pushes. While either runs, handlers connected with Connect() are not called;
@@ -44,10 +55,14 @@
 // a pull stops at the first failing check, shows a message and focuses that
 // control; the first exchange binds the Control() members.
 //
+// Shift+F10 and the Menu key open the context menu of the control with the
+// focus, as a right click on it does: an edit's own, or the dialog's.
+//
 // Each control's object name is its id in decimal; GetDlgItem(id) and
 // Item<T>(id) find it.
 
 #include <QDialog>
+#include <QSize>
 
 #include "res/DialogTemplate.h"
 #include "ui/platform/DialogLayout.h"
@@ -89,6 +104,14 @@ class CDialog : public QDialog {
   // Ends the modal run (or hides a shown dialog) with that result.
   void EndDialog(int result);
 
+  // After Create(): bar above the controls, which move down by its height.
+  void SetMenuBar(QWidget* bar);
+  // Pixels above the template's controls: the menu bar's height, else 0.
+  int ClientTop() const { return menuHeight_; }
+  // The size at which every control stands where the template puts it
+  // (the template's, with the menu bar).
+  QSize LayoutSize() const { return layoutSize_; }
+
  protected:
   // Adds the template's list items, pushes, and returns true: the focus then
   // goes to the first enabled control with a tab stop.
@@ -118,8 +141,10 @@ class CDialog : public QDialog {
     });
   }
 
-  // Places the controls that follow the edges for the dialog's current size.
-  void LayOutControls();
+  // Places the controls for the dialog's current size and layout direction.
+  virtual void LayOutControls();
+  // Moves the layout size's bottom edge by dy pixels, as the smallest size's.
+  void MoveLayoutBottom(int dy);
 
   // QDialog's accept() and reject() lead to OnOK() and OnCancel().
   void accept() override;
@@ -134,9 +159,15 @@ class CDialog : public QDialog {
   // the focus has then gone to the next control that can.
   bool ForwardMnemonic(QObject* watched);
 
+  // Puts the menu bar along the top edge.
+  void PlaceMenuBar();
+
   const DialogTemplate* template_;
   DialogUnits units_{4, 8};
   DialogLayout layout_;
+  QSize layoutSize_;
+  QWidget* menuBar_ = nullptr;
+  int menuHeight_ = 0;
   bool created_ = false;
   int exchanging_ = 0;
 };

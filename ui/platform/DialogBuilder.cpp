@@ -7,6 +7,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -28,8 +29,6 @@ namespace quorvel {
 namespace {
 
 bool Has(const ControlTemplate& c, std::uint32_t style) { return (c.style & style) != 0; }
-
-QString Caption(const ControlTemplate& c) { return QString::fromLatin1(c.text); }
 
 QWidget* MakeEdit(const ControlTemplate& c) {
   if (Has(c, kStyleMultiLine)) {
@@ -92,15 +91,15 @@ QWidget* MakeCalendar(const ControlTemplate&) {
   return calendar;
 }
 
-QWidget* MakeStandardControl(const ControlTemplate& c) {
+QWidget* MakeStandardControl(const ControlTemplate& c, const QString& caption) {
   switch (c.kind) {
     case ControlKind::PushButton: {
-      auto* button = new QPushButton(Caption(c));
+      auto* button = new QPushButton(caption);
       button->setDefault(Has(c, kStyleDefault));
       return button;
     }
     case ControlKind::Label: {
-      auto* label = new QLabel(Caption(c));
+      auto* label = new QLabel(caption);
       label->setTextFormat(Qt::PlainText);
       Qt::Alignment alignment = Qt::AlignTop;
       alignment |= Has(c, kStyleCentre) ? Qt::AlignHCenter : Qt::AlignLeft;
@@ -115,9 +114,9 @@ QWidget* MakeStandardControl(const ControlTemplate& c) {
     case ControlKind::UpDown:
       return new CSpinButtonCtrl;
     case ControlKind::GroupBox:
-      return new QGroupBox(Caption(c));
+      return new QGroupBox(caption);
     case ControlKind::CheckBox:
-      return new QCheckBox(Caption(c));
+      return new QCheckBox(caption);
     case ControlKind::ListView:
       return MakeListView(c);
     case ControlKind::MonthCalendar:
@@ -135,21 +134,21 @@ QWidget* MakeStandardControl(const ControlTemplate& c) {
 }
 
 // The caption a control carries itself, for its accessible name.
-QString OwnCaption(const ControlTemplate& c) {
+QString OwnCaption(const ControlTemplate& c, const QString& caption) {
   switch (c.kind) {
     case ControlKind::PushButton:
     case ControlKind::Label:
     case ControlKind::GroupBox:
     case ControlKind::CheckBox:
-      return Has(c, kStyleNoPrefix) ? Caption(c).trimmed() : StripMnemonic(Caption(c));
+      return Has(c, kStyleNoPrefix) ? caption.trimmed() : StripMnemonic(caption);
     default:
       return QString();
   }
 }
 
 // Places the widget and applies what the template says of every kind.
-void PlaceControl(QWidget* widget, const ControlTemplate& c, const DialogUnits& units,
-                  const QFontMetrics& metrics) {
+void PlaceControl(QWidget* widget, const ControlTemplate& c, const QString& caption,
+                  const DialogUnits& units, const QFontMetrics& metrics) {
   QRect rect = units.ToRect(c.x, c.y, c.cx, c.cy);
   if (c.kind == ControlKind::DropList || c.kind == ControlKind::DropDown) {
     // The template gives the height with the list open; closed, a combo box
@@ -182,8 +181,8 @@ void PlaceControl(QWidget* widget, const ControlTemplate& c, const DialogUnits& 
   }
   widget->setGeometry(rect);
   if (c.id != kStaticId) widget->setObjectName(QString::number(c.id));
-  const QString caption = OwnCaption(c);
-  if (!caption.isEmpty()) widget->setAccessibleName(caption);
+  const QString name = OwnCaption(c, caption);
+  if (!name.isEmpty()) widget->setAccessibleName(name);
   if (Has(c, kStyleDisabled)) widget->setEnabled(false);
   if (Has(c, kStyleClientEdge)) {
     if (auto* frame = qobject_cast<QFrame*>(widget)) frame->setFrameShadow(QFrame::Sunken);
@@ -212,6 +211,11 @@ void AlignButtonsWithCombos(const DialogTemplate& t, const std::vector<QWidget*>
 
 }  // namespace
 
+QString TemplateText(const DialogTemplate& dialogTemplate, const char* text) {
+  if (text == nullptr || *text == '\0') return QString();
+  return QCoreApplication::translate(dialogTemplate.context, text);
+}
+
 QString StripMnemonic(const QString& caption) {
   QString text;
   text.reserve(caption.size());
@@ -228,7 +232,7 @@ DialogUnits BuildDialog(QDialog& dialog, const DialogTemplate& t, const ControlF
   const DialogUnits units = DialogUnits::FromFont(font);
   const QFontMetrics metrics(font);
 
-  dialog.setWindowTitle(QString::fromLatin1(t.caption));
+  dialog.setWindowTitle(TemplateText(t, t.caption));
   // A window of its own is a normal window: the window manager gives it a
   // taskbar button and no owner. Any other is a dialog, kept above its owner.
   Qt::WindowFlags flags = (t.style & kDialogAppWindow) ? Qt::Window : Qt::Dialog;
@@ -247,13 +251,21 @@ DialogUnits BuildDialog(QDialog& dialog, const DialogTemplate& t, const ControlF
     dialog.resize(client);
   }
 
+  // Every caption as the user reads it; an icon's text is no caption.
+  std::vector<QString> captions;
+  captions.reserve(t.controls.size());
+  for (const ControlTemplate& c : t.controls) {
+    captions.push_back(c.kind == ControlKind::Icon ? QString() : TemplateText(t, c.text));
+  }
+
   std::vector<QWidget*> widgets;
   widgets.reserve(t.controls.size());
-  for (const ControlTemplate& c : t.controls) {
+  for (std::size_t i = 0; i < t.controls.size(); ++i) {
+    const ControlTemplate& c = t.controls[i];
     QWidget* widget = factory ? factory(c) : nullptr;
-    if (!widget) widget = MakeStandardControl(c);
+    if (!widget) widget = MakeStandardControl(c, captions[i]);
     widget->setParent(&dialog);
-    PlaceControl(widget, c, units, metrics);
+    PlaceControl(widget, c, captions[i], units, metrics);
     widgets.push_back(widget);
   }
   AlignButtonsWithCombos(t, widgets);
@@ -269,8 +281,9 @@ DialogUnits BuildDialog(QDialog& dialog, const DialogTemplate& t, const ControlF
     }
     // A control without a caption is named by the label or group box before it.
     if ((c.kind == ControlKind::Label || c.kind == ControlKind::GroupBox) && next &&
-        OwnCaption(t.controls[i + 1]).isEmpty() && next->accessibleName().isEmpty()) {
-      QString name = StripMnemonic(Caption(c));
+        OwnCaption(t.controls[i + 1], captions[i + 1]).isEmpty() &&
+        next->accessibleName().isEmpty()) {
+      QString name = StripMnemonic(captions[i]);
       if (name.endsWith(QLatin1Char(':'))) name.chop(1);
       next->setAccessibleName(name);
     }
@@ -285,8 +298,10 @@ DialogUnits BuildDialog(QDialog& dialog, const DialogTemplate& t, const ControlF
       previousFocusable = widget;
     }
   }
-  // Every control is in its place now, the up-down control beside its buddy too.
+  // Every control is in its place now, the up-down control beside its buddy
+  // too; the layout mirrors them all for a right-to-left dialog.
   for (std::size_t i = 0; i < widgets.size(); ++i) layout.Add(widgets[i], t.controls[i].style);
+  layout.Apply(0, 0, client.width(), dialog.layoutDirection());
   return units;
 }
 

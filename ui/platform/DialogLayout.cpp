@@ -2,21 +2,19 @@
 
 #include <algorithm>
 
+#include <QStyle>
+
 #include "res/DialogTemplate.h"
 
 namespace quorvel {
-namespace {
-
-constexpr std::uint32_t kFollowsAnEdge = kStyleMoveX | kStyleGrowX | kStyleMoveY | kStyleGrowY;
-
-}  // namespace
 
 void DialogLayout::Add(QWidget* widget, std::uint32_t style) {
-  if (!widget || !(style & kFollowsAnEdge)) return;
+  if (!widget) return;
   items_.push_back({widget, widget->geometry(), style});
 }
 
-void DialogLayout::Apply(int dx, int dy) const {
+void DialogLayout::Apply(int dx, int dy, int width, Qt::LayoutDirection direction) const {
+  const QRect client(0, 0, width, 1);
   for (const Item& item : items_) {
     if (!item.widget) continue;
     QRect rect = item.base;
@@ -24,8 +22,13 @@ void DialogLayout::Apply(int dx, int dy) const {
     if (item.style & kStyleGrowX) rect.setWidth(std::max(0, rect.width() + dx));
     if (item.style & kStyleMoveY) rect.moveTop(rect.top() + dy);
     if (item.style & kStyleGrowY) rect.setHeight(std::max(0, rect.height() + dy));
+    rect = QStyle::visualRect(direction, client, rect);
     if (item.widget->geometry() != rect) item.widget->setGeometry(rect);
   }
+}
+
+void DialogLayout::Move(int dy) {
+  for (Item& item : items_) item.base.translate(0, dy);
 }
 
 }  // namespace quorvel

@@ -1,6 +1,7 @@
 #include "ui/platform/FileNames.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -37,7 +38,9 @@ QString FromFileName(const std::string& name) {
 #endif
 
 QString UnnamableFileReason() {
-  return QStringLiteral(
+  //: After "Cannot open FILE: " or "Cannot save FILE: ".
+  return QCoreApplication::translate(
+      "FileNames",
       "its name or a folder's holds a character outside Latin-1, which Quorvel cannot use in "
       "file names on Windows");
 }

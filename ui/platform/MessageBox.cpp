@@ -1,5 +1,6 @@
 #include "ui/platform/MessageBox.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -31,9 +32,13 @@ int AskChoice(QWidget* owner, const QString& text, const QString& caption,
   return static_cast<int>(buttons.indexOf(box.clickedButton()));
 }
 
+// The buttons carry mnemonics, which the style's own texts may lack; Cancel
+// is Escape's.
 SaveChoice AskSaveChanges(QWidget* owner, const QString& text, const QString& caption) {
   QMessageBox box(QMessageBox::Warning, caption, text,
                   QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, owner);
+  box.button(QMessageBox::Save)->setText(QCoreApplication::translate("MessageBox", "&Save"));
+  box.button(QMessageBox::Discard)->setText(QCoreApplication::translate("MessageBox", "&Discard"));
   box.setDefaultButton(QMessageBox::Save);
   box.setEscapeButton(QMessageBox::Cancel);
   switch (box.exec()) {

@@ -34,7 +34,7 @@ bool AskMessageBox(QWidget* owner, const QString& text, const QString& caption,
 int AskChoice(QWidget* owner, const QString& text, const QString& caption,
               const QStringList& actions);
 
-// Shows text under caption with Save, Discard and Cancel; Save is the
+// Shows text under caption with "&Save", "&Discard" and Cancel; Save is the
 // default, Escape and the close box are Cancel.
 SaveChoice AskSaveChanges(QWidget* owner, const QString& text, const QString& caption);
 

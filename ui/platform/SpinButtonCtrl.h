@@ -9,6 +9,12 @@
 // handler that sets refuse to true keeps the position. Otherwise the
 // position moves by delta, limited to the range, and the buddy shows it.
 // SetPos and SetRange never emit DeltaPos. Pressing an arrow focuses the buddy.
+//
+// The mouse wheel over the control or its buddy steps it, one step a notch;
+// with arrow keys, PageUp and PageDown step by kPageStep within the range.
+// To assistive technology the buddy is a spin box (role, minimum, maximum,
+// value, increase and decrease), whose value set steps the control as the
+// arrows do.
 
 #include <QWidget>
 
@@ -21,6 +27,9 @@ class CSpinButtonCtrl : public QWidget {
   Q_OBJECT
 
  public:
+  // Steps of PageUp and PageDown.
+  static constexpr int kPageStep = 10;
+
   explicit CSpinButtonCtrl(QWidget* parent = nullptr);
 
   // The edit that shows the position; with alignRight the control moves to
@@ -36,6 +45,8 @@ class CSpinButtonCtrl : public QWidget {
   void SetPos(int pos);
   // Steps as a click on an arrow does: +1 up, -1 down.
   void Step(int delta);
+  // The buddy, nullptr before SetBuddy.
+  QLineEdit* buddy() const { return buddy_; }
 
  signals:
   void DeltaPos(int pos, int delta, bool& refuse);
@@ -43,14 +54,19 @@ class CSpinButtonCtrl : public QWidget {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   int Clamp(int pos) const;
+  // Steps one a notch of the wheel; true when the event was the control's.
+  bool Wheel(QWheelEvent* event);
 
   QToolButton* upButton_;
   QToolButton* downButton_;
   QLineEdit* buddy_ = nullptr;
   bool setBuddyInt_ = false;
+  bool arrowKeys_ = false;
+  int wheelTurned_ = 0;  // eighths of a degree not yet stepped
   int lower_ = 0;
   int upper_ = 100;
   int pos_ = 0;

@@ -1,0 +1,178 @@
+// CMainDialog's menus: the menu bar above the template's controls and the
+// context menu of the window's background, which Shift+F10 and the Menu key
+// open too. Both hold the same actions, made once in CreateActions() with the
+// platform's standard keys; the context menu shows their keys as well.
+
+#include "ui/dialogs/MainDialog.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QUndoStack>
+
+#include "res/ResourceIds.h"
+#include "settings/Settings.h"
+
+namespace quorvel {
+namespace {
+
+// A menu entry's text for path: its number as the mnemonic, then the path,
+// shortened in the middle when it is long; '&' shown as it is.
+QString RecentFileText(int number, const QString& path) {
+  constexpr int kLongest = 60;
+  QString shown = QDir::toNativeSeparators(path);
+  if (shown.size() > kLongest) {
+    shown = shown.left(kLongest / 2 - 1) + QChar(0x2026) + shown.right(kLongest / 2);
+  }
+  shown.replace(u'&', QStringLiteral("&&"));
+  return number < 10 ? QStringLiteral("&%1 %2").arg(number).arg(shown)
+                     : QStringLiteral("%1 %2").arg(number).arg(shown);
+}
+
+// The platform's keys for key, the first of them shown, and always also
+// usual: the one an editor on any desktop takes, where the platform's list
+// lacks it (Windows has no key to quit or to save under another name, and
+// redoes with Ctrl+Y).
+QList<QKeySequence> Keys(QKeySequence::StandardKey key, const QKeySequence& usual = {}) {
+  QList<QKeySequence> keys = QKeySequence::keyBindings(key);
+  if (!usual.isEmpty() && !keys.contains(usual)) keys.append(usual);
+  return keys;
+}
+
+}  // namespace
+
+// Each action does nothing while an exchange runs, as the controls' handlers.
+void CMainDialog::CreateActions() {
+  const auto make = [this](const QString& text, const QList<QKeySequence>& keys, auto handler) {
+    auto* action = new QAction(text, this);
+    action->setShortcuts(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    action->setShortcutVisibleInContextMenu(true);
+    connect(action, &QAction::triggered, this, [this, handler] {
+      if (!InExchange()) (this->*handler)();
+    });
+    addAction(action);  // its keys work without a menu open
+    return action;
+  };
+  actions.newHeader = make(tr("&New"), Keys(QKeySequence::New), &CMainDialog::OnNew);
+  actions.open = make(tr("&Open..."), Keys(QKeySequence::Open), &CMainDialog::OnOpen);
+  actions.save = make(tr("&Save"), Keys(QKeySequence::Save), &CMainDialog::OnSaveFile);
+  actions.saveAs = make(tr("Save &As..."),
+                        Keys(QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)),
+                        &CMainDialog::OnSaveAs);
+  actions.quit = make(tr("&Quit"), Keys(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)),
+                      &QWidget::close);
+  actions.undo = make(tr("&Undo"), Keys(QKeySequence::Undo), &CMainDialog::OnUndo);
+  actions.redo = make(tr("&Redo"),
+                      Keys(QKeySequence::Redo, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)),
+                      &CMainDialog::OnRedo);
+  actions.preferences =
+      make(tr("&Preferences..."), Keys(QKeySequence::Preferences), &CMainDialog::OnPreferences);
+  actions.about = make(aboutText, {QKeySequence(Qt::Key_F1)}, &CMainDialog::OnAbout);
+  actions.aboutQt = make(tr("About &Qt"), {}, &CMainDialog::OnAboutQt);
+  actions.about->setVisible(!actions.about->text().isEmpty());  // string kIdsAboutBox may be empty
+  actions.about->setMenuRole(QAction::AboutRole);
+  actions.aboutQt->setMenuRole(QAction::AboutQtRole);
+  actions.quit->setMenuRole(QAction::QuitRole);
+  actions.preferences->setMenuRole(QAction::PreferencesRole);
+
+  recentMenu = new QMenu(tr("Open &Recent"), this);
+  connect(recentMenu, &QMenu::aboutToShow, this, &CMainDialog::FillRecentMenu);
+  FillRecentMenu();
+  UpdateEditActions();
+}
+
+// Se&ttings, as Alt+S is "&Save...".
+void CMainDialog::CreateMenus() {
+  menuBar = new QMenuBar;
+  QMenu* file = menuBar->addMenu(tr("&File"));
+  // A disabled submenu never opens, so it is filled when its menu opens.
+  connect(file, &QMenu::aboutToShow, this, &CMainDialog::FillRecentMenu);
+  file->addAction(actions.newHeader);
+  file->addAction(actions.open);
+  file->addMenu(recentMenu);
+  file->addSeparator();
+  file->addAction(actions.save);
+  file->addAction(actions.saveAs);
+  file->addSeparator();
+  file->addAction(actions.quit);
+  QMenu* edit = menuBar->addMenu(tr("&Edit"));
+  edit->addAction(actions.undo);
+  edit->addAction(actions.redo);
+  menuBar->addMenu(tr("Se&ttings"))->addAction(actions.preferences);
+  QMenu* help = menuBar->addMenu(tr("&Help"));
+  help->addAction(actions.about);
+  help->addAction(actions.aboutQt);
+  SetMenuBar(menuBar);
+}
+
+// A value being typed is the newest change, which committing it makes; then
+// nothing is left to redo.
+void CMainDialog::UpdateEditActions() {
+  const QString pending = PendingValueChange();
+  const QString undone = pending.isEmpty() ? undoStack->undoText() : pending;
+  const bool canUndo = !pending.isEmpty() || undoStack->canUndo();
+  const bool canRedo = pending.isEmpty() && undoStack->canRedo();
+  actions.undo->setEnabled(canUndo);
+  actions.redo->setEnabled(canRedo);
+  actions.undo->setText(canUndo ? tr("&Undo %1").arg(undone) : tr("&Undo"));
+  actions.redo->setText(canRedo ? tr("&Redo %1").arg(undoStack->redoText()) : tr("&Redo"));
+}
+
+// Read each time the menu that holds it opens, so that it lists what other
+// Quorvel windows opened and saved too.
+void CMainDialog::FillRecentMenu() {
+  recentMenu->clear();
+  const QStringList files = quorvel::ReadRecentFiles();
+  for (int i = 0; i < files.size(); ++i) {
+    const QString path = files[i];
+    QAction* entry = recentMenu->addAction(RecentFileText(i + 1, path));
+    entry->setToolTip(QDir::toNativeSeparators(path));
+    connect(entry, &QAction::triggered, this, [this, path] {
+      if (!InExchange()) OnOpenRecent(path);
+    });
+  }
+  recentMenu->setEnabled(!files.isEmpty());
+}
+
+void CMainDialog::contextMenuEvent(QContextMenuEvent* event) {
+  event->accept();
+  ShowContextMenu(event->globalPos());
+}
+
+// One menu at a time: a platform may report the same key as its own
+// context-menu event as well.
+void CMainDialog::ShowContextMenu(const QPoint& at) {
+  if (inContextMenu) return;
+  inContextMenu = true;
+  FillRecentMenu();
+  QMenu menu(this);
+  menu.addAction(actions.newHeader);
+  menu.addAction(actions.open);
+  menu.addMenu(recentMenu);
+  menu.addAction(actions.save);
+  menu.addAction(actions.saveAs);
+  menu.addSeparator();
+  menu.addAction(actions.undo);
+  menu.addAction(actions.redo);
+  menu.addSeparator();
+  menu.addAction(actions.preferences);
+  menu.addSeparator();
+  menu.addAction(actions.about);
+  menu.addAction(actions.aboutQt);
+  menu.addSeparator();
+  menu.addAction(actions.quit);
+  menu.exec(at);
+  inContextMenu = false;
+}
+
+void CMainDialog::OnAbout() { OnSysCommand(kAboutCommand); }
+
+void CMainDialog::OnAboutQt() { QApplication::aboutQt(); }
+
+}  // namespace quorvel

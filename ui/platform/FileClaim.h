@@ -1,0 +1,58 @@
+#pragma once
+
+// One file, one window: a window claims the file it shows, and before a
+// window opens a file it asks whether another window holds it, in this
+// process or in another Quorvel of the same user; that window then comes to
+// the front instead.
+//
+//   if (FileClaim::RaiseHolder(path, this)) return;  // shown in another window
+//   ... open path ...
+//   claim.Claim(path);
+//
+// Between processes a claim is a local socket (QLocalServer) named after the
+// file's canonical path, in the user's runtime folder where there is one and
+// open to the same user only; a connection to it asks the holder to raise
+// its window. Built without Qt Network, only the windows of one process know
+// of each other.
+
+#include <memory>
+
+#include <QObject>
+#include <QString>
+
+class QWidget;
+
+namespace quorvel {
+
+class FileClaim : public QObject {
+  Q_OBJECT
+
+ public:
+  // The claims of window, which must outlive this object.
+  explicit FileClaim(QWidget* window);
+  ~FileClaim() override;
+
+  // Claims path for the window and gives up the file claimed before; ""
+  // only gives it up. False, with nothing claimed, when another window holds
+  // path.
+  bool Claim(const QString& path);
+  // The path last claimed, "" for none.
+  const QString& Claimed() const { return path_; }
+
+  // True when a window other than asking holds path; it is asked to come to
+  // the front.
+  static bool RaiseHolder(const QString& path, const QWidget* asking);
+
+ private:
+  // Shows the window in front of the others.
+  void RaiseWindow();
+  void Release();
+
+  QWidget* window_;
+  QString path_;
+  QString key_;  // the canonical form of path_, "" for none
+  struct Server;
+  std::unique_ptr<Server> server_;
+};
+
+}  // namespace quorvel
