@@ -190,7 +190,7 @@ void CMainDialog::OnNew() {
   ShowModel();
   KeepSavedSource();
   undoStack->clear();
-  statusLabel->clear();
+  ShowStatus(QString());
 }
 
 // In the folder of the file last opened or saved, else in the current one.
@@ -248,7 +248,7 @@ void CMainDialog::TakeOpenedModel(const QString& path, const HeaderModel& read) 
   ShowModel();
   KeepSavedSource();
   undoStack->clear();
-  statusLabel->clear();
+  ShowStatus(QString());
   KeepCurrentFile(path);
 }
 
@@ -307,7 +307,7 @@ void CMainDialog::CheckFileOnDisk() {
   text += HasUnsavedChanges() ? tr("\n\nReload it and lose the changes made here?")
                               : tr("\n\nReload it?");
   const bool reload =
-      AskMessageBox(this, text, QString::fromLatin1(Template()->caption), tr("&Reload"));
+      AskMessageBox(this, text, TemplateText(*Template(), Template()->caption), tr("&Reload"));
   checkingDisk = false;
   if (!reload) return;
   HeaderModel read;
@@ -430,7 +430,7 @@ bool CMainDialog::WriteHeader(const QString& path, Report report) {
                      tr("%1 has been changed by another program since Quorvel opened or saved "
                         "it.\n\nSave over it?")
                          .arg(name),
-                     QString::fromLatin1(Template()->caption), tr("&Save Over"))) {
+                     TemplateText(*Template(), Template()->caption), tr("&Save Over"))) {
     return false;
   }
   // The companion files go into the current directory, which the save-file
@@ -488,10 +488,9 @@ bool CMainDialog::WriteHeader(const QString& path, Report report) {
   if (report == Report::StatusLine) {
     // A set has at least two companion files: the include file and a page file.
     const int companions = static_cast<int>(plan.files.size()) - 1;
-    statusLabel->setText(companions == 0
-                             ? tr("Saved %1.").arg(name)
-                             : tr("Saved %1 and %n companion files.", nullptr, companions)
-                                   .arg(name));
+    ShowStatus(companions == 0 ? tr("Saved %1.").arg(name)
+                               : tr("Saved %1 and %n companion files.", nullptr, companions)
+                                     .arg(name));
   }
   return true;
 }
