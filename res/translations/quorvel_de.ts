@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>MessageBox</name>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>&amp;Discard</source>
+        <translation>&amp;Verwerfen</translation>
+    </message>
+</context>
+<context>
     <name>quorvel::CAboutDialog</name>
     <message>
         <source>Quorvel Version %1</source>
@@ -14,6 +25,10 @@
     <message>
         <source>About Quorvel</source>
         <translation>Über Quorvel</translation>
+    </message>
+    <message>
+        <source>Free software under the MIT licence.</source>
+        <translation>Freie Software unter der MIT-Lizenz.</translation>
     </message>
 </context>
 <context>
@@ -126,7 +141,7 @@
     </message>
     <message>
         <source>&amp;Developer Key:</source>
-        <translation>&amp;Entwickler-ID:</translation>
+        <translation>Entwickler-&amp;ID:</translation>
     </message>
     <message>
         <source>&amp;Pages:</source>
@@ -142,7 +157,7 @@
     </message>
     <message>
         <source>&amp;Date</source>
-        <translation>&amp;Datum</translation>
+        <translation>D&amp;atum</translation>
     </message>
     <message>
         <source> Preview </source>
@@ -382,6 +397,149 @@
         <source>Settings</source>
         <translation>Einstellungen</translation>
     </message>
+    <message>
+        <source>Pages</source>
+        <translation>Seiten</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Developer Key</source>
+        <translation>Entwickler-ID</translation>
+    </message>
+    <message>
+        <source>Add Jump Entry</source>
+        <translation>Sprungeintrag hinzufügen</translation>
+    </message>
+    <message>
+        <source>Delete Jump Entry</source>
+        <translation>Sprungeintrag löschen</translation>
+    </message>
+    <message>
+        <source>Edit Jump Entry</source>
+        <translation>Sprungeintrag bearbeiten</translation>
+    </message>
+    <message>
+        <source>before starting a new header</source>
+        <translation>vor dem Beginn eines neuen Headers</translation>
+    </message>
+    <message>
+        <source>%1 is no longer there, so it has been removed from the recent files.</source>
+        <translation>%1 ist nicht mehr vorhanden und wurde aus der Liste der zuletzt geöffneten Dateien entfernt.</translation>
+    </message>
+    <message>
+        <source>Open Recent</source>
+        <translation>Zuletzt geöffnet</translation>
+    </message>
+    <message>
+        <source>%1 has been changed by another program since Quorvel opened or saved it.</source>
+        <translation>%1 wurde von einem anderen Programm geändert, seit Quorvel die Datei geöffnet oder gespeichert hat.</translation>
+    </message>
+    <message>
+        <source>
+
+Reload it and lose the changes made here?</source>
+        <translation>
+
+Neu laden und die hier gemachten Änderungen verwerfen?</translation>
+    </message>
+    <message>
+        <source>
+
+Reload it?</source>
+        <translation>
+
+Neu laden?</translation>
+    </message>
+    <message>
+        <source>&amp;Reload</source>
+        <translation>&amp;Neu laden</translation>
+    </message>
+    <message>
+        <source>%1[*] - %2</source>
+        <translation>%1[*] - %2</translation>
+    </message>
+    <message>
+        <source>%1 is open in another Quorvel window, which has been brought to the front. Close it there, or save under another name.</source>
+        <translation>%1 ist in einem anderen Quorvel-Fenster geöffnet, das nach vorn geholt wurde. Schließen Sie die Datei dort oder speichern Sie unter einem anderen Namen.</translation>
+    </message>
+    <message>
+        <source>%1 has been changed by another program since Quorvel opened or saved it.
+
+Save over it?</source>
+        <translation>%1 wurde von einem anderen Programm geändert, seit Quorvel die Datei geöffnet oder gespeichert hat.
+
+Trotzdem überschreiben?</translation>
+    </message>
+    <message>
+        <source>&amp;Save Over</source>
+        <translation>Ü&amp;berschreiben</translation>
+    </message>
+    <message>
+        <source>Saved %1.</source>
+        <translation>%1 gespeichert.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Saved %1 and %n companion files.</source>
+        <translation>
+            <numerusform>%1 samt %n Datei gespeichert.</numerusform>
+            <numerusform>%1 samt %n Dateien gespeichert.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>&amp;New</source>
+        <translation>&amp;Neu</translation>
+    </message>
+    <message>
+        <source>Save &amp;As...</source>
+        <translation>Speichern &amp;unter...</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Wiederholen</translation>
+    </message>
+    <message>
+        <source>About &amp;Qt</source>
+        <translation>Über &amp;Qt</translation>
+    </message>
+    <message>
+        <source>Open &amp;Recent</source>
+        <translation>&amp;Zuletzt geöffnet</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Se&amp;ttings</source>
+        <translation>&amp;Einstellungen</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;Undo %1</source>
+        <translation>&amp;Rückgängig: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Redo %1</source>
+        <translation>&amp;Wiederholen: %1</translation>
+    </message>
 </context>
 <context>
     <name>quorvel::CPreferencesDialog</name>
@@ -474,7 +632,7 @@
     <name>quorvel::StringTable</name>
     <message>
         <source>&amp;About Quorvel...</source>
-        <translation>Ü&amp;ber Quorvel...</translation>
+        <translation>&amp;Über Quorvel...</translation>
     </message>
 </context>
 </TS>

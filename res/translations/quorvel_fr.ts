@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr">
 <context>
+    <name>MessageBox</name>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Enregistrer</translation>
+    </message>
+    <message>
+        <source>&amp;Discard</source>
+        <translation>&amp;Ne pas enregistrer</translation>
+    </message>
+</context>
+<context>
     <name>quorvel::CAboutDialog</name>
     <message>
         <source>Quorvel Version %1</source>
@@ -14,6 +25,10 @@
     <message>
         <source>About Quorvel</source>
         <translation>À propos de Quorvel</translation>
+    </message>
+    <message>
+        <source>Free software under the MIT licence.</source>
+        <translation>Logiciel libre sous licence MIT.</translation>
     </message>
 </context>
 <context>
@@ -114,7 +129,7 @@
     <name>quorvel::CMainDialog</name>
     <message>
         <source>&amp;Close</source>
-        <translation>&amp;Fermer</translation>
+        <translation>Fe&amp;rmer</translation>
     </message>
     <message>
         <source>&amp;Save...</source>
@@ -381,6 +396,149 @@
     <message>
         <source>Settings</source>
         <translation>Préférences</translation>
+    </message>
+    <message>
+        <source>Pages</source>
+        <translation>Pages</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>Developer Key</source>
+        <translation>Clé développeur</translation>
+    </message>
+    <message>
+        <source>Add Jump Entry</source>
+        <translation>Ajout d&apos;une entrée de saut</translation>
+    </message>
+    <message>
+        <source>Delete Jump Entry</source>
+        <translation>Suppression d&apos;une entrée de saut</translation>
+    </message>
+    <message>
+        <source>Edit Jump Entry</source>
+        <translation>Modification d&apos;une entrée de saut</translation>
+    </message>
+    <message>
+        <source>before starting a new header</source>
+        <translation>avant de commencer un nouvel en-tête</translation>
+    </message>
+    <message>
+        <source>%1 is no longer there, so it has been removed from the recent files.</source>
+        <translation>%1 n&apos;existe plus&#xa0;; il a été retiré des fichiers récents.</translation>
+    </message>
+    <message>
+        <source>Open Recent</source>
+        <translation>Ouvrir un fichier récent</translation>
+    </message>
+    <message>
+        <source>%1 has been changed by another program since Quorvel opened or saved it.</source>
+        <translation>%1 a été modifié par un autre programme depuis que Quorvel l&apos;a ouvert ou enregistré.</translation>
+    </message>
+    <message>
+        <source>
+
+Reload it and lose the changes made here?</source>
+        <translation>
+
+Le recharger et perdre les modifications faites ici&#xa0;?</translation>
+    </message>
+    <message>
+        <source>
+
+Reload it?</source>
+        <translation>
+
+Le recharger&#xa0;?</translation>
+    </message>
+    <message>
+        <source>&amp;Reload</source>
+        <translation>&amp;Recharger</translation>
+    </message>
+    <message>
+        <source>%1[*] - %2</source>
+        <translation>%1[*] - %2</translation>
+    </message>
+    <message>
+        <source>%1 is open in another Quorvel window, which has been brought to the front. Close it there, or save under another name.</source>
+        <translation>%1 est ouvert dans une autre fenêtre de Quorvel, qui a été mise au premier plan. Fermez-le dans celle-ci ou enregistrez sous un autre nom.</translation>
+    </message>
+    <message>
+        <source>%1 has been changed by another program since Quorvel opened or saved it.
+
+Save over it?</source>
+        <translation>%1 a été modifié par un autre programme depuis que Quorvel l&apos;a ouvert ou enregistré.
+
+L&apos;écraser quand même&#xa0;?</translation>
+    </message>
+    <message>
+        <source>&amp;Save Over</source>
+        <translation>É&amp;craser</translation>
+    </message>
+    <message>
+        <source>Saved %1.</source>
+        <translation>%1 enregistré.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Saved %1 and %n companion files.</source>
+        <translation>
+            <numerusform>%1 et %n fichier lié enregistrés.</numerusform>
+            <numerusform>%1 et %n fichiers liés enregistrés.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>&amp;New</source>
+        <translation>&amp;Nouveau</translation>
+    </message>
+    <message>
+        <source>Save &amp;As...</source>
+        <translation>Enregistrer &amp;sous...</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Quitter</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Annuler</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Rétablir</translation>
+    </message>
+    <message>
+        <source>About &amp;Qt</source>
+        <translation>À propos de Q&amp;t</translation>
+    </message>
+    <message>
+        <source>Open &amp;Recent</source>
+        <translation>Ouvrir un fichier ré&amp;cent</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Fichier</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Édition</translation>
+    </message>
+    <message>
+        <source>Se&amp;ttings</source>
+        <translation>Paramè&amp;tres</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Aide</translation>
+    </message>
+    <message>
+        <source>&amp;Undo %1</source>
+        <translation>&amp;Annuler&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Redo %1</source>
+        <translation>&amp;Rétablir&#xa0;: %1</translation>
     </message>
 </context>
 <context>
