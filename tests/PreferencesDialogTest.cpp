@@ -38,12 +38,7 @@ QLineEdit* Edit(CDialog& dialog, int id) {
   return dialog.Item<QLineEdit>(id);
 }
 
-// The whole note in label id: a note too long for its label shows cut, and
-// whole in the label's tooltip.
-QString Note(const CDialog& dialog, int id) {
-  const QLabel* label = dialog.Item<QLabel>(id);
-  return label->toolTip().isEmpty() ? label->text() : label->toolTip();
-}
+QString Note(const CDialog& dialog, int id) { return dialog.Item<QLabel>(id)->text(); }
 
 void Retype(CDialog& dialog, int id, const QString& text) {
   QLineEdit* edit = Edit(dialog, id);

@@ -427,7 +427,7 @@
     </message>
     <message>
         <source>%1 is no longer there, so it has been removed from the recent files.</source>
-        <translation>%1 ist nicht mehr vorhanden und wurde aus der Liste der zuletzt geöffneten Dateien entfernt.</translation>
+        <translation>%1 ist nicht mehr vorhanden und wurde aus den zuletzt geöffneten Dateien entfernt.</translation>
     </message>
     <message>
         <source>Open Recent</source>
@@ -443,7 +443,7 @@
 Reload it and lose the changes made here?</source>
         <translation>
 
-Neu laden und die hier gemachten Änderungen verwerfen?</translation>
+Neu laden und die hier gemachten Änderungen verlieren?</translation>
     </message>
     <message>
         <source>

@@ -427,11 +427,11 @@
     </message>
     <message>
         <source>%1 is no longer there, so it has been removed from the recent files.</source>
-        <translation>%1 n&apos;existe plus&#xa0;; il a été retiré des fichiers récents.</translation>
+        <translation>%1 n&apos;existe plus&#xa0;; le fichier a été retiré des fichiers récents.</translation>
     </message>
     <message>
         <source>Open Recent</source>
-        <translation>Ouvrir un fichier récent</translation>
+        <translation>Fichiers récents</translation>
     </message>
     <message>
         <source>%1 has been changed by another program since Quorvel opened or saved it.</source>
@@ -463,7 +463,7 @@ Le recharger&#xa0;?</translation>
     </message>
     <message>
         <source>%1 is open in another Quorvel window, which has been brought to the front. Close it there, or save under another name.</source>
-        <translation>%1 est ouvert dans une autre fenêtre de Quorvel, qui a été mise au premier plan. Fermez-le dans celle-ci ou enregistrez sous un autre nom.</translation>
+        <translation>%1 est ouvert dans une autre fenêtre de Quorvel, qui a été mise au premier plan. Fermez-le dans cette fenêtre ou enregistrez sous un autre nom.</translation>
     </message>
     <message>
         <source>%1 has been changed by another program since Quorvel opened or saved it.
@@ -475,7 +475,7 @@ L&apos;écraser quand même&#xa0;?</translation>
     </message>
     <message>
         <source>&amp;Save Over</source>
-        <translation>É&amp;craser</translation>
+        <translation>&amp;Écraser</translation>
     </message>
     <message>
         <source>Saved %1.</source>
@@ -514,7 +514,7 @@ L&apos;écraser quand même&#xa0;?</translation>
     </message>
     <message>
         <source>Open &amp;Recent</source>
-        <translation>Ouvrir un fichier ré&amp;cent</translation>
+        <translation>Fichiers ré&amp;cents</translation>
     </message>
     <message>
         <source>&amp;File</source>

@@ -256,6 +256,8 @@ void CMainDialog::ReadSettings() {
 }
 
 void CMainDialog::WarnOfIgnoredSettings(const std::vector<IgnoredSetting>& ignored) {
+  // The keys are the settings file's own, and the reasons the settings'
+  // (English, as quorvel-cli gives them).
   QString text =
       tr("These stored settings are not used; their defaults apply:") + QStringLiteral("\n\n");
   for (const IgnoredSetting& setting : ignored) {

@@ -4,7 +4,6 @@
 #include <string>
 
 #include <QComboBox>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,14 +30,6 @@ const ValueControl kValueControls[] = {
     {kPreferencesJumpFormatEdit, kPreferencesJumpFormatNote, 0, &Preferences::jumpTableFileFormat},
     {kPreferencesPageFormatEdit, kPreferencesPageFormatNote, 1, &Preferences::pageFileFormat},
 };
-
-// Shows note in label, cut to the label's width with the whole of it in
-// the tooltip when it is longer.
-void ShowNote(QLabel* label, const QString& note) {
-  const QString shown = label->fontMetrics().elidedText(note, Qt::ElideRight, label->width());
-  label->setText(shown);
-  label->setToolTip(shown == note ? QString() : note);
-}
 
 // A setting's Latin-1 text exchanged with the edit id.
 void ExchangeText(DataExchange& dx, int id, std::string& value) {
@@ -121,7 +112,7 @@ void CPreferencesDialog::OnChangeValue() {
       note = control.page == 0 ? tr("Gives %1").arg(name)
                                : tr("Gives %1 for page %2").arg(name).arg(control.page);
     }
-    ShowNote(Item<QLabel>(control.note), note);
+    Item<QLabel>(control.note)->setText(note);
   }
   Item<QPushButton>(kPreferencesOkButton)->setEnabled(Storable());
 }
