@@ -314,7 +314,8 @@ void CMainDialog::CheckFileOnDisk() {
   if (ReadForOpening(currentFile, read)) TakeOpenedModel(currentFile, read);
 }
 
-void CMainDialog::ShowModel() {
+// The name, the key and the page count, as the model holds them.
+void CMainDialog::ShowModelTexts() {
   const auto text = [this](FieldKind kind) {
     const std::int32_t at = model.FindField(kind);
     return at < 0 ? QString() : FromModelText(model.fields[static_cast<std::size_t>(at)].text);
@@ -325,6 +326,10 @@ void CMainDialog::ShowModel() {
       std::clamp<std::int32_t>(model.GetFieldValue(kFieldPages), kMinPages, kMaxPages));
   ShowPageCount(pages);
   pagesSpin->SetPos(static_cast<int>(pages));
+}
+
+void CMainDialog::ShowModel() {
+  ShowModelTexts();
   ResetFieldEditor();
   RebuildJumpList();
   RefreshPreview();
@@ -333,16 +338,7 @@ void CMainDialog::ShowModel() {
 // The field chosen stays chosen and shows the value it has now; the jump
 // entry selected stays selected where it still has a row.
 void CMainDialog::ShowRestoredModel() {
-  const auto text = [this](FieldKind kind) {
-    const std::int32_t at = model.FindField(kind);
-    return at < 0 ? QString() : FromModelText(model.fields[static_cast<std::size_t>(at)].text);
-  };
-  appName = text(kFieldName);
-  developerKey = text(kFieldDeveloperKey);
-  const auto pages = static_cast<std::uint32_t>(
-      std::clamp<std::int32_t>(model.GetFieldValue(kFieldPages), kMinPages, kMaxPages));
-  ShowPageCount(pages);
-  pagesSpin->SetPos(static_cast<int>(pages));
+  ShowModelTexts();
   ShowChosenField();
   RebuildJumpList();
   RefreshPreview();

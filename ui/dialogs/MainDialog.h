@@ -293,6 +293,8 @@ class CMainDialog : public CDialog {
   // The same after undo or redo: the field chosen stays chosen and shows
   // its value now, the jump entry selected stays selected.
   void ShowRestoredModel();
+  // The name, the key and the page count of the model, into their controls.
+  void ShowModelTexts();
   // The model as it stands counts as saved from now on.
   void KeepSavedSource();
   // "&Preferences...": the Preferences dialog; OK stores the values changed.
