@@ -190,7 +190,7 @@ void CMainDialog::OnNew() {
   ShowModel();
   KeepSavedSource();
   undoStack->clear();
-  statusLabel->clear();
+  ShowStatus(QString());
 }
 
 // In the folder of the file last opened or saved, else in the current one.
@@ -248,7 +248,7 @@ void CMainDialog::TakeOpenedModel(const QString& path, const HeaderModel& read) 
   ShowModel();
   KeepSavedSource();
   undoStack->clear();
-  statusLabel->clear();
+  ShowStatus(QString());
   KeepCurrentFile(path);
 }
 
@@ -484,10 +484,9 @@ bool CMainDialog::WriteHeader(const QString& path, Report report) {
   if (report == Report::StatusLine) {
     // A set has at least two companion files: the include file and a page file.
     const int companions = static_cast<int>(plan.files.size()) - 1;
-    statusLabel->setText(companions == 0
-                             ? tr("Saved %1.").arg(name)
-                             : tr("Saved %1 and %n companion files.", nullptr, companions)
-                                   .arg(name));
+    ShowStatus(companions == 0 ? tr("Saved %1.").arg(name)
+                               : tr("Saved %1 and %n companion files.", nullptr, companions)
+                                     .arg(name));
   }
   return true;
 }
