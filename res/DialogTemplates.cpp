@@ -85,7 +85,7 @@ constexpr ControlTemplate kMainControls[] = {
          kStyleVScroll | kStyleBorder | kStyleTabStop | kWide | kStyleGrowY},
     {kMainAsTextCheck, K::CheckBox, QT_TRANSLATE_NOOP("quorvel::CMainDialog", "Display as te&xt"),
      15, 180, 63, 10, kStyleTabStop | kBottom},
-    {kMainStatusLabel, K::Label, "", 110, 181, 125, 8, kStyleNoPrefix | kLabel | kWide | kBottom},
+    {kMainStatusLabel, K::Label, "", 84, 181, 151, 8, kStyleNoPrefix | kLabel | kWide | kBottom},
     {kStaticId, K::GroupBox, QT_TRANSLATE_NOOP("quorvel::CMainDialog", " Jump Table Entries "),
      7, 204, 238, 65, kWide | kBottom},
     {kMainJumpList, K::ListView, "", 14, 214, 197, 48,

@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
@@ -26,6 +27,8 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -124,14 +127,18 @@ TEST_F(TranslationsTest, GermanIsWhatTheDialogsAndQtsOwnTextsSay) {
   EXPECT_EQ(dialog->addButton->toolTip(), "Sprungtabelleneintrag hinzufügen");
   EXPECT_EQ(dialog->actions.open->text(), "Ö&ffnen...");
   EXPECT_EQ(dialog->actions.preferences->text(), "&Einstellungen...");
-  EXPECT_EQ(dialog->actions.about->text(), "Ü&ber Quorvel...");
+  EXPECT_EQ(dialog->actions.about->text(), "&Über Quorvel...");
+  QStringList titles;
+  for (const QAction* title : dialog->menuBar->actions()) titles << title->text();
+  EXPECT_EQ(titles, QStringList({"&Datei", "&Bearbeiten", "&Einstellungen", "&Hilfe"}));
 
   // The summary is what the program writes, not what it says: English.
   QTest::mouseClick(dialog->Item<QCheckBox>(kMainAsTextCheck), Qt::LeftButton);
   EXPECT_TRUE(Preview(*dialog).startsWith("Application:  MYAPP.\nDeveloper ID: 0104"))
       << Preview(*dialog).toStdString();
 
-  // The question before changes are lost: Quorvel's text, Qt's buttons.
+  // The question before changes are lost: Quorvel's text and buttons, with
+  // their mnemonics, and Qt's Cancel.
   QTest::keyClicks(dialog->Item<QLineEdit>(kMainNameEdit), "Z");
   QString question;
   QStringList buttons;
@@ -154,45 +161,56 @@ QChar Mnemonic(const QString& text) {
   return key.isEmpty() ? QChar() : key.toString().back().toLower();
 }
 
-// Within each dialog, and in the context menu, no two controls of a
-// translation share a mnemonic, so that each Alt+letter reaches one control.
+// Within each dialog (the main window's menu bar titles among its controls),
+// in each menu and in the context menu, no two texts of a translation share
+// a mnemonic, so that each Alt+letter or letter reaches one of them.
 TEST_F(TranslationsTest, EachTranslationGivesEveryDialogUniqueMnemonics) {
+  const auto expectUnique = [](std::map<QChar, QString>& taken, const QString& text,
+                               const std::string& where) {
+    const QChar letter = Mnemonic(text);
+    if (letter.isNull()) return;
+    EXPECT_TRUE(taken.emplace(letter, text).second)
+        << where << ": \"" << text.toStdString() << "\" and \"" << taken[letter].toStdString()
+        << "\"";
+  };
   for (const Translation& translation : kTranslations) {
     ScopedLanguage language(translation.locale);
     ASSERT_EQ(language.Language(), translation.language);
+    const std::string in = std::string(translation.language) + ", ";
+    std::map<int, std::map<QChar, QString>> dialogs;  // by template
     for (const DialogTemplate& t : DialogTemplates()) {
-      std::map<QChar, QString> taken;
       for (const ControlTemplate& c : t.controls) {
         if (c.kind == ControlKind::Icon || (c.style & kStyleNoPrefix)) continue;
-        const QString text = TemplateText(t, c.text);
-        const QChar letter = Mnemonic(text);
-        if (letter.isNull()) continue;
-        EXPECT_TRUE(taken.emplace(letter, text).second)
-            << translation.language << ", " << t.id << ": \"" << text.toStdString() << "\" and \""
-            << taken[letter].toStdString() << "\"";
+        expectUnique(dialogs[t.id], TemplateText(t, c.text), in + std::to_string(t.id));
       }
     }
-    // The menu bar's titles, and each of its menus.
     auto dialog = Open();
-    std::map<QChar, QString> titles;
     for (const QAction* title : dialog->menuBar->actions()) {
-      EXPECT_TRUE(titles.emplace(Mnemonic(title->text()), title->text()).second)
-          << translation.language << ", menu bar: " << title->text().toStdString();
-      std::map<QChar, QString> taken;
+      expectUnique(dialogs[kMainTemplate], title->text(), in + "menu bar and main window");
+      std::map<QChar, QString> entries;
       for (const QAction* action : title->menu()->actions()) {
-        if (action->isSeparator()) continue;
-        EXPECT_TRUE(taken.emplace(Mnemonic(action->text()), action->text()).second)
-            << translation.language << ", menu " << title->text().toStdString() << ": "
-            << action->text().toStdString();
+        if (!action->isSeparator()) expectUnique(entries, action->text(), in + "menu");
       }
     }
+    std::map<QChar, QString> entries;
+    ModalWatcher<QMenu> menu([&](QMenu* shown) {
+      for (const QAction* action : shown->actions()) {
+        if (!action->isSeparator()) expectUnique(entries, action->text(), in + "context menu");
+      }
+      shown->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), dialog->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(dialog.get(), &event);
+    EXPECT_TRUE(menu.seen()) << in << "no context menu";
+    EXPECT_GE(entries.size(), 9u) << in << "context menu";
   }
 }
 
-// A translation keeps its text's placeholders (%1, %2, and %s and %d, which
-// a file-name format reads) and has a mnemonic where the text has one.
+// A translation keeps its text's placeholders (%1, %2, the count %n, and %s
+// and %d, which a file-name format reads), in every plural form, and has a
+// mnemonic where the text has one.
 TEST_F(TranslationsTest, EveryTranslationKeepsItsPlaceholdersAndMnemonic) {
-  static const QRegularExpression placeholder(QStringLiteral("%[1-9sd]"));
+  static const QRegularExpression placeholder(QStringLiteral("%[1-9nsd]"));
   const auto placeholders = [](const QString& text) {
     std::multiset<QString> found;
     for (const auto& match : placeholder.globalMatch(text)) found.insert(match.captured());
@@ -206,7 +224,6 @@ TEST_F(TranslationsTest, EveryTranslationKeepsItsPlaceholdersAndMnemonic) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
     QXmlStreamReader ts(&file);
     QString context, source;
-    bool numerus = false;
     int messages = 0;
     while (!ts.atEnd()) {
       if (ts.readNext() != QXmlStreamReader::StartElement) continue;
@@ -214,18 +231,24 @@ TEST_F(TranslationsTest, EveryTranslationKeepsItsPlaceholdersAndMnemonic) {
         context = ts.readElementText();
       } else if (ts.name() == QLatin1String("source")) {
         source = ts.readElementText();
-      } else if (ts.name() == QLatin1String("message")) {
-        numerus = ts.attributes().value(QLatin1String("numerus")) == QLatin1String("yes");
-      } else if ((ts.name() == QLatin1String("translation") && !numerus) ||
-                 ts.name() == QLatin1String("numerusform")) {
-        // A text with plural forms is translated by one numerusform per form.
-        const QString text = ts.readElementText();
-        const std::string where = std::string(translation.language) + ", " + context.toStdString() +
-                                  ": \"" + source.toStdString() + "\" as \"" + text.toStdString() +
-                                  "\"";
-        EXPECT_FALSE(text.isEmpty()) << where;
-        EXPECT_EQ(placeholders(text), placeholders(source)) << where;
-        EXPECT_EQ(hasMnemonic(text), hasMnemonic(source)) << where;
+      } else if (ts.name() == QLatin1String("translation")) {
+        // One text, or one for each plural form.
+        QStringList forms;
+        QString text;
+        while (!ts.atEnd() && !(ts.readNext() == QXmlStreamReader::EndElement &&
+                                ts.name() == QLatin1String("translation"))) {
+          if (ts.isStartElement()) forms << ts.readElementText();
+          if (ts.isCharacters()) text += ts.text();
+        }
+        if (forms.isEmpty()) forms << text;
+        for (const QString& form : forms) {
+          const std::string where = std::string(translation.language) + ", " +
+                                    context.toStdString() + ": \"" + source.toStdString() +
+                                    "\" as \"" + form.toStdString() + "\"";
+          EXPECT_FALSE(form.isEmpty()) << where;
+          EXPECT_EQ(placeholders(form), placeholders(source)) << where;
+          EXPECT_EQ(hasMnemonic(form), hasMnemonic(source)) << where;
+        }
         ++messages;
       }
     }
@@ -235,13 +258,38 @@ TEST_F(TranslationsTest, EveryTranslationKeepsItsPlaceholdersAndMnemonic) {
 }
 
 // The texts the dialogs set while they run fit where they are shown in
-// every language: the notes under the Preferences values and the Jump Table
-// Entry dialog's hint, each in the lines it has.
+// every language: the main window's status line after a save, the notes
+// under the Preferences values and the Jump Table Entry dialog's hint, each
+// in the lines it has.
 TEST_F(TranslationsTest, NotesAndHintsFitTheirPlacesInEveryLanguage) {
   if (const char* why = test::WhyNoDesktopTextMetrics()) GTEST_SKIP() << why;
   for (const Translation& translation : kEveryLanguage) {
     ScopedLanguage language(translation.locale);
     ASSERT_EQ(language.Language(), translation.language);
+
+    {
+      // The status line after a save: whole for a two-page header of the
+      // default name at the window's smallest width, as in English; for the
+      // longest name with the most pages it may end in an ellipsis, and then
+      // the whole text is its tooltip, until the window is wide enough.
+      auto dialog = Open();
+      const QLabel* status = dialog->statusLabel;
+      const auto saved = [](const char* name, int companions) {
+        return CMainDialog::tr("Saved %1 and %n companion files.", nullptr, companions)
+            .arg(QString::fromLatin1(name));
+      };
+      dialog->ShowStatus(saved("MYAPP.asm", 2));
+      EXPECT_EQ(status->text(), saved("MYAPP.asm", 2)) << translation.language;
+      const QString longest = saved("LONGNAME.asm", static_cast<int>(kMaxPages));
+      dialog->ShowStatus(longest);
+      EXPECT_LE(status->fontMetrics().horizontalAdvance(status->text()), status->width())
+          << translation.language << ": \"" << status->text().toStdString() << "\"";
+      EXPECT_TRUE(status->text() == longest || status->toolTip() == longest)
+          << longest.toStdString();
+      dialog->resize(dialog->width() + 200, dialog->height());
+      EXPECT_EQ(status->text(), longest) << "a wider window shows it whole";
+      EXPECT_EQ(status->toolTip(), "");
+    }
 
     HeaderModel model;
     model.SetName("LONGNAME");

@@ -149,7 +149,7 @@
     </message>
     <message>
         <source>&amp;Developer Key:</source>
-        <translation>&amp;Entwickler-ID:</translation>
+        <translation>Entwickler-&amp;ID:</translation>
     </message>
     <message>
         <source>&amp;Pages:</source>
@@ -165,7 +165,7 @@
     </message>
     <message>
         <source>&amp;Date</source>
-        <translation>&amp;Datum</translation>
+        <translation>D&amp;atum</translation>
     </message>
     <message>
         <source> Preview </source>
@@ -492,8 +492,8 @@ Trotzdem überschreiben?</translation>
     <message numerus="yes">
         <source>Saved %1 and %n companion files.</source>
         <translation>
-            <numerusform>%1 und %n Begleitdatei gespeichert.</numerusform>
-            <numerusform>%1 und %n Begleitdateien gespeichert.</numerusform>
+            <numerusform>%1 samt %n Datei gespeichert.</numerusform>
+            <numerusform>%1 samt %n Dateien gespeichert.</numerusform>
         </translation>
     </message>
     <message>
@@ -526,7 +526,7 @@ Trotzdem überschreiben?</translation>
     </message>
     <message>
         <source>&amp;File</source>
-        <translation>D&amp;atei</translation>
+        <translation>&amp;Datei</translation>
     </message>
     <message>
         <source>&amp;Edit</source>
@@ -534,7 +534,7 @@ Trotzdem überschreiben?</translation>
     </message>
     <message>
         <source>Se&amp;ttings</source>
-        <translation>Einste&amp;llungen</translation>
+        <translation>&amp;Einstellungen</translation>
     </message>
     <message>
         <source>&amp;Help</source>
@@ -542,11 +542,11 @@ Trotzdem überschreiben?</translation>
     </message>
     <message>
         <source>&amp;Undo %1</source>
-        <translation>%1 &amp;rückgängig machen</translation>
+        <translation>&amp;Rückgängig: %1</translation>
     </message>
     <message>
         <source>&amp;Redo %1</source>
-        <translation>%1 &amp;wiederholen</translation>
+        <translation>&amp;Wiederholen: %1</translation>
     </message>
     <message>
         <source>Cannot save %1: %2.
@@ -646,7 +646,7 @@ Wählen Sie einen anderen Ordner oder Namen.</translation>
     <name>quorvel::StringTable</name>
     <message>
         <source>&amp;About Quorvel...</source>
-        <translation>Ü&amp;ber Quorvel...</translation>
+        <translation>&amp;Über Quorvel...</translation>
     </message>
 </context>
 </TS>

@@ -17,7 +17,7 @@
     </message>
     <message>
         <source>&amp;Discard</source>
-        <translation>&amp;Ignorer</translation>
+        <translation>&amp;Ne pas enregistrer</translation>
     </message>
 </context>
 <context>
@@ -137,7 +137,7 @@
     <name>quorvel::CMainDialog</name>
     <message>
         <source>&amp;Close</source>
-        <translation>&amp;Fermer</translation>
+        <translation>Fe&amp;rmer</translation>
     </message>
     <message>
         <source>&amp;Save...</source>
@@ -492,8 +492,8 @@ L&apos;écraser quand même&#xa0;?</translation>
     <message numerus="yes">
         <source>Saved %1 and %n companion files.</source>
         <translation>
-            <numerusform>%1 et %n fichier associé enregistrés.</numerusform>
-            <numerusform>%1 et %n fichiers associés enregistrés.</numerusform>
+            <numerusform>%1 et %n fichier lié enregistrés.</numerusform>
+            <numerusform>%1 et %n fichiers liés enregistrés.</numerusform>
         </translation>
     </message>
     <message>
@@ -518,15 +518,15 @@ L&apos;écraser quand même&#xa0;?</translation>
     </message>
     <message>
         <source>About &amp;Qt</source>
-        <translation>À propos de &amp;Qt</translation>
+        <translation>À propos de Q&amp;t</translation>
     </message>
     <message>
         <source>Open &amp;Recent</source>
-        <translation>Fichiers &amp;récents</translation>
+        <translation>Fichiers ré&amp;cents</translation>
     </message>
     <message>
         <source>&amp;File</source>
-        <translation>F&amp;ichier</translation>
+        <translation>&amp;Fichier</translation>
     </message>
     <message>
         <source>&amp;Edit</source>
@@ -534,7 +534,7 @@ L&apos;écraser quand même&#xa0;?</translation>
     </message>
     <message>
         <source>Se&amp;ttings</source>
-        <translation>Pa&amp;ramètres</translation>
+        <translation>Paramè&amp;tres</translation>
     </message>
     <message>
         <source>&amp;Help</source>

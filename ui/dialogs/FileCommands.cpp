@@ -189,7 +189,7 @@ void CMainDialog::OnNew() {
   ShowModel();
   KeepSavedSource();
   undoStack->clear();
-  statusLabel->clear();
+  ShowStatus(QString());
 }
 
 // In the folder of the file last opened or saved, else in the current one.
@@ -247,7 +247,7 @@ void CMainDialog::TakeOpenedModel(const QString& path, const HeaderModel& read) 
   ShowModel();
   KeepSavedSource();
   undoStack->clear();
-  statusLabel->clear();
+  ShowStatus(QString());
   KeepCurrentFile(path);
 }
 
@@ -306,14 +306,15 @@ void CMainDialog::CheckFileOnDisk() {
   text += HasUnsavedChanges() ? tr("\n\nReload it and lose the changes made here?")
                               : tr("\n\nReload it?");
   const bool reload =
-      AskMessageBox(this, text, QString::fromLatin1(Template()->caption), tr("&Reload"));
+      AskMessageBox(this, text, TemplateText(*Template(), Template()->caption), tr("&Reload"));
   checkingDisk = false;
   if (!reload) return;
   HeaderModel read;
   if (ReadForOpening(currentFile, read)) TakeOpenedModel(currentFile, read);
 }
 
-void CMainDialog::ShowModel() {
+// The name, the key and the page count, as the model holds them.
+void CMainDialog::ShowModelTexts() {
   const auto text = [this](FieldKind kind) {
     const std::int32_t at = model.FindField(kind);
     return at < 0 ? QString() : FromModelText(model.fields[static_cast<std::size_t>(at)].text);
@@ -324,6 +325,10 @@ void CMainDialog::ShowModel() {
       std::clamp<std::int32_t>(model.GetFieldValue(kFieldPages), kMinPages, kMaxPages));
   ShowPageCount(pages);
   pagesSpin->SetPos(static_cast<int>(pages));
+}
+
+void CMainDialog::ShowModel() {
+  ShowModelTexts();
   ResetFieldEditor();
   RebuildJumpList();
   RefreshPreview();
@@ -332,16 +337,7 @@ void CMainDialog::ShowModel() {
 // The field chosen stays chosen and shows the value it has now; the jump
 // entry selected stays selected where it still has a row.
 void CMainDialog::ShowRestoredModel() {
-  const auto text = [this](FieldKind kind) {
-    const std::int32_t at = model.FindField(kind);
-    return at < 0 ? QString() : FromModelText(model.fields[static_cast<std::size_t>(at)].text);
-  };
-  appName = text(kFieldName);
-  developerKey = text(kFieldDeveloperKey);
-  const auto pages = static_cast<std::uint32_t>(
-      std::clamp<std::int32_t>(model.GetFieldValue(kFieldPages), kMinPages, kMaxPages));
-  ShowPageCount(pages);
-  pagesSpin->SetPos(static_cast<int>(pages));
+  ShowModelTexts();
   ShowChosenField();
   RebuildJumpList();
   RefreshPreview();
@@ -437,7 +433,7 @@ bool CMainDialog::WriteHeader(const QString& path, Report report) {
                      tr("%1 has been changed by another program since Quorvel opened or saved "
                         "it.\n\nSave over it?")
                          .arg(name),
-                     QString::fromLatin1(Template()->caption), tr("&Save Over"))) {
+                     TemplateText(*Template(), Template()->caption), tr("&Save Over"))) {
     return false;
   }
   // The companion files go into the current directory, which the save-file
@@ -495,10 +491,9 @@ bool CMainDialog::WriteHeader(const QString& path, Report report) {
   if (report == Report::StatusLine) {
     // A set has at least two companion files: the include file and a page file.
     const int companions = static_cast<int>(plan.files.size()) - 1;
-    statusLabel->setText(companions == 0
-                             ? tr("Saved %1.").arg(name)
-                             : tr("Saved %1 and %n companion files.", nullptr, companions)
-                                   .arg(name));
+    ShowStatus(companions == 0 ? tr("Saved %1.").arg(name)
+                               : tr("Saved %1 and %n companion files.", nullptr, companions)
+                                     .arg(name));
   }
   return true;
 }

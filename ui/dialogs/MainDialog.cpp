@@ -361,6 +361,15 @@ void CMainDialog::SetMinimumWindowSize() {
 void CMainDialog::resizeEvent(QResizeEvent* event) {
   CDialog::resizeEvent(event);
   if (jumpList) SizeJumpColumns();
+  if (statusLabel) ShowStatus(statusText);
+}
+
+void CMainDialog::ShowStatus(const QString& text) {
+  statusText = text;
+  const QString shown =
+      statusLabel->fontMetrics().elidedText(text, Qt::ElideRight, statusLabel->width());
+  statusLabel->setText(shown);
+  statusLabel->setToolTip(shown == text ? QString() : text);
 }
 
 void CMainDialog::LayOutControls() {
@@ -412,7 +421,7 @@ void CMainDialog::ShowCommandModel(const HeaderModel& shown, ModelCommand::Shown
   } else {
     RefreshPreview();
   }
-  statusLabel->clear();
+  ShowStatus(QString());
   MarkChangedLines(before);
 }
 

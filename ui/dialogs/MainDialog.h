@@ -97,6 +97,10 @@ class CMainDialog : public CDialog {
   // given up, replaces the model and shows it in every control. Otherwise
   // shows why and changes nothing. True when the file was opened.
   bool OpenFile(const QString& path);
+  // Shows text in the status line ("" clears it), cut short with an ellipsis
+  // where the line is too short for it, as at a narrow window; the whole
+  // text is then the line's tooltip.
+  void ShowStatus(const QString& text);
   // True when saving would write another header source than the one last
   // opened or saved (at start: the one the dialog started with).
   bool HasUnsavedChanges() const;
@@ -148,6 +152,7 @@ class CMainDialog : public CDialog {
   QMenu* recentMenu = nullptr;           // "Open &Recent", filled when it opens
   QMenuBar* menuBar = nullptr;
   QLabel* statusLabel = nullptr;         // kMainStatusLabel, what File > Save did
+  QString statusText;                    // the status line's whole text
   QTimer* markTimer = nullptr;           // ends the preview's mark of the lines changed
 
  protected:
@@ -288,6 +293,8 @@ class CMainDialog : public CDialog {
   // The same after undo or redo: the field chosen stays chosen and shows
   // its value now, the jump entry selected stays selected.
   void ShowRestoredModel();
+  // The name, the key and the page count of the model, into their controls.
+  void ShowModelTexts();
   // The model as it stands counts as saved from now on.
   void KeepSavedSource();
   // "&Preferences...": the Preferences dialog; OK stores the values changed.

@@ -193,6 +193,35 @@ void PlaceControl(QWidget* widget, const ControlTemplate& c, const QString& capt
   widget->setVisible(!Has(c, kStyleHidden));
 }
 
+// A caption that grew into a note or status line to its right on its row (a
+// label without a mnemonic, which names no control below it) pushes that
+// line on: it starts 3 dialog units after the caption and keeps its right
+// end, so that the two never run into each other.
+void MakeRoomBesideGrownCaptions(const DialogTemplate& t, const std::vector<QWidget*>& widgets,
+                                 const DialogUnits& units) {
+  const int gap = units.ToPixelsX(3);
+  for (std::size_t i = 0; i < widgets.size(); ++i) {
+    const ControlTemplate& c = t.controls[i];
+    const QRect caption = widgets[i]->geometry();
+    if ((c.kind != ControlKind::Label && c.kind != ControlKind::CheckBox) ||
+        caption.width() <= units.ToPixelsX(c.cx)) {
+      continue;
+    }
+    for (std::size_t j = 0; j < widgets.size(); ++j) {
+      const ControlTemplate& line = t.controls[j];
+      if (line.kind != ControlKind::Label || !Has(line, kStyleNoPrefix) || line.x < c.x + c.cx) {
+        continue;
+      }
+      QRect rect = widgets[j]->geometry();
+      const bool sameRow = rect.top() <= caption.bottom() && caption.top() <= rect.bottom();
+      const int left = caption.right() + 1 + gap;
+      if (!sameRow || rect.left() >= left) continue;
+      rect.setLeft(std::min(left, rect.right() + 1));
+      widgets[j]->setGeometry(rect);
+    }
+  }
+}
+
 // A push button on a combo box's row takes the closed combo box's height, so
 // that the two line up.
 void AlignButtonsWithCombos(const DialogTemplate& t, const std::vector<QWidget*>& widgets) {
@@ -268,6 +297,7 @@ DialogUnits BuildDialog(QDialog& dialog, const DialogTemplate& t, const ControlF
     PlaceControl(widget, c, captions[i], units, metrics);
     widgets.push_back(widget);
   }
+  MakeRoomBesideGrownCaptions(t, widgets, units);
   AlignButtonsWithCombos(t, widgets);
 
   QWidget* previousFocusable = nullptr;
