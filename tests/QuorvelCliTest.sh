@@ -227,8 +227,12 @@ case_standard_input() {
   mkfifo fifo
   expect_status 2 "$cli" --from fifo --print source
   grep -q "cannot read fifo: it is not a regular file" "$err" || fail "named pipe: $(cat "$err")"
-  expect_status 2 "$cli" --from <(cat two.asm) --print source
-  grep -q "takes a regular file, or - for standard input" "$err" || fail "substituted: $(cat "$err")"
+  # The /dev/fd/N of a process substitution is this shell's: a Windows
+  # program under Wine that opens it gets whatever N is in Wine's process.
+  if [ -z "$runner" ]; then
+    expect_status 2 "$cli" --from <(cat two.asm) --print source
+    grep -q "takes a regular file, or - for standard input" "$err" || fail "substituted: $(cat "$err")"
+  fi
   mkdir files && cd files
   expect_status 0 "$cli" --from - -o MYAPP.asm <../two.asm
   same MYAPP.asm "$fixtures/two-pages.asm"
