@@ -326,8 +326,9 @@ TEST(DialogBuilderTest, LabelsFocusTheNextControlByMnemonicAndNameIt) {
   EXPECT_EQ(dialog.GetDlgItem(kMainAsTextCheck)->accessibleName(), "Display as text");
   EXPECT_EQ(dialog.GetDlgItem(kMainPreviewEdit)->accessibleName(), "Preview");
   QTest::keyClick(&dialog, Qt::Key_X, Qt::AltModifier);
-  QTest::qWait(200);  // a mnemonic clicks with the button's short press animation
-  EXPECT_TRUE(dialog.Item<QCheckBox>(kMainAsTextCheck)->isChecked())
+  // A mnemonic clicks at the end of the button's short press animation.
+  auto* asText = dialog.Item<QCheckBox>(kMainAsTextCheck);
+  EXPECT_TRUE(QTest::qWaitFor([asText] { return asText->isChecked(); }))
       << "a check box's own mnemonic";
 }
 

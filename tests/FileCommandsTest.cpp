@@ -115,9 +115,7 @@ class FileCommandsTest : public test::MainDialogFixture {
     QString shownFolder;
     ModalWatcher<QFileDialog> files([&](QFileDialog* files) {
       shownFolder = Native(files->directory().absolutePath());
-      files->selectFile(Native(path));
-      auto* buttons = files->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
-      QTest::mouseClick(buttons->button(QDialogButtonBox::Open), Qt::LeftButton);
+      test::ChooseInFileDialog(files, Native(path));
     });
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::ControlModifier);
     EXPECT_TRUE(files.seen());
@@ -250,8 +248,7 @@ TEST_F(FileCommandsTest, OpenedHeaderShowsEverywhereAndSavesBackByteForByte) {
     ModalWatcher<QFileDialog> files([&](QFileDialog* files) {
       proposedFolder = Native(files->directory().absolutePath());
       proposedName = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
-      auto* buttons = files->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
-      QTest::mouseClick(buttons->button(QDialogButtonBox::Save), Qt::LeftButton);
+      test::ChooseInFileDialog(files, QString());  // the name proposed
     });
     QTest::mouseClick(dialog->Item<QPushButton>(kMainSaveButton), Qt::LeftButton);
     EXPECT_EQ(proposedFolder, Native(folder.path())) << c.file;
@@ -374,8 +371,7 @@ TEST_F(FileCommandsTest, SaveQuestionListsForeignFilesTheHeaderIncluded) {
       box->button(QMessageBox::Yes)->click();
     });
     ModalWatcher<QFileDialog> files([&](QFileDialog* files) {
-      auto* buttons = files->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
-      QTest::mouseClick(buttons->button(QDialogButtonBox::Save), Qt::LeftButton);
+      test::ChooseInFileDialog(files, QString());  // the name proposed
     });
     QTest::mouseClick(dialog->Item<QPushButton>(kMainSaveButton), Qt::LeftButton);
     EXPECT_TRUE(changed.startsWith("MYAPP.asm has been changed by another program"))
@@ -434,8 +430,7 @@ TEST_F(FileCommandsTest, RenamedApplicationCarriesItsPageCodeOver) {
     box->button(QMessageBox::Yes)->click();
   });
   ModalWatcher<QFileDialog> files([&](QFileDialog* files) {
-    auto* box = files->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
-    QTest::mouseClick(box->button(QDialogButtonBox::Save), Qt::LeftButton);
+    test::ChooseInFileDialog(files, QString());  // the name proposed
   });
   QTest::mouseClick(dialog->Item<QPushButton>(kMainSaveButton), Qt::LeftButton);
   EXPECT_EQ(question,
@@ -468,7 +463,7 @@ TEST_F(FileCommandsTest, OnlyOneLocalFileDraggedAsACopyIsTaken) {
       {"a file that may only be moved", {file}, Qt::MoveAction, false},
   };
   for (const auto& c : cases) {
-    ModalWatcher<QMessageBox> refused(test::PressOk, 2000, test::Appears::Maybe);
+    ModalWatcher<QMessageBox> refused(test::PressOk, test::Appears::Maybe);
     EXPECT_EQ(Drop(c.urls, c.actions), c.taken) << c.what;
     if (c.taken) {
       EXPECT_TRUE(QTest::qWaitFor([&] { return refused.seen(); })) << "the empty file";
@@ -531,9 +526,7 @@ TEST_F(FileCommandsTest, ClosingAsksOnlyAfterAChange) {
       EXPECT_EQ(box->button(QMessageBox::Discard)->text(), "&Discard");
       if (c.answer == QMessageBox::Save) {
         files = std::make_unique<ModalWatcher<QFileDialog>>([&](QFileDialog* files) {
-          files->selectFile(Native(folder.path() / "ON-CLOSE.asm"));
-          auto* buttons = files->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
-          QTest::mouseClick(buttons->button(QDialogButtonBox::Save), Qt::LeftButton);
+          test::ChooseInFileDialog(files, Native(folder.path() / "ON-CLOSE.asm"));
         });
         done = std::make_unique<ModalWatcher<QMessageBox>>([&](QMessageBox* result) {
           savedOnClose = result->text() == "Header file(s) successfully created!";
@@ -541,7 +534,7 @@ TEST_F(FileCommandsTest, ClosingAsksOnlyAfterAChange) {
         });
       }
       box->button(c.answer == QMessageBox::NoButton ? QMessageBox::Cancel : c.answer)->click();
-    }, 1000, test::Appears::Maybe);
+    }, test::Appears::Maybe);
     switch (c.way) {
       case Way::Close:
         QTest::mouseClick(tried->Item<QPushButton>(kMainCloseButton), Qt::LeftButton);
@@ -554,7 +547,6 @@ TEST_F(FileCommandsTest, ClosingAsksOnlyAfterAChange) {
         break;
     }
     const bool expectAsked = c.answer != QMessageBox::NoButton;
-    if (!expectAsked) QTest::qWait(50);
     EXPECT_EQ(ask.seen(), expectAsked) << c.what;
     if (expectAsked) {
       EXPECT_EQ(question, "Save the changes to the header before closing?") << c.what;
@@ -583,7 +575,7 @@ TEST_F(FileCommandsTest, SaveWritesTheCurrentFileWithoutADialog) {
     ModalWatcher<QWidget> nothing([](QWidget* shown) {
       ADD_FAILURE() << "unexpected " << shown->metaObject()->className();
       shown->close();
-    }, 1000, test::Appears::Maybe);
+    }, test::Appears::Maybe);
     QTest::keyClick(Focused(), Qt::Key_S, Qt::ControlModifier);
   }
   EXPECT_EQ(test::ReadFile(path), Source(dialog->model));
@@ -598,10 +590,7 @@ TEST_F(FileCommandsTest, SaveWritesTheCurrentFileWithoutADialog) {
   // Save As: another name, chosen in the file dialog, and the status bar again.
   ModalWatcher<QFileDialog> files([&](QFileDialog* files) {
     EXPECT_EQ(files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text(), "TWO.asm");
-    files->selectFile(Native(folder.path() / "COPY.asm"));
-    QTest::mouseClick(files->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))
-                          ->button(QDialogButtonBox::Save),
-                      Qt::LeftButton);
+    test::ChooseInFileDialog(files, Native(folder.path() / "COPY.asm"));
   });
   QTest::keyClick(Focused(), Qt::Key_S,
                   Qt::ControlModifier | Qt::ShiftModifier);
@@ -717,8 +706,7 @@ TEST_F(FileCommandsTest, FileChangedOnDiskOffersReloadAndSaveOverItAsks) {
   EXPECT_EQ(Source(dialog->model), test::ReadFixture("default.asm")) << "kept";
   {
     // The question would open in the check that the activation posts.
-    ModalWatcher<QMessageBox> again([](QMessageBox* box) { box->reject(); }, 1000,
-                                    test::Appears::Maybe);
+    ModalWatcher<QMessageBox> again([](QMessageBox* box) { box->reject(); }, test::Appears::Maybe);
     ASSERT_TRUE(test::ShowActive(&other));
     dialog->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
@@ -748,7 +736,7 @@ TEST_F(FileCommandsTest, FileChangedOnDiskOffersReloadAndSaveOverItAsks) {
     ModalWatcher<QMessageBox> none([](QMessageBox* box) {
       ADD_FAILURE() << "unexpected " << box->text().toStdString();
       box->reject();
-    }, 1000, test::Appears::Maybe);
+    }, test::Appears::Maybe);
     ASSERT_TRUE(test::ShowActive(&other));
     dialog->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
@@ -807,10 +795,7 @@ TEST_F(FileCommandsTest, AFileShownInAnotherWindowRaisesThatWindow) {
     box->button(QMessageBox::Yes)->click();
   });
   ModalWatcher<QFileDialog> files([&](QFileDialog* files) {
-    files->selectFile(Native(path));
-    QTest::mouseClick(files->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))
-                          ->button(QDialogButtonBox::Save),
-                      Qt::LeftButton);
+    test::ChooseInFileDialog(files, Native(path));
   });
   second->actions.saveAs->trigger();
   EXPECT_EQ(refused, "ONE.asm is open in another Quorvel window, which has been brought to the "

@@ -376,7 +376,7 @@ TEST_F(JumpTableEditorTest, DeleteEnterAndF2WorkOnTheSelectedRow) {
   for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_F2}) {
     list->clearSelection();
     ModalWatcher<CJumpEntryDialog> none([](CJumpEntryDialog* d) { d->EndDialog(kIdCancel); },
-                                        1000, test::Appears::Maybe);
+                                        test::Appears::Maybe);
     QTest::keyClick(list, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
     EXPECT_FALSE(none.seen()) << "no row selected";
     EXPECT_TRUE(dialog->isVisible()) << "Enter in the list is not the dialog's";
@@ -461,9 +461,8 @@ TEST_F(JumpTableEditorTest, DeleteAndEditWithoutASelectedRowDoNothing) {
     ModalWatcher<QDialog> none([](QDialog* d) {
       ADD_FAILURE() << "unexpected " << d->windowTitle().toStdString();
       d->reject();
-    }, 200, test::Appears::Maybe);
+    }, test::Appears::Maybe);
     QTest::mouseClick(button, Qt::LeftButton);
-    QTest::qWait(250);
     EXPECT_FALSE(none.seen()) << button->toolTip().toStdString();
     EXPECT_EQ(Rows(), (Strings{"Lonely:0"}));
     EXPECT_EQ(dialog->model.jumpEntries[0].label, "Lonely");
@@ -542,7 +541,7 @@ TEST_F(JumpTableEditorTest, AFullTableSaysSoBeforeTheEntryDialogOpens) {
   for (const auto& way : ways) {
     QString text, caption;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
-    ModalWatcher<CJumpEntryDialog> entry([](CJumpEntryDialog* d) { d->EndDialog(kIdCancel); }, 300,
+    ModalWatcher<CJumpEntryDialog> entry([](CJumpEntryDialog* d) { d->EndDialog(kIdCancel); },
                                          test::Appears::Maybe);
     ModalWatcher<QMessageBox> message([&](QMessageBox* box) {
       text = box->text();
@@ -568,10 +567,7 @@ TEST_F(JumpTableEditorTest, AFullTableSaysSoBeforeTheEntryDialogOpens) {
 // test and closes every modal window.
 void SaveAs(CMainDialog& dialog, const QString& dir, const QString& fileName) {
   ModalWatcher<QFileDialog> files([&](QFileDialog* files) {
-    files->setDirectory(dir);
-    files->selectFile(fileName);
-    auto* buttons = files->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
-    QTest::mouseClick(buttons->button(QDialogButtonBox::Save), Qt::LeftButton);
+    test::ChooseInFileDialog(files, QDir(dir).filePath(fileName));
   });
   bool done = false;
   std::unique_ptr<ModalWatcher<QMessageBox>> after;

@@ -131,7 +131,7 @@ TEST_F(MainDialogTest, StoredKeyGoesThroughTheEditsRule) {
     ModalWatcher<QMessageBox> noCheckMessage([](QMessageBox* box) {
       ADD_FAILURE() << "unexpected message: " << box->text().toStdString();
       box->reject();
-    }, 200, test::Appears::Maybe);
+    }, test::Appears::Maybe);
     // A failing check would show its message inside the keystroke's pull;
     // the name typed and taken back leaves nothing to ask about on "&Close".
     QTest::keyClicks(Find<QLineEdit>(*dialog, kMainNameEdit), "X");
@@ -691,10 +691,7 @@ SaveRun Save(CMainDialog& dialog, const QString& dir, const QString& fileName,
     }
     auto* types = files->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
     for (int i = 0; i < filterSteps; ++i) QTest::keyClick(types, Qt::Key_Down);
-    files->setDirectory(dir);
-    files->selectFile(fileName);
-    auto* buttons = files->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
-    QTest::mouseClick(buttons->button(QDialogButtonBox::Save), Qt::LeftButton);
+    test::ChooseInFileDialog(files, QDir(dir).filePath(fileName));
   });
   ModalWatcher<QMessageBox> message([&](QMessageBox* box) {
     run.messageShown = true;
@@ -702,10 +699,8 @@ SaveRun Save(CMainDialog& dialog, const QString& dir, const QString& fileName,
     run.caption = box->windowTitle();
     run.icon = box->icon();
     test::PressOk(box);
-  }, fileName.isEmpty() ? 300 : 5000,
-     fileName.isEmpty() ? test::Appears::Maybe : test::Appears::Surely);
+  }, fileName.isEmpty() ? test::Appears::Maybe : test::Appears::Surely);
   QTest::mouseClick(dialog.Item<QPushButton>(kMainSaveButton), Qt::LeftButton);
-  if (fileName.isEmpty()) QTest::qWait(350);
   return run;
 }
 
@@ -808,10 +803,7 @@ TEST_F(MainDialogTest, SaveAsksBeforeReplacingFilesQuorvelDidNotWrite) {
     QString question, outcome;
     std::unique_ptr<ModalWatcher<QMessageBox>> result;
     ModalWatcher<QFileDialog> files([&](QFileDialog* files) {
-      files->setDirectory(dir);
-      files->selectFile(QStringLiteral("MYAPP.asm"));
-      auto* buttons = files->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
-      QTest::mouseClick(buttons->button(QDialogButtonBox::Save), Qt::LeftButton);
+      test::ChooseInFileDialog(files, QDir(dir).filePath(QStringLiteral("MYAPP.asm")));
     });
     ModalWatcher<QMessageBox> ask([&](QMessageBox* box) {
       question = box->text();

@@ -303,10 +303,7 @@ TEST_F(MainDialogUndoTest, CleanAtStartOpenAndSaveAndAHeaderComeBackIsNoChange) 
   // Saved under a name: clean there, and a step back is a change again.
   test::ScopedTempDir folder;
   ModalWatcher<QFileDialog> files([&](QFileDialog* files) {
-    files->selectFile(QString::fromStdString((folder.path() / "SAVED.asm").string()));
-    QTest::mouseClick(files->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))
-                          ->button(QDialogButtonBox::Save),
-                      Qt::LeftButton);
+    test::ChooseInFileDialog(files, QString::fromStdString((folder.path() / "SAVED.asm").string()));
   });
   Key(Qt::Key_Up);
   Key(Qt::Key_S, Qt::ControlModifier);

@@ -64,8 +64,7 @@ class PreferencesDialogTest : public test::MainDialogFixture {
     const QPoint background(main.width() - 5, 5);
     QContextMenuEvent event(QContextMenuEvent::Mouse, background, main.mapToGlobal(background));
     QApplication::sendEvent(&main, &event);
-    QTest::qWait(20);
-    EXPECT_TRUE(preferences.seen());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return preferences.seen(); }));
   }
 };
 

@@ -23,10 +23,7 @@ const QStringList kFilters = {QStringLiteral("Assembly files (*.asm)"),
                               QStringLiteral("All Files (*)")};
 
 void ChooseAndSave(QFileDialog* files, const QString& dir, const QString& name) {
-  files->setDirectory(dir);
-  files->selectFile(name);
-  auto* buttons = files->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
-  QTest::mouseClick(buttons->button(QDialogButtonBox::Save), Qt::LeftButton);
+  test::ChooseInFileDialog(files, QDir(dir).filePath(name));
 }
 
 TEST(SaveFileDialogTest, ProposesTheNameAndMakesTheChosenFolderCurrent) {
@@ -58,13 +55,12 @@ TEST(SaveFileDialogTest, AsksBeforeReplacingAFileAndCancelKeepsTheDirectory) {
   const QString dir = QString::fromStdString(target.path().string());
   bool asked = false;
   ModalWatcher<QFileDialog> watcher([&](QFileDialog* files) {
-    ModalWatcher<QMessageBox>* prompt = new ModalWatcher<QMessageBox>([&](QMessageBox* box) {
+    // The question runs inside the click on Save.
+    ModalWatcher<QMessageBox> prompt([&](QMessageBox* box) {
       asked = true;
       box->button(QMessageBox::Yes)->click();
     });
     ChooseAndSave(files, dir, QStringLiteral("Old.asm"));
-    QTest::qWait(100);
-    delete prompt;
   });
   QString path;
   EXPECT_TRUE(RunSaveFileDialog(nullptr, QStringLiteral("MYAPP.asm"), QStringLiteral("asm"),

@@ -355,9 +355,7 @@ TEST_F(TranslationsTest, WhatTheDialogWritesIsTheSameInEveryLanguage) {
     std::unique_ptr<ModalWatcher<QMessageBox>> done;
     ModalWatcher<QFileDialog> files([&](QFileDialog* files) {
       done = std::make_unique<ModalWatcher<QMessageBox>>(test::PressOk);
-      files->selectFile(QString::fromStdString((folder.path() / "OUT.asm").string()));
-      auto* buttons = files->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
-      QTest::mouseClick(buttons->button(QDialogButtonBox::Save), Qt::LeftButton);
+      test::ChooseInFileDialog(files, QString::fromStdString((folder.path() / "OUT.asm").string()));
     });
     QTest::mouseClick(dialog->Item<QPushButton>(kMainSaveButton), Qt::LeftButton);
     ASSERT_TRUE(done && done->seen()) << translation.language << ": no message after the save";

@@ -10,12 +10,19 @@
 #include <memory>
 #include <ostream>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QGuiApplication>
+#include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -28,25 +35,35 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 namespace quorvel::test {
 
 // Waits for the next visible modal widget of type T (or popup menu when T is
-// QMenu) and runs action on it once. If none shows up within timeoutMs, any
-// modal widget still open is closed, and the test fails unless the widget
-// only Appears::Maybe. Destroying the watcher stops it.
+// QMenu) and runs action on it once. A widget that Appears::Surely and has
+// not shown within kGiveUpMs fails the test; one that Appears::Maybe is
+// waited for as long as the watcher lives. A widget still open kGiveUpMs
+// after its action returned fails the test too. Either failure closes every
+// modal window, so that no test hangs in a loop nobody ends. Destroying the
+// watcher stops it.
+//
+// The time limit only breaks a hang: every wait ends on its condition, so
+// that a slow or loaded machine takes longer but fails nothing.
 enum class Appears { Surely, Maybe };
+
+// How long a wait goes on before it counts as a hang.
+inline constexpr int kGiveUpMs = 30000;
 
 template <typename T>
 class ModalWatcher {
  public:
-  explicit ModalWatcher(std::function<void(T*)> action, int timeoutMs = 5000,
-                        Appears appears = Appears::Surely)
+  explicit ModalWatcher(std::function<void(T*)> action, Appears appears = Appears::Surely)
       : action_(std::move(action)),
-        timeoutMs_(timeoutMs),
         appears_(appears),
+        alive_(std::make_shared<bool>(true)),
         timer_(std::make_unique<QTimer>()) {
     clock_.start();
     timer_->setInterval(5);
     QObject::connect(timer_.get(), &QTimer::timeout, [this] { Poll(); });
     timer_->start();
   }
+
+  ~ModalWatcher() { *alive_ = false; }
 
   // True once the action ran.
   bool seen() const { return seen_; }
@@ -61,27 +78,42 @@ class ModalWatcher {
   }
 
   void Poll() {
+    if (seen_) {  // the action ran: the widget must go
+      if (!acted_ || !acted_->isVisible()) {
+        timer_->stop();
+      } else if (clock_.elapsed() > kGiveUpMs) {
+        timer_->stop();
+        ADD_FAILURE() << T::staticMetaObject.className() << " still open after its action";
+        CloseAllModal();
+      }
+      return;
+    }
     T* widget = qobject_cast<T*>(Active());
     if (widget && widget->isVisible()) {
       timer_->stop();
       seen_ = true;
+      acted_ = widget;
+      // The action may end in a test step that destroys this watcher.
+      const std::shared_ptr<bool> alive = alive_;
       action_(widget);
+      if (!*alive) return;
+      clock_.restart();
+      timer_->start();
       return;
     }
-    if (clock_.elapsed() > timeoutMs_) {
+    if (appears_ == Appears::Surely && clock_.elapsed() > kGiveUpMs) {
       timer_->stop();
-      if (appears_ == Appears::Surely) {
-        ADD_FAILURE() << "no " << T::staticMetaObject.className() << " appeared";
-      }
+      ADD_FAILURE() << "no " << T::staticMetaObject.className() << " appeared";
       CloseAllModal();
     }
   }
 
   std::function<void(T*)> action_;
-  int timeoutMs_;
   Appears appears_;
+  std::shared_ptr<bool> alive_;
   std::unique_ptr<QTimer> timer_;
   QElapsedTimer clock_;
+  QPointer<T> acted_;
   bool seen_ = false;
 
  public:
@@ -129,7 +161,7 @@ inline const char* WhyNoDesktopTextMetrics() {
 inline bool ShowActive(QWidget* dialog) {
   dialog->show();
   dialog->activateWindow();
-  return QTest::qWaitForWindowActive(dialog);
+  return QTest::qWaitForWindowActive(dialog, kGiveUpMs);
 }
 
 // Types text into widget key by key, also characters beyond ASCII.
@@ -141,6 +173,32 @@ inline void TypeText(QWidget* widget, const QString& text) {
       QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
   }
+}
+
+// Chooses path in a file dialog as a user does: path (absolute, or a name
+// in the folder the dialog shows; empty keeps the name it proposes) typed
+// into its file-name field, then its Open or Save button clicked once
+// enabled. What is typed replaces the files selected in the list (the one
+// proposed among them), as a user's typing does. QFileDialog::selectFile is
+// no use here: it leaves the field as it is while the field has the focus,
+// and whether it has it yet depends on how soon the window became active.
+// A button that stays disabled fails the test and rejects the dialog.
+inline void ChooseInFileDialog(QFileDialog* files, const QString& path) {
+  if (!path.isEmpty()) {
+    files->findChild<QAbstractItemView*>(QStringLiteral("listView"))->selectionModel()->clear();
+    files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);
+  }
+  auto* buttons = files->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+  QPushButton* accept = buttons->button(files->acceptMode() == QFileDialog::AcceptSave
+                                            ? QDialogButtonBox::Save
+                                            : QDialogButtonBox::Open);
+  if (!QTest::qWaitFor([accept] { return accept->isEnabled(); }, kGiveUpMs)) {
+    ADD_FAILURE() << "the file dialog's " << accept->text().toStdString()
+                  << " button stays disabled for " << path.toStdString();
+    files->reject();
+    return;
+  }
+  QTest::mouseClick(accept, Qt::LeftButton);
 }
 
 // Closes a message box with its OK button.
