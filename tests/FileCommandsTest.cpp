@@ -313,14 +313,17 @@ TEST_F(FileCommandsTest, RefusedFileLeavesTheDialogAsItWas) {
     EXPECT_EQ(Native(dialog->currentFile), Native(folder.path() / "MYAPP.asm"));
   }
 
-  // A good file does replace the changes, once the user lets them go.
+  // A good file does replace the changes, once the user lets them go. (A
+  // copy: the fixture itself could be claimed by a test running beside.)
+  const QUrl good = QUrl::fromLocalFile(
+      QString::fromStdString(Write("default.asm", test::ReadFixture("default.asm")).string()));
   for (const auto answer : {QMessageBox::Cancel, QMessageBox::Discard}) {
     QString question;
     ModalWatcher<QMessageBox> ask([&](QMessageBox* box) {
       question = box->text();
       box->button(answer)->click();
     });
-    ASSERT_TRUE(Drop({QUrl::fromLocalFile(QStringLiteral(QUORVEL_FIXTURES_DIR "/default.asm"))}));
+    ASSERT_TRUE(Drop({good}));
     EXPECT_TRUE(QTest::qWaitFor([&] { return ask.seen(); }));
     EXPECT_EQ(question, "Save the changes to MYAPP.asm before opening default.asm?");
     if (answer == QMessageBox::Cancel) {
