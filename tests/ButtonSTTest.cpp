@@ -18,6 +18,7 @@
 #include <QWidget>
 
 #include "res/ResourceIds.h"
+#include "tests/UiTestSupport.h"
 #include "ui/platform/Icons.h"
 
 // Registered twice with CTest: on a normal screen and, with the suffix @2x,
@@ -35,7 +36,7 @@ class ButtonSTTest : public ::testing::Test {
     button = new CButtonST(&window);
     button->setGeometry(10, 8, 36, 23);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, test::kGiveUpMs));
   }
 
   void Enter() {
@@ -191,7 +192,7 @@ TEST_F(ButtonSTTest, TooltipShowsOnlyWhenActivated) {
   const QPoint centre = button->rect().center();
   auto askForTooltip = [&] {
     QToolTip::hideText();
-    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+    EXPECT_TRUE(test::WaitFor([] { return !QToolTip::isVisible(); }));
     QHelpEvent help(QEvent::ToolTip, centre, button->mapToGlobal(centre));
     QApplication::sendEvent(button, &help);
   };

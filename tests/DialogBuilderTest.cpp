@@ -275,7 +275,7 @@ TEST(DialogBuilderTest, RightToLeftMirrorsEveryControlsPlace) {
           dialog.resize(dialog.size() + QSize(grow, grow));
         }
         dialog.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog, test::kGiveUpMs));
         for (const auto& [c, widget] : Controls(dialog)) {
           (direction == Qt::LeftToRight ? leftToRight : rightToLeft).push_back(widget->geometry());
         }
@@ -307,7 +307,7 @@ TEST(DialogBuilderTest, LabelsFocusTheNextControlByMnemonicAndNameIt) {
   ASSERT_TRUE(dialog.Create());
   dialog.show();
   dialog.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog, test::kGiveUpMs));
   struct Case {
     Qt::Key key;
     int focused;
@@ -328,7 +328,7 @@ TEST(DialogBuilderTest, LabelsFocusTheNextControlByMnemonicAndNameIt) {
   QTest::keyClick(&dialog, Qt::Key_X, Qt::AltModifier);
   // A mnemonic clicks at the end of the button's short press animation.
   auto* asText = dialog.Item<QCheckBox>(kMainAsTextCheck);
-  EXPECT_TRUE(QTest::qWaitFor([asText] { return asText->isChecked(); }))
+  EXPECT_TRUE(test::WaitFor([asText] { return asText->isChecked(); }))
       << "a check box's own mnemonic";
 }
 

@@ -304,7 +304,7 @@ TEST_F(FileCommandsTest, RefusedFileLeavesTheDialogAsItWas) {
       test::PressOk(box);
     });
     ASSERT_TRUE(Drop({QUrl::fromLocalFile(Native(c.path))}));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return message.seen(); })) << c.path;
+    EXPECT_TRUE(test::WaitFor([&] { return message.seen(); })) << c.path;
     EXPECT_TRUE(text.startsWith("Cannot open " + Native(c.path))) << text.toStdString();
     EXPECT_TRUE(text.contains(QString::fromUtf8(c.says))) << text.toStdString();
     EXPECT_EQ(caption, "Error opening");
@@ -324,7 +324,7 @@ TEST_F(FileCommandsTest, RefusedFileLeavesTheDialogAsItWas) {
       box->button(answer)->click();
     });
     ASSERT_TRUE(Drop({good}));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ask.seen(); }));
+    EXPECT_TRUE(test::WaitFor([&] { return ask.seen(); }));
     EXPECT_EQ(question, "Save the changes to MYAPP.asm before opening default.asm?");
     if (answer == QMessageBox::Cancel) {
       EXPECT_TRUE(Look() == before) << "Cancel keeps them";
@@ -469,7 +469,7 @@ TEST_F(FileCommandsTest, OnlyOneLocalFileDraggedAsACopyIsTaken) {
     ModalWatcher<QMessageBox> refused(test::PressOk, test::Appears::Maybe);
     EXPECT_EQ(Drop(c.urls, c.actions), c.taken) << c.what;
     if (c.taken) {
-      EXPECT_TRUE(QTest::qWaitFor([&] { return refused.seen(); })) << "the empty file";
+      EXPECT_TRUE(test::WaitFor([&] { return refused.seen(); })) << "the empty file";
     }
   }
 }
@@ -655,12 +655,12 @@ TEST_F(FileCommandsTest, RecentFilesOpenFromTheMenuAndGoneOnesAreDropped) {
   dialog->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
   QTest::keyClick(dialog.get(), Qt::Key_F, Qt::AltModifier);
-  ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+  ASSERT_TRUE(test::WaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
   QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_R);
-  ASSERT_TRUE(QTest::qWaitFor(
+  ASSERT_TRUE(test::WaitFor(
       [&] { return QApplication::activePopupWidget() == dialog->recentMenu; }));
   QTest::keyClick(dialog->recentMenu, Qt::Key_2);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return Native(dialog->currentFile) == Native(paths[7]); }));
+  EXPECT_TRUE(test::WaitFor([&] { return Native(dialog->currentFile) == Native(paths[7]); }));
   EXPECT_EQ(entries().first(), "&1 " + Native(paths[7])) << "moved to the top";
 
   fs::remove(paths[5]);  // R6.asm
@@ -701,7 +701,7 @@ TEST_F(FileCommandsTest, FileChangedOnDiskOffersReloadAndSaveOverItAsks) {
       box->button(QMessageBox::Cancel)->click();
     });
     changeAndComeBack();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ask.seen(); }));
+    EXPECT_TRUE(test::WaitFor([&] { return ask.seen(); }));
   }
   EXPECT_EQ(question,
             "DISK.asm has been changed by another program since Quorvel opened or saved it.\n\n"
@@ -758,7 +758,7 @@ TEST_F(FileCommandsTest, FileChangedOnDiskOffersReloadAndSaveOverItAsks) {
     }
   });
   changeAndComeBack();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return reload.seen(); }));
+  EXPECT_TRUE(test::WaitFor([&] { return reload.seen(); }));
   EXPECT_TRUE(question.endsWith("Reload it and lose the changes made here?"));
   EXPECT_EQ(Source(dialog->model), changed);
   EXPECT_EQ(dialog->pageCount, 2);
@@ -781,7 +781,7 @@ TEST_F(FileCommandsTest, AFileShownInAnotherWindowRaisesThatWindow) {
   }();
   ASSERT_TRUE(second->isActiveWindow());
   EXPECT_FALSE(second->OpenFile(Native(path)));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->isActiveWindow(); })) << "the first raised";
+  EXPECT_TRUE(test::WaitFor([&] { return dialog->isActiveWindow(); })) << "the first raised";
   std::swap(dialog, second);
   EXPECT_TRUE(Look() == before) << "the second unchanged";
   std::swap(dialog, second);

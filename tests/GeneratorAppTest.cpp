@@ -264,16 +264,16 @@ TEST(GeneratorAppTest, AFileShownByAnotherQuorvelStaysThere) {
     second.start(QStringLiteral(QUORVEL_PROGRAM), {path});
     ASSERT_TRUE(second.waitForStarted(30000)) << second.errorString().toStdString();
     // This process answers the other one's connection while it waits.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return second.state() == QProcess::NotRunning; }, 30000))
+    ASSERT_TRUE(test::WaitFor([&] { return second.state() == QProcess::NotRunning; }))
         << "the second Quorvel showed a window of its own";
     EXPECT_EQ(second.exitCode(), 0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return here.isActiveWindow(); })) << "raised";
+    EXPECT_TRUE(test::WaitFor([&] { return here.isActiveWindow(); })) << "raised";
   }
   QProcess first;
   first.setProcessEnvironment(environment);
   first.start(QStringLiteral(QUORVEL_PROGRAM), {path});
   ASSERT_TRUE(first.waitForStarted(30000)) << first.errorString().toStdString();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return FileClaim::RaiseHolder(path, nullptr); }, 30000))
+  ASSERT_TRUE(test::WaitFor([&] { return FileClaim::RaiseHolder(path, nullptr); }))
       << "the other Quorvel claims the file once it shows it";
   CMainDialog here;
   ASSERT_TRUE(here.Create());

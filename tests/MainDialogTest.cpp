@@ -380,7 +380,7 @@ TEST_F(MainDialogTest, WindowComesBackWhereItWasClosed) {
     dialog->pagesSpin->Step(1);
     const QRect placed(screen.topLeft() + QPoint(40, 30), dialog->size() + QSize(60, 70));
     dialog->setGeometry(placed);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->geometry() == placed; }));
+    ASSERT_TRUE(test::WaitFor([&] { return dialog->geometry() == placed; }));
     dialog->pagesSpin->Step(-1);
     dialog->pagesSpin->Step(1);
     ModalWatcher<QMessageBox> discard([](QMessageBox* box) {
@@ -464,7 +464,7 @@ TEST_F(MainDialogTest, PreviewShowsAndMarksTheLinesAChangeTouched) {
   EXPECT_TRUE(dialog->markTimer->isActive());
   EXPECT_EQ(dialog->markTimer->interval(), CMainDialog::kChangeMarkMs);
   dialog->markTimer->start(0);  // the moment over now
-  EXPECT_TRUE(QTest::qWaitFor([&] { return markedLines().isEmpty(); }))
+  EXPECT_TRUE(test::WaitFor([&] { return markedLines().isEmpty(); }))
       << "the mark goes again";
 
   auto* fields = Find<QComboBox>(*dialog, kMainFieldList);
@@ -487,7 +487,7 @@ TEST_F(MainDialogTest, PreviewShowsAndMarksTheLinesAChangeTouched) {
   EXPECT_FALSE(marked.contains(" db 007h"));
   EXPECT_TRUE(inView(" DEFINE PAGE0, SPACE=ROM"));
   dialog->markTimer->start(0);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return markedLines().isEmpty(); }));
+  EXPECT_TRUE(test::WaitFor([&] { return markedLines().isEmpty(); }));
   QTest::mouseClick(Find<QCheckBox>(*dialog, kMainAsTextCheck), Qt::LeftButton);
   EXPECT_TRUE(markedLines().isEmpty()) << "a switch of the view changes no line";
 }
@@ -502,9 +502,9 @@ TEST_F(MainDialogTest, JumpTableAreaComesWithinTheScreen) {
   const QRect tall(room.left() + 20, room.top() + 60, dialog->width(),
                    room.height() - frame - 80);
   dialog->setGeometry(tall);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->geometry() == tall; }));
+  ASSERT_TRUE(test::WaitFor([&] { return dialog->geometry() == tall; }));
   dialog->pagesSpin->Step(1);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return room.contains(dialog->frameGeometry()); }))
+  ASSERT_TRUE(test::WaitFor([&] { return room.contains(dialog->frameGeometry()); }))
       << "within the screen";
   EXPECT_EQ(dialog->height(), room.height() - frame) << "as tall as the screen lets it be";
   EXPECT_LE(dialog->jumpList->geometry().bottom(), dialog->height()) << "the jump list shows";
@@ -518,7 +518,7 @@ TEST_F(MainDialogTest, MaximisedWindowKeepsItsSizeAcrossPageCounts) {
   auto dialog = Open();
   const int width = dialog->width();
   dialog->showMaximized();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->isMaximized() && dialog->width() > width; }));
+  ASSERT_TRUE(test::WaitFor([&] { return dialog->isMaximized() && dialog->width() > width; }));
   const QSize maximised = dialog->size();
   const int previewHeight = dialog->previewEdit->height();
   const int listHeight = dialog->jumpList->height();
@@ -577,7 +577,7 @@ TEST_F(MainDialogTest, MainWindowIsModalToNothingAndItsDialogsAreModalToIt) {
         opened->reject();
       });
       dialog.activateWindow();
-      ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog, test::kGiveUpMs));
       c.open();
       EXPECT_TRUE(watcher.seen()) << c.caption;
     }
@@ -878,7 +878,7 @@ TEST_F(MainDialogTest, AboutBoxOpensFromF1AndTheContextMenu) {
     QContextMenuEvent event(QContextMenuEvent::Mouse, background, dialog->mapToGlobal(background));
     QApplication::sendEvent(dialog.get(), &event);
     EXPECT_TRUE(menu.seen());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return about.seen(); }));
+    EXPECT_TRUE(test::WaitFor([&] { return about.seen(); }));
   }
   EXPECT_EQ(caption, "About Quorvel");
   EXPECT_TRUE(dialog->isVisible());

@@ -64,7 +64,7 @@ class PreferencesDialogTest : public test::MainDialogFixture {
     const QPoint background(main.width() - 5, 5);
     QContextMenuEvent event(QContextMenuEvent::Mouse, background, main.mapToGlobal(background));
     QApplication::sendEvent(&main, &event);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return preferences.seen(); }));
+    EXPECT_TRUE(test::WaitFor([&] { return preferences.seen(); }));
   }
 };
 
@@ -132,7 +132,7 @@ TEST_F(PreferencesDialogTest, StoredValuesThatCountAsAbsentAreNamedAtStartAndInP
   auto main = std::make_unique<CMainDialog>();  // shown, as the program shows it
   ASSERT_TRUE(main->Create());
   main->show();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return box.seen(); }));
+  ASSERT_TRUE(test::WaitFor([&] { return box.seen(); }));
   ASSERT_TRUE(test::ShowActive(main.get())) << "active again after the warning";
   EXPECT_EQ(warning,
             "These stored settings are not used; their defaults apply:\n\n"

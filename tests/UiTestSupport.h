@@ -34,20 +34,24 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 
 namespace quorvel::test {
 
+// How long a wait goes on before it counts as a hang. Every wait here ends
+// on its condition, so that a slow or loaded machine takes longer but fails
+// nothing; the limit only keeps a test that hangs from hanging for ever.
+inline constexpr int kGiveUpMs = 30000;
+
+// Waits until condition() holds; false if it still does not after kGiveUpMs.
+template <typename Condition>
+bool WaitFor(Condition condition) {
+  return QTest::qWaitFor(condition, kGiveUpMs);
+}
+
 // Waits for the next visible modal widget of type T (or popup menu when T is
 // QMenu) and runs action on it once. A widget that Appears::Surely and has
 // not shown within kGiveUpMs fails the test; one that Appears::Maybe is
 // waited for as long as the watcher lives. A widget still open kGiveUpMs
 // after its action returned fails the test too. Either failure closes every
-// modal window, so that no test hangs in a loop nobody ends. Destroying the
-// watcher stops it.
-//
-// The time limit only breaks a hang: every wait ends on its condition, so
-// that a slow or loaded machine takes longer but fails nothing.
+// modal window, so that the test goes on. Destroying the watcher stops it.
 enum class Appears { Surely, Maybe };
-
-// How long a wait goes on before it counts as a hang.
-inline constexpr int kGiveUpMs = 30000;
 
 template <typename T>
 class ModalWatcher {
@@ -192,7 +196,7 @@ inline void ChooseInFileDialog(QFileDialog* files, const QString& path) {
   QPushButton* accept = buttons->button(files->acceptMode() == QFileDialog::AcceptSave
                                             ? QDialogButtonBox::Save
                                             : QDialogButtonBox::Open);
-  if (!QTest::qWaitFor([accept] { return accept->isEnabled(); }, kGiveUpMs)) {
+  if (!WaitFor([accept] { return accept->isEnabled(); })) {
     ADD_FAILURE() << "the file dialog's " << accept->text().toStdString()
                   << " button stays disabled for " << path.toStdString();
     files->reject();
