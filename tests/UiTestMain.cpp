@@ -1,7 +1,7 @@
-// Entry point of the widget tests: an offscreen application in English whose
-// settings store is the test process's own (SettingsLocation.h). The
-// application object carries the store's names, so that QSettings() in a test
-// opens the store the dialog uses.
+// Entry point of the widget tests: an offscreen application in English and in
+// Qt's own look, whose settings store is the test process's own
+// (SettingsLocation.h). The application object carries the store's names, so
+// that QSettings() in a test opens the store the dialog uses.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,11 @@ int main(int argc, char** argv) {
   // the language of the session that runs them; so do the programs they start.
   qputenv("LC_ALL", "C.UTF-8");
   qunsetenv("LANGUAGE");
+  // Qt's own style, font and file dialog whatever the session's desktop
+  // theme (a platform theme such as qt6ct, a style override): the tests
+  // measure places and sizes, and drive Qt's file dialog.
+  qunsetenv("QT_QPA_PLATFORMTHEME");
+  qunsetenv("QT_STYLE_OVERRIDE");
   quorvel::test::SettingsLocation settings;
   QApplication app(argc, argv);
   QCoreApplication::setOrganizationName(QString::fromLatin1(quorvel::kSettingsOrganisation));
