@@ -49,6 +49,30 @@ TEST(SaveFileDialogTest, ProposesTheNameAndMakesTheChosenFolderCurrent) {
   EXPECT_EQ(std::filesystem::current_path(), std::filesystem::canonical(target.path()));
 }
 
+// The name chosen is the one saved however soon the dialog became active:
+// once it is, the name field has the focus, and QFileDialog::selectFile
+// leaves a focused field as it is.
+TEST(SaveFileDialogTest, TheNameChosenHoldsWhetherOrNotTheDialogIsActiveYet) {
+  test::ScopedTempDir target;
+  const QString dir = QString::fromStdString(target.path().string());
+  for (const bool activeFirst : {false, true}) {
+    ModalWatcher<QFileDialog> watcher([&](QFileDialog* files) {
+      if (activeFirst) {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(files, test::kGiveUpMs));
+        EXPECT_TRUE(files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->hasFocus());
+      }
+      ChooseAndSave(files, dir, QStringLiteral("Out"));
+    });
+    QString path;
+    ASSERT_TRUE(RunSaveFileDialog(nullptr, QStringLiteral("MYAPP.asm"), QStringLiteral("asm"),
+                                  kFilters, path))
+        << activeFirst;
+    EXPECT_EQ(std::filesystem::path(path.toStdString()),
+              std::filesystem::canonical(target.path()) / "Out.asm")
+        << activeFirst;
+  }
+}
+
 TEST(SaveFileDialogTest, AsksBeforeReplacingAFileAndCancelKeepsTheDirectory) {
   test::ScopedTempDir target;
   test::WriteFile(target.path() / "Old.asm", "old");
