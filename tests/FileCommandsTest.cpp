@@ -13,7 +13,6 @@
 #include <vector>
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QDropEvent>
 #include <QFileDialog>

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
