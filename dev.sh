@@ -7,9 +7,11 @@
 #                     no package)
 #   ./dev.sh test     what check does, then every test again under ASan and
 #                     UBSan, then quorvel-cli's alone without the dialog, then
-#                     the core's built for Windows and run under Wine; then
-#                     build the Debian package and check it with lintian
-#   ./dev.sh windows  only the Windows part
+#                     the Windows part; then build the Debian package and
+#                     check it with lintian
+#   ./dev.sh windows  only the Windows part: the programs built for Windows
+#                     with every test run under Wine, the installer built and
+#                     tried under Wine, the dialog driven in a real window
 #   ./dev.sh package  build the Debian package build-package/quorvel_<version>_<arch>.deb
 set -euo pipefail
 cd "$(dirname "$0")"

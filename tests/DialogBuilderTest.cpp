@@ -305,9 +305,7 @@ TEST(DialogBuilderTest, ADateButtonLinesUpWithTheValueFieldBesideIt) {
 TEST(DialogBuilderTest, LabelsFocusTheNextControlByMnemonicAndNameIt) {
   CDialog dialog(kMainTemplate);
   ASSERT_TRUE(dialog.Create());
-  dialog.show();
-  dialog.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog, test::kGiveUpMs));
+  ASSERT_TRUE(test::ShowActive(&dialog));
   struct Case {
     Qt::Key key;
     int focused;

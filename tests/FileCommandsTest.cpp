@@ -362,13 +362,9 @@ TEST_F(FileCommandsTest, SaveQuestionListsForeignFilesTheHeaderIncluded) {
             outcome = result->text();
             test::PressOk(result);
           });
-          for (QAbstractButton* button : box->buttons()) {
-            if (button->text() == "&Replace") button->click();
-          }
+          test::ClickButton(box, QStringLiteral("&Replace"));
         });
-        for (QAbstractButton* button : box->buttons()) {
-          if (button->text() == "&Save Over") button->click();
-        }
+        test::ClickButton(box, QStringLiteral("&Save Over"));
       });
       box->button(QMessageBox::Yes)->click();
     });
@@ -425,9 +421,7 @@ TEST_F(FileCommandsTest, RenamedApplicationCarriesItsPageCodeOver) {
         outcome = result->text();
         test::PressOk(result);
       });
-      for (QAbstractButton* button : box->buttons()) {
-        if (button->text() == "Carry &Over") button->click();
-      }
+      test::ClickButton(box, QStringLiteral("Carry &Over"));
     });
     box->button(QMessageBox::Yes)->click();
   });
@@ -499,12 +493,7 @@ TEST_F(FileCommandsTest, ClosingAsksOnlyAfterAChange) {
        QMessageBox::Cancel, false},
       {"a value typed and not yet committed",
        [](CMainDialog& d) {
-         auto* fields = d.Item<QComboBox>(kMainFieldList);
-         fields->setFocus();
-         QTest::keyClick(fields, Qt::Key_Down);  // "Program Revision"
-         d.valueCombo->setFocus();
-         d.valueCombo->lineEdit()->selectAll();
-         QTest::keyClicks(d.valueCombo, "9");
+         TypeRevision(d, "9");
        },
        Way::Escape, QMessageBox::Cancel, false},
       {"a key typed",
@@ -651,8 +640,7 @@ TEST_F(FileCommandsTest, RecentFilesOpenFromTheMenuAndGoneOnesAreDropped) {
   EXPECT_EQ(entries(), expected) << "newest first, eight";
 
   // Alt+F, R for "Open &Recent", 2 for its second entry: R8.asm.
-  dialog->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+  ASSERT_TRUE(test::ShowActive(dialog.get()));
   QTest::keyClick(dialog.get(), Qt::Key_F, Qt::AltModifier);
   ASSERT_TRUE(test::WaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
   QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_R);
@@ -690,8 +678,7 @@ TEST_F(FileCommandsTest, FileChangedOnDiskOffersReloadAndSaveOverItAsks) {
   const auto changeAndComeBack = [&] {
     test::WriteFile(path, changed);
     ASSERT_TRUE(test::ShowActive(&other));
-    dialog->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    ASSERT_TRUE(test::ShowActive(dialog.get()));
   };
   QString question;
   {
@@ -710,8 +697,7 @@ TEST_F(FileCommandsTest, FileChangedOnDiskOffersReloadAndSaveOverItAsks) {
     // The question would open in the check that the activation posts.
     ModalWatcher<QMessageBox> again([](QMessageBox* box) { box->reject(); }, test::Appears::Maybe);
     ASSERT_TRUE(test::ShowActive(&other));
-    dialog->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    ASSERT_TRUE(test::ShowActive(dialog.get()));
     QCoreApplication::processEvents();
     EXPECT_FALSE(again.seen()) << "asked once for one change";
   }
@@ -719,9 +705,7 @@ TEST_F(FileCommandsTest, FileChangedOnDiskOffersReloadAndSaveOverItAsks) {
     QString asked;
     ModalWatcher<QMessageBox> ask([&](QMessageBox* box) {
       asked = box->text();
-      for (QAbstractButton* button : box->buttons()) {
-        if (button->text() == (saveOver ? "&Save Over" : "Cancel")) button->click();
-      }
+      test::ClickButton(box, QString::fromLatin1(saveOver ? "&Save Over" : "Cancel"));
     });
     QTest::keyClick(Focused(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(ask.seen());
@@ -740,8 +724,7 @@ TEST_F(FileCommandsTest, FileChangedOnDiskOffersReloadAndSaveOverItAsks) {
       box->reject();
     }, test::Appears::Maybe);
     ASSERT_TRUE(test::ShowActive(&other));
-    dialog->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    ASSERT_TRUE(test::ShowActive(dialog.get()));
     QCoreApplication::processEvents();
     dialog->pagesSpin->Step(1);
     QTest::keyClick(Focused(), Qt::Key_S, Qt::ControlModifier);
@@ -752,9 +735,7 @@ TEST_F(FileCommandsTest, FileChangedOnDiskOffersReloadAndSaveOverItAsks) {
   QTest::keyClicks(dialog->Item<QLineEdit>(kMainNameEdit), "Q");
   ModalWatcher<QMessageBox> reload([&](QMessageBox* box) {
     question = box->text();
-    for (QAbstractButton* button : box->buttons()) {
-      if (button->text() == "&Reload") button->click();
-    }
+    test::ClickButton(box, QStringLiteral("&Reload"));
   });
   changeAndComeBack();
   EXPECT_TRUE(test::WaitFor([&] { return reload.seen(); }));
@@ -785,8 +766,7 @@ TEST_F(FileCommandsTest, AFileShownInAnotherWindowRaisesThatWindow) {
   EXPECT_TRUE(Look() == before) << "the second unchanged";
   std::swap(dialog, second);
 
-  second->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(second.get()));
+  ASSERT_TRUE(test::ShowActive(second.get()));
   QString refused;
   std::unique_ptr<ModalWatcher<QMessageBox>> message;
   ModalWatcher<QMessageBox> overwrite([&](QMessageBox* box) {  // the file dialog's own question

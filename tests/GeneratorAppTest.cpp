@@ -41,7 +41,7 @@ struct RegistryKey {
 RegistryKey Reg(const QStringList& arguments) {
   QProcess reg;
   reg.start(QStringLiteral("reg"), arguments);
-  EXPECT_TRUE(reg.waitForFinished(30000)) << "reg did not end";
+  EXPECT_TRUE(reg.waitForFinished(test::kGiveUpMs)) << "reg did not end";
   RegistryKey key;
   key.exists = reg.exitCode() == 0;
   for (const QString& line : QString::fromLocal8Bit(reg.readAllStandardOutput()).split(u'\n')) {
@@ -75,12 +75,13 @@ TEST(GeneratorAppTest, ProgramShowsTheDialogAndEndsWhenItCloses) {
                      QStringLiteral("1"));
   program.setProcessEnvironment(environment);
   program.start(QStringLiteral(QUORVEL_PROGRAM), {});
-  ASSERT_TRUE(program.waitForFinished(30000)) << "the program did not end";
+  ASSERT_TRUE(program.waitForFinished(test::kGiveUpMs)) << "the program did not end";
   EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(program.exitCode(), 0);
   EXPECT_TRUE(QDir(config.path()).isEmpty()) << "closing without \"&Close\" stores nothing";
 #ifdef _WIN32
-  EXPECT_EQ(QueryKey(settings).values, before.values) << "closing without \"&Close\" stores nothing";
+  EXPECT_EQ(QueryKey(settings).values, before.values)
+      << "closing without \"&Close\" stores nothing";
   if (!makerWasThere) {
     DeleteKey(maker);
   } else if (!before.exists) {
@@ -107,7 +108,8 @@ TEST(GeneratorAppTest, HelpAndVersionNeedNoDisplay) {
     QProcess program;
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(QUORVEL_PROGRAM), {QString::fromLatin1(c.option)});
-    ASSERT_TRUE(program.waitForFinished(30000)) << c.option << ": the program did not end";
+    ASSERT_TRUE(program.waitForFinished(test::kGiveUpMs))
+        << c.option << ": the program did not end";
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << c.option;
     EXPECT_EQ(program.exitCode(), 0) << c.option;
     const std::string out = program.readAllStandardOutput().toStdString();
@@ -154,7 +156,7 @@ TEST(GeneratorAppTest, HelpIsInTheUsersLanguage) {
     QProcess program;
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(QUORVEL_PROGRAM), {QStringLiteral("--help")});
-    ASSERT_TRUE(program.waitForFinished(30000)) << "the program did not end";
+    ASSERT_TRUE(program.waitForFinished(test::kGiveUpMs)) << "the program did not end";
     const QString help = QString::fromUtf8(program.readAllStandardOutput());
     const std::string where = std::string("LC_ALL=") + c.lcAll + " LANGUAGE=" + c.language +
                               " LANG=" + c.lang + ":\n" + help.toStdString();
@@ -163,7 +165,8 @@ TEST(GeneratorAppTest, HelpIsInTheUsersLanguage) {
   }
 }
 
-// What the running dialog showed once ready() held, or after 5 s; it is then closed.
+// What the running dialog showed once ready() held, or when that wait gave up
+// (test::kGiveUpMs); it is then closed.
 struct Seen {
   QString title;
   std::string source;
@@ -179,7 +182,7 @@ Seen RunUntil(CGeneratorApp& app, const QStringList& arguments,
     for (QWidget* window : QApplication::topLevelWidgets()) {
       auto* dialog = qobject_cast<CMainDialog*>(window);
       if (!dialog || !dialog->isVisible()) continue;
-      if (!ready(*dialog) && clock.elapsed() < 5000) continue;
+      if (!ready(*dialog) && clock.elapsed() < test::kGiveUpMs) continue;
       seen.title = test::ShownTitle(*dialog);
       HeaderModel copy = dialog->model;
       copy.WriteHeaderSource(seen.source);
@@ -262,7 +265,7 @@ TEST(GeneratorAppTest, AFileShownByAnotherQuorvelStaysThere) {
     QProcess second;
     second.setProcessEnvironment(environment);
     second.start(QStringLiteral(QUORVEL_PROGRAM), {path});
-    ASSERT_TRUE(second.waitForStarted(30000)) << second.errorString().toStdString();
+    ASSERT_TRUE(second.waitForStarted(test::kGiveUpMs)) << second.errorString().toStdString();
     // This process answers the other one's connection while it waits.
     ASSERT_TRUE(test::WaitFor([&] { return second.state() == QProcess::NotRunning; }))
         << "the second Quorvel showed a window of its own";
@@ -272,7 +275,7 @@ TEST(GeneratorAppTest, AFileShownByAnotherQuorvelStaysThere) {
   QProcess first;
   first.setProcessEnvironment(environment);
   first.start(QStringLiteral(QUORVEL_PROGRAM), {path});
-  ASSERT_TRUE(first.waitForStarted(30000)) << first.errorString().toStdString();
+  ASSERT_TRUE(first.waitForStarted(test::kGiveUpMs)) << first.errorString().toStdString();
   ASSERT_TRUE(test::WaitFor([&] { return FileClaim::RaiseHolder(path, nullptr); }))
       << "the other Quorvel claims the file once it shows it";
   CMainDialog here;
@@ -281,7 +284,7 @@ TEST(GeneratorAppTest, AFileShownByAnotherQuorvelStaysThere) {
   EXPECT_FALSE(here.OpenFile(path));
   EXPECT_EQ(here.currentFile, "");
   first.kill();  // no chance to give up its claim
-  ASSERT_TRUE(first.waitForFinished(30000));
+  ASSERT_TRUE(first.waitForFinished(test::kGiveUpMs));
   EXPECT_TRUE(here.OpenFile(path)) << "a claim left behind holds nothing";
   EXPECT_EQ(QDir::toNativeSeparators(here.currentFile), path);
 }

@@ -350,8 +350,7 @@ TEST_F(JumpTableEditorTest, MoveKeysSelectARowOnceTabHasBroughtTheFocusIntoTheLi
     // As a Tab into the list leaves it: the top row current, none selected.
     list->selectionModel()->setCurrentIndex(list->model()->index(0, 0),
                                             QItemSelectionModel::Clear);
-    dialog->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    ASSERT_TRUE(test::ShowActive(dialog.get()));
     check->setFocus();
     QTest::keyClick(check, Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), list) << "Tab from the check box";

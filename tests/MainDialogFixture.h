@@ -9,9 +9,12 @@
 #include <memory>
 #include <string>
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSettings>
 #include <QString>
+#include <QTest>
 
 #include "model/HeaderModel.h"
 #include "res/ResourceIds.h"
@@ -33,6 +36,17 @@ class MainDialogFixture : public ::testing::Test {
     EXPECT_TRUE(dialog->Create());
     EXPECT_TRUE(ShowActive(dialog.get()));
     return dialog;
+  }
+
+  // "Program Revision" chosen in the option list and text typed into the
+  // value field, not yet committed.
+  static void TypeRevision(CMainDialog& dialog, const char* text) {
+    auto* fields = dialog.Item<QComboBox>(kMainFieldList);
+    fields->setFocus();
+    QTest::keyClick(fields, Qt::Key_Down);
+    dialog.valueCombo->setFocus();
+    dialog.valueCombo->lineEdit()->selectAll();
+    QTest::keyClicks(dialog.valueCombo, text);
   }
 
   // The text the preview shows.

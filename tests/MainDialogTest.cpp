@@ -466,12 +466,7 @@ TEST_F(MainDialogTest, PreviewShowsAndMarksTheLinesAChangeTouched) {
   EXPECT_TRUE(test::WaitFor([&] { return markedLines().isEmpty(); }))
       << "the mark goes again";
 
-  auto* fields = Find<QComboBox>(*dialog, kMainFieldList);
-  fields->setFocus();
-  QTest::keyClick(fields, Qt::Key_Down);  // "Program Revision"
-  dialog->valueCombo->setFocus();
-  dialog->valueCombo->lineEdit()->selectAll();
-  QTest::keyClicks(dialog->valueCombo, "7");
+  TypeRevision(*dialog, "7");
   QTest::keyClick(dialog->valueCombo, Qt::Key_Tab);
   EXPECT_EQ(markedLines(), QStringList{" db 007h"});
   EXPECT_TRUE(inView(" db 007h"));
@@ -575,8 +570,7 @@ TEST_F(MainDialogTest, MainWindowIsModalToNothingAndItsDialogsAreModalToIt) {
         }
         opened->reject();
       });
-      dialog.activateWindow();
-      ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog, test::kGiveUpMs));
+      ASSERT_TRUE(test::ShowActive(&dialog));
       c.open();
       EXPECT_TRUE(watcher.seen()) << c.caption;
     }
@@ -744,12 +738,7 @@ TEST_F(MainDialogTest, SaveSuffixFollowsTheChosenFilter) {
 // Ctrl+S is "&Save...", and like a click it first commits a value being typed.
 TEST_F(MainDialogTest, CtrlSSavesAfterCommittingTheValueBeingTyped) {
   auto dialog = Open();
-  auto* fields = Find<QComboBox>(*dialog, kMainFieldList);
-  fields->setFocus();
-  QTest::keyClick(fields, Qt::Key_Down);  // "Program Revision"
-  dialog->valueCombo->setFocus();
-  dialog->valueCombo->lineEdit()->selectAll();
-  QTest::keyClicks(dialog->valueCombo, "7");
+  TypeRevision(*dialog, "7");
   QString proposed;
   std::int32_t revision = -2;
   ModalWatcher<QFileDialog> files([&](QFileDialog* files) {
@@ -815,9 +804,7 @@ TEST_F(MainDialogTest, SaveAsksBeforeReplacingFilesQuorvelDidNotWrite) {
         outcome = done->text();
         test::PressOk(done);
       });
-      for (QAbstractButton* button : box->buttons()) {
-        if (button->text() == "&Replace") button->click();
-      }
+      test::ClickButton(box, QStringLiteral("&Replace"));
     });
     QTest::mouseClick(dialog->Item<QPushButton>(kMainSaveButton), Qt::LeftButton);
     EXPECT_EQ(question,

@@ -78,8 +78,9 @@ class MainDialogUndoTest : public test::MainDialogFixture {
   // A key as the user presses it, into the window once it is active again
   // after a dialog it opened, as the window manager makes it.
   void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    if (!dialog->isActiveWindow()) dialog->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    if (!dialog->isActiveWindow()) {
+      ASSERT_TRUE(test::ShowActive(dialog.get()));
+    }
     QWidget* focus = QApplication::focusWidget();
     QTest::keyClick(focus ? focus : dialog.get(), key, modifiers);
   }

@@ -205,6 +205,16 @@ inline void ChooseInFileDialog(QFileDialog* files, const QString& path) {
   QTest::mouseClick(accept, Qt::LeftButton);
 }
 
+// Clicks the button of a message box that reads text, if it has one.
+inline void ClickButton(QMessageBox* box, const QString& text) {
+  for (QAbstractButton* button : box->buttons()) {
+    if (button->text() == text) {
+      button->click();
+      return;
+    }
+  }
+}
+
 // Closes a message box with its OK button.
 inline void PressOk(QMessageBox* box) {
   if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
