@@ -271,8 +271,7 @@ class Run {
       if (page >= pages)
         return Refuse("--jump", given,
                       "names page " + std::to_string(page) + ", but the header has " +
-                          std::to_string(pages) + (pages == 1 ? " page (page 0)" : " pages (0 to " +
-                          std::to_string(pages - 1) + ")"));
+                          PageRange(pages));
       if (model.AddJumpEntry(label, page) < 0)
         return Refuse("--jump", given,
                       "is one entry too many: the jump table holds at most " +

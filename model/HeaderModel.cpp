@@ -8,6 +8,11 @@
 
 namespace quorvel {
 
+std::string PageRange(int pages) {
+  return pages == 1 ? "1 page (page 0)"
+                    : std::to_string(pages) + " pages (0 to " + std::to_string(pages - 1) + ")";
+}
+
 // Arbitrary constant bytes; they only have to be the same in every header.
 const std::array<std::uint8_t, 64> kDateSignature = {
     0xA5, 0x4D, 0xCA, 0x18, 0x25, 0x30, 0xBB, 0x1D, 0x6D, 0x13, 0x2C, 0xDE, 0xD6,

@@ -59,6 +59,10 @@ inline constexpr std::uint32_t kMaxKeyDigits = 5;
 inline constexpr std::uint32_t kMinPages = 1;
 inline constexpr std::uint32_t kMaxPages = 16;
 
+// The pages a header of pages pages has, as messages name them: "1 page
+// (page 0)", "2 pages (0 to 1)".
+std::string PageRange(int pages);
+
 // The 64 signature bytes that follow the creation date stamp in every header.
 extern const std::array<std::uint8_t, 64> kDateSignature;
 
@@ -140,8 +144,8 @@ class HeaderModel {
 
   // Writes the header source to path and, for 2 or more pages, the companion
   // files into the current directory. Returns false on any failure, and when a
-  // file that is not the header's own would be replaced, page code under the
-  // application's old name would be left behind (SavePlan.h).
+  // file that is not the header's own would be replaced, or page code under
+  // the application's old name would be left behind (SavePlan.h).
   bool SaveFiles(const std::string& path);
   // Replaces out with the jump-table include file; reads byteCount.
   void WriteJumpTableInclude(std::string& out) const;

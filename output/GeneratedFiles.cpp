@@ -23,10 +23,6 @@ bool NextLine(const std::string& text, std::size_t& pos, std::string& line) {
   return true;
 }
 
-std::size_t StartOf(const std::string& text) {
-  return text.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0 ? kByteOrderMark.size() : 0;
-}
-
 bool StartsWith(const std::string& text, std::string_view prefix) {
   return text.compare(0, prefix.size(), prefix) == 0;
 }
@@ -39,9 +35,13 @@ bool IsLiveLabel(const HeaderModel& model, const std::string& label) {
 
 }  // namespace
 
+std::size_t ByteOrderMarkLength(const std::string& text) {
+  return text.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0 ? kByteOrderMark.size() : 0;
+}
+
 TextForm FormOf(const std::string& text) {
   TextForm form;
-  form.byteOrderMark = StartOf(text) > 0;
+  form.byteOrderMark = ByteOrderMarkLength(text) > 0;
   const std::size_t end = text.find('\n');
   if (end != std::string::npos && (end == 0 || text[end - 1] != '\r')) form.lineEnd = "\n";
   return form;
@@ -63,7 +63,7 @@ std::string InForm(const std::string& text, const TextForm& form) {
 }
 
 std::size_t MatchedLength(const std::string& text, const std::string& expected) {
-  std::size_t pos = StartOf(text);
+  std::size_t pos = ByteOrderMarkLength(text);
   std::string line;
   for (std::size_t at = 0; at < expected.size();) {
     std::size_t end = expected.find(format::kLineEnd, at);
@@ -77,7 +77,7 @@ std::size_t MatchedLength(const std::string& text, const std::string& expected) 
 
 std::size_t GeneratedPrologueLength(const std::string& text, int page, const HeaderModel* known) {
   HeaderModel named;  // the labels the prologue names, on its page or another
-  std::size_t pos = StartOf(text);
+  std::size_t pos = ByteOrderMarkLength(text);
   std::string line;
   for (std::size_t i = 0; i < kPrologueHeadLines; ++i) {
     if (!NextLine(text, pos, line)) return std::string::npos;
@@ -100,7 +100,7 @@ std::size_t GeneratedPrologueLength(const std::string& text, int page, const Hea
 
 bool IsGeneratedJumpTableInclude(const std::string& text) {
   HeaderModel named;
-  std::size_t pos = StartOf(text);
+  std::size_t pos = ByteOrderMarkLength(text);
   std::string line;
   for (int i = 0; i < 2; ++i) {  // the comment and the empty line
     if (!NextLine(text, pos, line)) return false;

@@ -21,6 +21,9 @@ class HeaderModel;
 
 inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+// The length of the byte-order mark that text starts with: 0 when none.
+std::size_t ByteOrderMarkLength(const std::string& text);
+
 // The byte-order mark and line end of an existing file's text.
 struct TextForm {
   bool byteOrderMark = false;

@@ -29,9 +29,7 @@ using namespace format;
 class Lines {
  public:
   explicit Lines(const std::string& text)
-      : text(text),
-        next(text.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0 ? kByteOrderMark.size()
-                                                                          : 0) {}
+      : text(text), next(ByteOrderMarkLength(text)) {}
 
   // Whether the text has a line i.
   bool Has(std::size_t i) {

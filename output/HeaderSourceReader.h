@@ -26,10 +26,11 @@ struct HeaderSourceText {
   std::string code;  // every byte after the header's last line: page 0's code
 };
 
-// Reads a header source that Quorvel wrote into model: its fields, name, key, page count, creation stamp, include file,
-// jump entries in order, and the jump-table file-name format that names the
-// include file as the text does (the model's own when it does). Everything
-// else in model is replaced by the defaults; its page-file format is kept.
+// Reads a header source that Quorvel wrote into model: its fields, name, key,
+// page count, creation stamp, include file, jump entries in order, and the
+// jump-table file-name format that names the include file as the text does
+// (the model's own when it does). Everything else in model is replaced by the
+// defaults; its page-file format is kept.
 // Succeeds only when text starts with the lines that the model read writes
 // (past a UTF-8 byte-order mark, each line ending in CR LF or LF); whatever
 // follows the last of them is the code, which parts receives when given.

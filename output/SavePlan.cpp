@@ -44,12 +44,6 @@ std::string Describe(const PlannedFile& file) {
   return "the page file of page " + std::to_string(file.page);
 }
 
-// "2 pages (0 to 1)", "1 page (page 0)".
-std::string PageRange(int pages) {
-  return pages == 1 ? "1 page (page 0)"
-                    : std::to_string(pages) + " pages (0 to " + std::to_string(pages - 1) + ")";
-}
-
 SaveResult Refuse(SaveStatus status, const std::string& file, const std::string& message) {
   SaveResult result;
   result.status = status;
@@ -194,7 +188,6 @@ struct OldHeader {
   bool present = false;
   HeaderModel model;
   SavePlan plan;  // as PlanSave gives it for the header's own model
-  int pages = 0;
 };
 
 // The file of the old header's set for kind and page: one it wrote, or,
@@ -225,7 +218,6 @@ std::string JudgeHeader(const SavePlan& plan, Target& target, bool tooLarge, Old
     return "it is not a header source that Quorvel wrote (" + error + ")";
   }
   header.present = true;
-  header.pages = header.model.GetFieldValue(kFieldPages);
   header.plan = PlanSave(header.model, target.planned->name, plan.folder);
   target.text = InForm(target.planned->text, parts.form) + parts.code;
   return std::string();
@@ -390,7 +382,6 @@ bool ReadOther(FileOutput& output, const std::string& name, std::string& path,
 
 // A file that goes once every new file is in place, its code carried over.
 struct Removal {
-  std::string name;    // as the old header names it
   std::string path;    // with links followed
   FileStatus status;   // as examined before it was read
 };
@@ -417,7 +408,7 @@ bool FindMovedFiles(FileOutput& output, const OldHeader& header, std::vector<Tar
     const PlannedFile* own = OldFile(header, planned.kind, planned.page, beyond);
     if (own == nullptr || beyond || own->name == planned.name || IsTargetName(targets, own->name))
       continue;
-    Removal removal{own->name, "", FileStatus()};
+    Removal removal;
     std::string bytes;
     if (!ReadOther(output, own->name, removal.path, removal.status, bytes) || bytes.empty())
       continue;
@@ -435,9 +426,7 @@ bool FindMovedFiles(FileOutput& output, const OldHeader& header, std::vector<Tar
     code = code || (planned.kind == PlannedFileKind::kPageFile && HoldsCode(bytes, end));
     result.movedFiles.push_back({own->name, planned.name});
     to.push_back(&target);
-    carried.push_back(planned.kind == PlannedFileKind::kPageFile
-                          ? InForm(planned.text, FormOf(bytes)) + bytes.substr(end)
-                          : InForm(planned.text, FormOf(bytes)));
+    carried.push_back(InForm(planned.text, FormOf(bytes)) + bytes.substr(end));
     removals.push_back(removal);
   }
   return code;
@@ -667,18 +656,18 @@ bool ReplaceTargets(FileOutput& output, std::vector<Target>& targets, SaveResult
 void RemoveMovedFiles(FileOutput& output, const std::vector<Removal>& removals,
                       SaveResult& result) {
   for (std::size_t i = 0; i < removals.size(); ++i) {
+    const MovedFile& moved = result.movedFiles[i];  // the same file, in the same order
     FileStatus now;
     errno = 0;
     if (output.GetStatus(removals[i].path, now) && !SameUnchanged(now, removals[i].status)) {
-      result.warnings.push_back(removals[i].name + " stays: another program changed it during "
-                                "the save; what it held before is now in " +
-                                result.movedFiles[i].to + " as well");
+      result.warnings.push_back(moved.from + " stays: another program changed it during the "
+                                "save; what it held before is now in " + moved.to + " as well");
       continue;
     }
     errno = 0;
     if (output.Remove(removals[i].path)) continue;
-    result.warnings.push_back(removals[i].name + " could not be removed" + ErrorSuffix() +
-                              "; what it held is now in " + result.movedFiles[i].to + " as well");
+    result.warnings.push_back(moved.from + " could not be removed" + ErrorSuffix() +
+                              "; what it held is now in " + moved.to + " as well");
   }
 }
 

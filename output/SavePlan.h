@@ -5,7 +5,8 @@
 // the disk; then SavePlannedFiles, which checks every target before anything
 // is replaced, writes every file to a temporary file beside its target, and
 // only when all of them are written and flushed renames them into place
-// (in SavePlan.cpp: CheckTargets, StageTargets, ReplaceTargets). It holds the
+// (in SavePlan.cpp: CheckTargets, StageTargets, ReplaceTargets, then
+// RemoveMovedFiles for the files whose code went to new names). It holds the
 // save lock of every folder it writes in (SaveLock.h) from before its first
 // read to after its last rename, looks at each target once more just before
 // its rename, and stops at a stop signal, which it delivers once it has put
@@ -89,12 +90,14 @@ enum class SaveStatus {
 
 // An existing file named in a result, and why it is there.
 struct NamedFile {
-  std::string name;    // as planned
-  std::string reason;  // "it does not start with the prologue Quorvel writes for page 1"
+  std::string name;  // as planned
+  // Why, as "it does not start with the prologue that Quorvel wrote for page 1 of A.asm".
+  std::string reason;
   bool operator==(const NamedFile&) const = default;
 };
 
-// A page file of the header replaced whose code goes to the name this save gives its page.
+// A file of the header replaced (a page file, or its include file) that goes
+// to the name this save gives it, with the code a page file holds.
 struct MovedFile {
   std::string from;
   std::string to;

@@ -6,8 +6,9 @@
 // model's single-byte Latin-1 texts. A stored value that is not one (a
 // character beyond Latin-1, or more than kMaxSettingChars of them), and an
 // IncludeFile that the include line cannot quote, counts as absent and is
-// listed in Settings::ignored, so that each front end can say so. A default
-// is never written.
+// listed in Settings::ignored, so that each front end can say so. A key is
+// written only when its value is changed; an absent key is never filled in
+// with its default.
 //
 //   Settings stored = ReadSettings();
 //   ApplyPreferences(stored, model);
