@@ -44,6 +44,12 @@ std::string Describe(const PlannedFile& file) {
   return "the page file of page " + std::to_string(file.page);
 }
 
+// A file name format's name in folder: one that names no file gives no name
+// at all, not the bare folder; one that names an absolute path keeps it.
+std::string InFolder(const std::string& folder, const std::string& name) {
+  return name.empty() || std::filesystem::path(name).is_absolute() ? name : folder + name;
+}
+
 SaveResult Refuse(SaveStatus status, const std::string& file, const std::string& message) {
   SaveResult result;
   result.status = status;
@@ -254,7 +260,8 @@ std::string JudgeCompanion(const OldHeader& header, const std::string& headerNam
   const PlannedFile* own = OldFile(header, planned.kind, planned.page, beyond);
   std::string ownName = own != nullptr ? own->name : std::string();
   if (!isPage && own == nullptr) {  // a header of one page names the file all the same
-    ownName = header.plan.folder + header.model.BuildFileName(header.model.jumpTableFileFormat, 0);
+    ownName = InFolder(header.plan.folder,
+                       header.model.BuildFileName(header.model.jumpTableFileFormat, 0));
     beyond = true;
   }
   if (ownName != planned.name) {
@@ -692,30 +699,25 @@ SavePlan PlanSave(HeaderModel& model, const std::string& path, const std::string
                             std::to_string(entry.page) + ", but the header has " +
                             PageRange(pages));
   }
-  // A format that names no file gives no name at all, not the bare folder;
-  // one that names an absolute path keeps it.
-  auto inFolder = [&folder](const std::string& name) {
-    return name.empty() || std::filesystem::path(name).is_absolute() ? name : folder + name;
-  };
   for (std::int32_t page = std::max(pages, 1); page < static_cast<std::int32_t>(kMaxPages); ++page) {
     PlannedFile later;
     later.kind = PlannedFileKind::kPageFile;
     later.page = page;
-    later.name = inFolder(model.BuildFileName(model.pageFileFormat, page));
+    later.name = InFolder(folder, model.BuildFileName(model.pageFileFormat, page));
     plan.laterPages.push_back(std::move(later));
   }
   if (pages < 2) return plan;
 
   PlannedFile include;
   include.kind = PlannedFileKind::kJumpTableInclude;
-  include.name = inFolder(model.BuildFileName(model.jumpTableFileFormat, 0));
+  include.name = InFolder(folder, model.BuildFileName(model.jumpTableFileFormat, 0));
   model.WriteJumpTableInclude(include.text);
   plan.files.push_back(std::move(include));
   for (std::int32_t page = 1; page < pages; ++page) {
     PlannedFile pageFile;
     pageFile.kind = PlannedFileKind::kPageFile;
     pageFile.page = page;
-    pageFile.name = inFolder(model.BuildFileName(model.pageFileFormat, page));
+    pageFile.name = InFolder(folder, model.BuildFileName(model.pageFileFormat, page));
     model.WritePagePrologue(pageFile.text, page);
     plan.files.push_back(std::move(pageFile));
   }

@@ -584,6 +584,14 @@ TEST(CliAppTest, CompanionFilesLandBesideTheOutput) {
   ASSERT_EQ(Invoke(With({"-p", "2", "--jump-table-format", shared, "-o", "out/deep/APP.asm"})).status,
             kExitSuccess);
   EXPECT_EQ(folder.Listing(), "MYAPP.inc\nout\n");
+  // A header of one page names it all the same: back at two pages with
+  // another jump table, that include is the header's own, not a foreign file.
+  ASSERT_EQ(Invoke(With({"--jump-table-format", shared, "-o", "out/deep/APP.asm"})).status,
+            kExitSuccess);
+  const Result twoAgain = Invoke(
+      With({"-p", "2", "-j", "Main:1", "--jump-table-format", shared, "-o", "out/deep/APP.asm"}));
+  EXPECT_EQ(twoAgain.status, kExitSuccess) << twoAgain.err;
+  EXPECT_NE(test::ReadFile(folder.path() / "MYAPP.inc").find("_Main"), std::string::npos);
 }
 
 TEST(CliAppTest, AFailedSaveExitsWithStatusOneAndKeepsTheOldFiles) {
