@@ -183,13 +183,7 @@ void CMainDialog::OnNew() {
   HeaderModel fresh;
   ApplyPreferences(preferences, fresh);
   fresh.SetDeveloperKey(quorvel::ReadSettings().lastDevKey);
-  model = fresh;
-  claim->Claim(QString());
-  SetCurrentFile(QString());
-  ShowModel();
-  KeepSavedSource();
-  undoStack->clear();
-  ShowStatus(QString());
+  TakeModel(QString(), fresh);
 }
 
 // In the folder of the file last opened or saved, else in the current one.
@@ -237,18 +231,22 @@ bool CMainDialog::OpenFile(const QString& path) {
   if (!MayDiscardChanges(tr("before opening %1").arg(QFileInfo(absolute).fileName()))) {
     return false;
   }
-  TakeOpenedModel(absolute, read);
+  TakeModel(absolute, read);
   return true;
 }
 
-void CMainDialog::TakeOpenedModel(const QString& path, const HeaderModel& read) {
+void CMainDialog::TakeModel(const QString& path, const HeaderModel& read) {
   model = read;
   SetCurrentFile(path);
   ShowModel();
   KeepSavedSource();
   undoStack->clear();
   ShowStatus(QString());
-  KeepCurrentFile(path);
+  if (path.isEmpty()) {
+    claim->Claim(QString());
+  } else {
+    KeepCurrentFile(path);
+  }
 }
 
 void CMainDialog::KeepCurrentFile(const QString& path) {
@@ -306,11 +304,11 @@ void CMainDialog::CheckFileOnDisk() {
   text += HasUnsavedChanges() ? tr("\n\nReload it and lose the changes made here?")
                               : tr("\n\nReload it?");
   const bool reload =
-      AskMessageBox(this, text, TemplateText(*Template(), Template()->caption), tr("&Reload"));
+      AskMessageBox(this, text, Caption(), tr("&Reload"));
   checkingDisk = false;
   if (!reload) return;
   HeaderModel read;
-  if (ReadForOpening(currentFile, read)) TakeOpenedModel(currentFile, read);
+  if (ReadForOpening(currentFile, read)) TakeModel(currentFile, read);
 }
 
 // The name, the key and the page count, as the model holds them.
@@ -346,7 +344,7 @@ void CMainDialog::ShowRestoredModel() {
 void CMainDialog::SetCurrentFile(const QString& path) {
   currentFile = path;
   setWindowFilePath(path);
-  const QString caption = TemplateText(*Template(), Template()->caption);
+  const QString caption = Caption();
   setWindowTitle(path.isEmpty() ? caption + QStringLiteral("[*]")
                                 : tr("%1[*] - %2").arg(QFileInfo(path).fileName(), caption));
   UpdateModified();
@@ -374,9 +372,9 @@ bool CMainDialog::MayDiscardChanges(const QString& before) {
       currentFile.isEmpty() ? tr("the header") : QFileInfo(currentFile).fileName();
   //: %1 is a file name or "the header", %2 "before closing" or "before opening %1".
   switch (AskSaveChanges(this, tr("Save the changes to %1 %2?").arg(header, before),
-                         TemplateText(*Template(), Template()->caption))) {
+                         Caption())) {
     case SaveChoice::Save:
-      return currentFile.isEmpty() ? SaveHeader() : WriteHeader(currentFile, Report::MessageBox);
+      return SaveCurrentFile(Report::MessageBox);
     case SaveChoice::Discard:
       return true;
     case SaveChoice::Cancel:
@@ -389,8 +387,11 @@ void CMainDialog::OnSave() { SaveHeader(); }
 
 bool CMainDialog::OnSaveFile() {
   CommitPendingValue();
-  if (currentFile.isEmpty()) return SaveHeader(Report::StatusLine);
-  return WriteHeader(currentFile, Report::StatusLine);
+  return SaveCurrentFile(Report::StatusLine);
+}
+
+bool CMainDialog::SaveCurrentFile(Report report) {
+  return currentFile.isEmpty() ? SaveHeader(report) : WriteHeader(currentFile, report);
 }
 
 bool CMainDialog::OnSaveAs() {
@@ -417,7 +418,7 @@ bool CMainDialog::WriteHeader(const QString& path, Report report) {
     ShowMessageBox(this,
                    tr("Cannot save %1: %2.\nChoose another folder or name.")
                        .arg(QDir::toNativeSeparators(path), UnnamableFileReason()),
-                   QStringLiteral("Error saving"), MessageIcon::Error);
+                   tr("Error saving"), MessageIcon::Error);
     return false;
   }
   if (FileClaim::RaiseHolder(path, this)) {
@@ -425,7 +426,7 @@ bool CMainDialog::WriteHeader(const QString& path, Report report) {
                    tr("%1 is open in another Quorvel window, which has been brought to the "
                       "front. Close it there, or save under another name.")
                        .arg(name),
-                   QStringLiteral("Error saving"), MessageIcon::Warning);
+                   tr("Error saving"), MessageIcon::Warning);
     return false;
   }
   if (path == currentFile && DiskStateOf(path).exists && HeaderChangedOnDisk() &&
@@ -433,7 +434,7 @@ bool CMainDialog::WriteHeader(const QString& path, Report report) {
                      tr("%1 has been changed by another program since Quorvel opened or saved "
                         "it.\n\nSave over it?")
                          .arg(name),
-                     TemplateText(*Template(), Template()->caption), tr("&Save Over"))) {
+                     Caption(), tr("&Save Over"))) {
     return false;
   }
   // The companion files go into the current directory, which the save-file
@@ -456,7 +457,7 @@ bool CMainDialog::WriteHeader(const QString& path, Report report) {
       actions << (result.foreignFiles.empty() ? tr("&Save") : tr("&Replace"));
     }
     const int answer = AskChoice(this, SaveQuestion(plan, result),
-                                 TemplateText(*Template(), Template()->caption), actions);
+                                 Caption(), actions);
     if (answer < 0) return false;
     if (!result.foreignFiles.empty()) choices.replaceForeign = true;
     if (moved) {
@@ -485,7 +486,7 @@ bool CMainDialog::WriteHeader(const QString& path, Report report) {
     for (const std::string& warning : result.warnings) {
       done += u'\n' + AsSentence(FromFileName(warning));
     }
-    ShowMessageBox(this, done, TemplateText(*Template(), Template()->caption),
+    ShowMessageBox(this, done, Caption(),
                    result.warnings.empty() ? MessageIcon::Information : MessageIcon::Warning);
   }
   if (report == Report::StatusLine) {

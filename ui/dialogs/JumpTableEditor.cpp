@@ -2,12 +2,11 @@
 // Edit buttons (Delete, Enter and F2 in the list do the same), and the Jump
 // Table Entry dialog they open.
 //
-// The list is rebuilt from the model only when a file is opened or a change
-// is undone or redone. Each row
-// keeps the model index of its entry, which stays valid for the model's life
-// because the model never renumbers entries; a new row goes to the top, so
-// the list shows the newest entry first while the model keeps the order of
-// addition.
+// The list is rebuilt from the model only when a file is opened, a new
+// header is started or a change is undone or redone. Each row keeps the model
+// index of its entry, which stays valid for the model's life because the
+// model never renumbers entries; a new row goes to the top, so the list shows
+// the newest entry first while the model keeps the order of addition.
 
 #include "ui/dialogs/MainDialog.h"
 
@@ -182,10 +181,9 @@ void CMainDialog::SizeJumpColumns() {
   const int baseX = Units().ToPixelsX(4);
   const int pageWidth = MulDiv(kPageColumnWidth, baseX, kTemplateBaseX);
   const int room = jumpList->viewport()->width() - pageWidth;
-  const int needed = std::max(MulDiv(kLabelColumnWidth, baseX, kTemplateBaseX),
-                              static_cast<QAbstractItemView*>(jumpList)->sizeHintForColumn(0));
-  jumpList->setColumnWidth(0, std::max(MulDiv(kLabelColumnWidth, baseX, kTemplateBaseX),
-                                       std::min(needed, room)));
+  const int least = MulDiv(kLabelColumnWidth, baseX, kTemplateBaseX);
+  const int needed = static_cast<QAbstractItemView*>(jumpList)->sizeHintForColumn(0);
+  jumpList->setColumnWidth(0, std::max(least, std::min(needed, room)));
   jumpList->setColumnWidth(1, pageWidth);
 }
 

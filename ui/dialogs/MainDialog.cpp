@@ -89,7 +89,7 @@ enum MergeId : int { kMergeName = 1, kMergeKey = 2 };
 // in the same order: the lines between the common head and tail, less the
 // longest run they share with before's lines there, so that lines added at
 // both ends of the text are marked and the unchanged ones between are not.
-// Where both middles are long, all of after's middle.
+// Where either middle is long, all of after's middle.
 std::vector<int> ChangedLines(const QString& before, const QString& after) {
   const QList<QStringView> old = QStringView(before).split(u'\n');
   const QList<QStringView> now = QStringView(after).split(u'\n');

@@ -75,7 +75,7 @@ class CMainDialog : public CDialog {
   static constexpr int kAboutCommand = 0x0010;
   // Widths of the jump list's label and page columns in pixels of the
   // template's font; they grow with the dialog's font, and the label column
-  // also takes the window's extra width.
+  // takes more of a wider list only for a label that needs it.
   static constexpr int kLabelColumnWidth = 100;
   static constexpr int kPageColumnWidth = 50;
   // Lines of the preview that the window keeps when it is made smaller than
@@ -266,12 +266,16 @@ class CMainDialog : public CDialog {
   // or saved, or would replace files Quorvel did not write; true when every
   // file was saved.
   bool WriteHeader(const QString& path, Report report);
+  // The current file saved without asking for a name; without one, the
+  // save-file dialog first.
+  bool SaveCurrentFile(Report report);
   // Reads path into read, with the preferences the dialog was given; false
   // after showing why it cannot.
   bool ReadForOpening(const QString& path, HeaderModel& read);
-  // Takes read as the model of path, as opened: every control shows it, the
-  // undo stack starts again, and the file is claimed and listed as recent.
-  void TakeOpenedModel(const QString& path, const HeaderModel& read);
+  // Takes read as the model of path, as opened ("" for a new header): every
+  // control shows it, the undo stack starts again, and the file is claimed
+  // and listed as recent (a new header gives up the file claimed before).
+  void TakeModel(const QString& path, const HeaderModel& read);
   // Asks whether to reload the current file when its header has changed on
   // disk since it was opened or saved, once for each change.
   void CheckFileOnDisk();

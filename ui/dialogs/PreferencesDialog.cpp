@@ -30,6 +30,7 @@ const ValueControl kValueControls[] = {
     {kPreferencesJumpFormatEdit, kPreferencesJumpFormatNote, 0, &Preferences::jumpTableFileFormat},
     {kPreferencesPageFormatEdit, kPreferencesPageFormatNote, 1, &Preferences::pageFileFormat},
 };
+static_assert(std::size(kValueControls) == 3, "Texts() holds one text for each value");
 
 // A setting's Latin-1 text exchanged with the edit id.
 void ExchangeText(DataExchange& dx, int id, std::string& value) {
@@ -61,9 +62,9 @@ QString CPreferencesDialog::Refusal(int id, const QString& text) {
 // Text() rather than ComboText() for the include file: a push must show the
 // text as it is, not the first list item that starts with it.
 void CPreferencesDialog::DoDataExchange(DataExchange& dx) {
-  ExchangeText(dx, kPreferencesIncludeCombo, values.includeFile);
-  ExchangeText(dx, kPreferencesJumpFormatEdit, values.jumpTableFileFormat);
-  ExchangeText(dx, kPreferencesPageFormatEdit, values.pageFileFormat);
+  for (const ValueControl& control : kValueControls) {
+    ExchangeText(dx, control.edit, values.*control.value);
+  }
 }
 
 bool CPreferencesDialog::OnInitDialog() {
@@ -83,8 +84,11 @@ bool CPreferencesDialog::OnInitDialog() {
 
 // The values in the order of kValueControls.
 std::array<QString, 3> CPreferencesDialog::Texts() const {
-  return {FromModelText(values.includeFile), FromModelText(values.jumpTableFileFormat),
-          FromModelText(values.pageFileFormat)};
+  std::array<QString, 3> texts;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    texts[i] = FromModelText(values.*kValueControls[i].value);
+  }
+  return texts;
 }
 
 bool CPreferencesDialog::Storable() const {

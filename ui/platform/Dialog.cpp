@@ -124,6 +124,8 @@ bool CDialog::PreTranslateMessage(QObject*, QEvent*) { return false; }
 
 QWidget* CDialog::CreateControl(const ControlTemplate&) { return nullptr; }
 
+QString CDialog::Caption() const { return TemplateText(*template_, template_->caption); }
+
 void CDialog::LayOutControls() {
   layout_.Apply(width() - layoutSize_.width(), height() - layoutSize_.height(), width(),
                 layoutDirection());

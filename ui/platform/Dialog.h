@@ -98,6 +98,8 @@ class CDialog : public QDialog {
     return qobject_cast<T*>(GetDlgItem(id));
   }
   const DialogTemplate* Template() const { return template_; }
+  // The template's caption in the user's language, as the title shows it.
+  QString Caption() const;
   // Dialog units of the font the dialog uses (valid after Create()).
   const DialogUnits& Units() const { return units_; }
 

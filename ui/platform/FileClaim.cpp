@@ -84,14 +84,10 @@ bool FileClaim::RaiseHolder(const QString& path, const QWidget* asking) {
 
 bool FileClaim::Claim(const QString& path) {
   const QString key = path.isEmpty() ? QString() : CanonicalKey(path);
-  if (!key.isEmpty() && key == key_) {
-    path_ = path;
-    return true;
-  }
+  if (!key.isEmpty() && key == key_) return true;
   Release();
   if (key.isEmpty()) return true;
   if (RaiseHolder(path, window_)) return false;
-  path_ = path;
   key_ = key;
   Claims().insert(key_, this);
 #ifdef QUORVEL_HAVE_LOCAL_SOCKETS
@@ -121,7 +117,6 @@ void FileClaim::Release() {
   if (!key_.isEmpty() && Claims().value(key_) == this) Claims().remove(key_);
   server_.reset();
   key_.clear();
-  path_.clear();
 }
 
 void FileClaim::RaiseWindow() {

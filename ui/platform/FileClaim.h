@@ -36,8 +36,6 @@ class FileClaim : public QObject {
   // only gives it up. False, with nothing claimed, when another window holds
   // path.
   bool Claim(const QString& path);
-  // The path last claimed, "" for none.
-  const QString& Claimed() const { return path_; }
 
   // True when a window other than asking holds path; it is asked to come to
   // the front.
@@ -49,8 +47,7 @@ class FileClaim : public QObject {
   void Release();
 
   QWidget* window_;
-  QString path_;
-  QString key_;  // the canonical form of path_, "" for none
+  QString key_;  // the canonical form of the path claimed, "" for none
   struct Server;
   std::unique_ptr<Server> server_;
 };

@@ -45,8 +45,6 @@ class CSpinButtonCtrl : public QWidget {
   void SetPos(int pos);
   // Steps as a click on an arrow does: +1 up, -1 down.
   void Step(int delta);
-  // The buddy, nullptr before SetBuddy.
-  QLineEdit* buddy() const { return buddy_; }
 
  signals:
   void DeltaPos(int pos, int delta, bool& refuse);
