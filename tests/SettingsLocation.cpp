@@ -13,6 +13,11 @@
 
 namespace quorvel::test {
 
+QString StoreFile() {
+  return QDir(qEnvironmentVariable("XDG_CONFIG_HOME"))
+      .filePath(QStringLiteral("Calmora/quorvel.conf"));
+}
+
 #ifdef _WIN32
 
 namespace {

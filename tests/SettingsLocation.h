@@ -19,6 +19,10 @@
 
 namespace quorvel::test {
 
+// On Linux, the file of the store, where the command-line tool and the dialog
+// both look: Calmora/quorvel.conf under $XDG_CONFIG_HOME.
+QString StoreFile();
+
 class SettingsLocation {
  public:
   SettingsLocation();

@@ -13,17 +13,12 @@
 namespace quorvel {
 namespace {
 
-// Where the command-line tool and the dialog both look.
-QString StoreFile() {
-  return QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath(QStringLiteral("Calmora/quorvel.conf"));
-}
-
 void ClearStore() {
   QSettings store(QString::fromLatin1(kSettingsOrganisation),
                   QString::fromLatin1(kSettingsApplication));
   store.clear();
   store.sync();
-  QFile::remove(StoreFile());
+  QFile::remove(test::StoreFile());
 }
 
 TEST(SettingsStoreTest, AbsentKeysGiveTheirDefaultAndWriteNothing) {
@@ -31,7 +26,7 @@ TEST(SettingsStoreTest, AbsentKeysGiveTheirDefaultAndWriteNothing) {
   ClearStore();
   EXPECT_EQ(SettingsStore::GetProfileString("Settings", "IncludeFile", "zentrix.inc"),
             "zentrix.inc");
-  EXPECT_FALSE(QFile::exists(StoreFile()));
+  EXPECT_FALSE(QFile::exists(test::StoreFile()));
 }
 
 // Whatever the program is called: the dialog's executable may be renamed,
@@ -43,10 +38,10 @@ TEST(SettingsStoreTest, WrittenStringsLandInTheSharedFileUnderTheSection) {
   QCoreApplication::setApplicationName(QStringLiteral("quorvel-renamed"));
   ASSERT_TRUE(SettingsStore::WriteProfileString("Settings", "LastDevKey", "0102"));
   EXPECT_EQ(SettingsStore::GetProfileString("Settings", "LastDevKey", "0104"), "0102");
-  ASSERT_TRUE(QFile::exists(StoreFile())) << StoreFile().toStdString();
-  QSettings file(StoreFile(), QSettings::IniFormat);
+  ASSERT_TRUE(QFile::exists(test::StoreFile())) << test::StoreFile().toStdString();
+  QSettings file(test::StoreFile(), QSettings::IniFormat);
   EXPECT_EQ(file.value("Settings/LastDevKey").toString(), "0102");
-  EXPECT_EQ(QDir(QFileInfo(StoreFile()).path()).entryList(QDir::Files),
+  EXPECT_EQ(QDir(QFileInfo(test::StoreFile()).path()).entryList(QDir::Files),
             QStringList{"quorvel.conf"});
   EXPECT_EQ(SettingsStore::GetProfileString("Other", "LastDevKey", "none"), "none")
       << "sections are apart";
@@ -57,8 +52,8 @@ TEST(SettingsStoreTest, WrittenStringsLandInTheSharedFileUnderTheSection) {
 TEST(SettingsStoreTest, HandWrittenValuesReadBackAsTyped) {
   if (const char* why = test::WhyTheStoreIsNoFile()) GTEST_SKIP() << why;
   ClearStore();
-  QDir().mkpath(QFileInfo(StoreFile()).path());
-  QFile file(StoreFile());
+  QDir().mkpath(QFileInfo(test::StoreFile()).path());
+  QFile file(test::StoreFile());
   ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
   file.write("[Settings]\n"
              "PageFormat=%s,P%02d.asm\n"
@@ -77,7 +72,7 @@ TEST(SettingsStoreTest, HandWrittenValuesReadBackAsTyped) {
     EXPECT_EQ(SettingsStore::GetProfileString("Settings", c.key, "default").toStdString(), c.text)
         << c.key;
   }
-  QFile::remove(StoreFile());
+  QFile::remove(test::StoreFile());
 }
 
 }  // namespace

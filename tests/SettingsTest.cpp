@@ -15,10 +15,6 @@
 namespace quorvel {
 namespace {
 
-QString StoreFile() {
-  return QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath(QStringLiteral("Calmora/quorvel.conf"));
-}
-
 // Replaces the store with text in the settings file's form, as a user would
 // type it; empty text: no file. On Windows, where the store is the
 // registry, each Key=Value line becomes that string value in its section's
@@ -41,10 +37,10 @@ void PutStore(const std::string& text) {
   store.sync();
 #else
   store.sync();
-  QFile::remove(StoreFile());
+  QFile::remove(test::StoreFile());
   if (text.empty()) return;
-  QDir().mkpath(QFileInfo(StoreFile()).path());
-  QFile file(StoreFile());
+  QDir().mkpath(QFileInfo(test::StoreFile()).path());
+  QFile file(test::StoreFile());
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write(text.data(), static_cast<qint64>(text.size()));
 #endif
@@ -58,7 +54,7 @@ QStringList StoredKeys() {
 }
 
 std::string StoreFileBytes() {
-  QFile file(StoreFile());
+  QFile file(test::StoreFile());
   if (!file.open(QIODevice::ReadOnly)) return {};
   return file.readAll().toStdString();
 }
@@ -100,7 +96,7 @@ TEST(SettingsTest, StoredTextsReadByTheSchemasRules) {
   }
   PutStore("");
   ReadSettings();
-  EXPECT_FALSE(QFile::exists(StoreFile())) << "reading writes no default";
+  EXPECT_FALSE(QFile::exists(test::StoreFile())) << "reading writes no default";
 }
 
 // A stored value that is no text of the model, one that is too long to be
@@ -161,7 +157,7 @@ TEST(SettingsTest, ChangedPreferencesAreWrittenExactlyAndReadBackTheSame) {
   edited.pageFileFormat = "  %s;P%02d,\"x\".asm";
   ASSERT_TRUE(WriteChangedPreferences(stored, edited));
   ASSERT_TRUE(WriteLastDevKey("01AB"));
-  const QSettings file(StoreFile(), QSettings::IniFormat);
+  const QSettings file(test::StoreFile(), QSettings::IniFormat);
   EXPECT_EQ(file.allKeys(), (QStringList{"Settings/IncludeFile", "Settings/LastDevKey",
                                          "Settings/PageFormat"}))
       << "an unchanged value stays unwritten";
