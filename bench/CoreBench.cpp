@@ -11,8 +11,9 @@
 #include "bench/LargestModel.h"
 #include "model/HeaderModel.h"
 #include "output/HeaderSourceReader.h"
-#include "output/FileOutput.h"
+#include "output/FileSystem.h"
 #include "output/SavePlan.h"
+#include "output/SaveTransaction.h"
 
 namespace quorvel {
 namespace {
@@ -85,7 +86,7 @@ BENCHMARK(BM_ReadHeaderSourceLargest)->Unit(benchmark::kMicrosecond);
 void BM_SaveFilesLargest(benchmark::State& state) {
   BenchFolder folder;
   HeaderModel model = bench::MakeLargestModel();
-  DiskFileOutput disk;
+  DiskFileSystem disk;
   for (auto _ : state) {
     const SaveResult result = SavePlannedFiles(PlanSave(model, "MYAPP.asm", ""), disk, SaveChoices());
     if (result.status != SaveStatus::kSaved) state.SkipWithError(result.message.c_str());

@@ -12,9 +12,10 @@
 #include "model/JumpLabel.h"
 #include "model/OptionalFields.h"
 #include "model/ValueText.h"
-#include "output/FileOutput.h"
+#include "output/FileSystem.h"
 #include "output/HeaderSourceReader.h"
 #include "output/SavePlan.h"
+#include "output/SaveTransaction.h"
 #include "settings/Settings.h"
 #include "Version.h"
 
@@ -110,7 +111,7 @@ class Run {
   // regular file, and anything else is refused before it is read or waited for.
   bool ReadSmallFile(const std::string& path, std::string& text) {
     const bool standardInput = path == "-";
-    DiskFileOutput disk;
+    DiskFileSystem disk;
     errno = 0;
     const bool read = standardInput ? disk.ReadStandardInput(kMaxHeaderSourceBytes, text)
                                     : disk.Read(path, kMaxHeaderSourceBytes, text);
@@ -344,7 +345,7 @@ class Run {
   // save-file dialog leaves the chosen file's folder as the current directory.
   int Save() {
     const std::string path = OutputPath();
-    DiskFileOutput disk;
+    DiskFileSystem disk;
     SaveChoices choices;
     choices.replaceForeign = line.force;
     choices.elsewhere = line.renameCompanions ? SaveChoices::Elsewhere::kCarryOver

@@ -1,12 +1,13 @@
 #include "model/HeaderModel.h"
 
-#include "output/FileOutput.h"
+#include "output/FileSystem.h"
 #include "output/SavePlan.h"
+#include "output/SaveTransaction.h"
 
 namespace quorvel {
 
 bool HeaderModel::SaveFiles(const std::string& path) {
-  DiskFileOutput disk;
+  DiskFileSystem disk;
   return SavePlannedFiles(PlanSave(*this, path, ""), disk, SaveChoices()).status ==
          SaveStatus::kSaved;
 }

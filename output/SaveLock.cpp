@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-#include "output/FileOutput.h"
+#include "output/FileSystem.h"
 
 namespace quorvel {
 namespace {
@@ -12,48 +12,34 @@ namespace {
 constexpr int kPauseMilliseconds = 50;
 constexpr int kPauses = 60;
 
-// The holder's own words from its lock file, kept to one short line of
-// printable ASCII: the file may hold anything.
-std::string Cleaned(const std::string& holder) {
-  std::string text;
-  for (const char c : holder) {
-    if (text.size() == 80) break;
-    if (c >= 0x20 && c < 0x7F) text += c;
-  }
-  return text;
-}
-
 }  // namespace
 
-std::string LockFileIn(const std::string& folder) { return folder + ".quorvel-lock"; }
-
 SaveLock::~SaveLock() {
-  for (auto at = held.rbegin(); at != held.rend(); ++at) output.Unlock(at->first, at->second);
+  for (auto at = held.rbegin(); at != held.rend(); ++at) files.Unlock(*at);
 }
 
-SaveLock::Outcome SaveLock::Take(const std::string& folder, std::string& problem) {
-  const std::string path = LockFileIn(folder);
+SaveLock::Outcome SaveLock::Take(int folder, std::string& problem) {
   std::string holder;
   for (int pause = 0;; ++pause) {
+    bool exclusive = false;
     errno = 0;
-    const int lock = output.Lock(path, holder);
+    const int lock = files.Lock(folder, exclusive, holder);
     if (lock >= 0) {
-      held.emplace_back(lock, path);
-      return Outcome::kTaken;
+      held.push_back(lock);
+      return exclusive ? Outcome::kTaken : Outcome::kShared;
     }
     if (errno != EWOULDBLOCK && errno != EAGAIN) {
-      problem = "no lock file can be made in its folder" + ErrorSuffix();
+      problem = "its folder cannot be locked" + ErrorSuffix();
       return Outcome::kUnavailable;
     }
     if (pause == kPauses) break;
-    output.Pause(kPauseMilliseconds);
-    if (output.StopSignal() != 0) {
+    files.Pause(kPauseMilliseconds);
+    if (files.StopSignal() != 0) {
       problem = "it was stopped by a signal while it waited for another save";
       return Outcome::kStopped;
     }
   }
-  const std::string who = Cleaned(holder);
-  problem = "another save in its folder" + (who.empty() ? "" : " (" + who + ")") +
+  problem = "another save in its folder" + (holder.empty() ? "" : " (" + holder + ")") +
             " did not finish within " +
             std::to_string(kPauses * kPauseMilliseconds / 1000) + " seconds";
   return Outcome::kBusy;

@@ -649,8 +649,8 @@ TEST(CliAppTest, PageFilesKeepTheirCodeAndForeignFilesNeedForce) {
   const Result refused = Invoke(With({"-p", "3", "--build", "2", "-o", "MYAPP.asm"}));
   EXPECT_EQ(refused.status, kExitSaveFailed);
   EXPECT_EQ(refused.err,
-            "quorvel-cli: MYAPP-P02.asm: it does not start with the prologue that Quorvel wrote "
-            "for page 2 of MYAPP.asm\n"
+            "quorvel-cli: MYAPP-P02.asm: it does not start with a prologue that Quorvel writes "
+            "for page 2\n"
             "quorvel-cli: this file is not the header's own; give --force to replace it, which "
             "discards its content; nothing written\n");
   EXPECT_EQ(FilesIn(folder.path()), before);

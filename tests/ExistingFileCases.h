@@ -13,6 +13,7 @@
 
 #include "model/HeaderModel.h"
 #include "output/SavePlan.h"
+#include "output/SaveTransaction.h"
 #include "tests/TestSupport.h"
 
 namespace quorvel::test {
@@ -120,7 +121,9 @@ inline std::vector<ExistingFilesCase> ExistingFilesCases() {
   const std::string inc = Include(Two());
   const std::string p1 = Prologue(Two(), 1);
   std::string added = p1;
-  added.insert(added.find(" public"), " extern SysCall\r\n");
+  // A line of the developer's inside the prologue (an extern line would be
+  // one that Quorvel writes, for a label it does not know).
+  added.insert(added.find(" public"), "; SysCall comes from the system\r\n");
   const std::string lfP1 = LineFeeds(p1);
   const std::size_t firstEnd = p1.find("\r\n");
   const std::string mixedP1 = p1.substr(0, firstEnd) + "\n" + LineFeeds(p1.substr(firstEnd + 2), true);
@@ -168,17 +171,20 @@ inline std::vector<ExistingFilesCase> ExistingFilesCases() {
        TwoPages({"--build", "2"}), TwoPageBuild2, SaveStatus::kSaved, {}, {},
        {{"MYAPP.asm", Header(Built(Two()))}, {"MYAPP-JumpTable.inc", inc},
         {"MYAPP-P01.asm", p1 + kCode1}}},
+      // Files that start with what Quorvel writes for their kind and page are
+      // the header's own whatever labels they name, as a killed save may
+      // have left them: their code is kept.
       {"companions without their header, written for other labels",
        {{"MYAPP-JumpTable.inc", Include(Other())}, {"MYAPP-P01.asm", Prologue(Other(), 1) + kCode1}},
-       TwoPages({"--build", "2"}), TwoPageBuild2, SaveStatus::kForeignFiles,
-       {"MYAPP-JumpTable.inc", "MYAPP-P01.asm"}, {}, {},
-       "--force",
-       {{"MYAPP.asm", Header(Built(Two()))}, {"MYAPP-JumpTable.inc", inc}, {"MYAPP-P01.asm", p1}}},
+       TwoPages({"--build", "2"}), TwoPageBuild2, SaveStatus::kSaved, {}, {},
+       {{"MYAPP.asm", Header(Built(Two()))}, {"MYAPP-JumpTable.inc", inc},
+        {"MYAPP-P01.asm", p1 + kCode1}}},
       {"companions written for another header's labels",
        {{"MYAPP.asm", Header(Two())}, {"MYAPP-JumpTable.inc", Include(Other())},
         {"MYAPP-P01.asm", Prologue(Other(), 1) + kCode1}},
-       TwoPages({"--build", "2"}), TwoPageBuild2, SaveStatus::kForeignFiles,
-       {"MYAPP-JumpTable.inc", "MYAPP-P01.asm"}, {}, {}},
+       TwoPages({"--build", "2"}), TwoPageBuild2, SaveStatus::kSaved, {}, {},
+       {{"MYAPP.asm", Header(Built(Two()))}, {"MYAPP-JumpTable.inc", inc},
+        {"MYAPP-P01.asm", p1 + kCode1}}},
       {"a line added inside the page prologue",
        {{"MYAPP.asm", Header(Two())}, {"MYAPP-JumpTable.inc", inc},
         {"MYAPP-P01.asm", added + kCode1}},

@@ -380,7 +380,7 @@ TEST_F(FileCommandsTest, SaveQuestionListsForeignFilesTheHeaderIncluded) {
         ": it is not a header source that Quorvel wrote (line 1: "))
         << question.toStdString();
     EXPECT_TRUE(question.endsWith(
-        "\n    MYAPP-P01.asm: no header source of Quorvel at MYAPP.asm names it\n\n"
+        "\n    MYAPP-P01.asm: it does not start with a prologue that Quorvel writes for page 1\n\n"
         "Replacing them discards everything in them."))
         << question.toStdString();
     if (!replace) {

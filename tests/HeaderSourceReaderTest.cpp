@@ -16,7 +16,7 @@
 
 #include "TestSupport.h"
 #include "model/HeaderModel.h"
-#include "output/FileOutput.h"
+#include "output/FileSystem.h"
 #include "tests/HostileTexts.h"
 
 namespace quorvel {
@@ -397,7 +397,7 @@ const char* WhyNoAddressSpaceLimit() {
   limit.rlim_cur = limit.rlim_max =
       static_cast<rlim_t>(pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)) + room);
   if (pages == 0 || ::setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(2);
-  DiskFileOutput disk;
+  DiskFileSystem disk;
   std::string text;
   std::string error;
   HeaderModel model;

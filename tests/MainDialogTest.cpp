@@ -809,7 +809,7 @@ TEST_F(MainDialogTest, SaveAsksBeforeReplacingFilesQuorvelDidNotWrite) {
     QTest::mouseClick(dialog->Item<QPushButton>(kMainSaveButton), Qt::LeftButton);
     EXPECT_EQ(question,
               "These files exist, but are not this header's own:\n\n"
-              "    MYAPP-P01.asm: no header source of Quorvel at MYAPP.asm names it\n\n"
+              "    MYAPP-P01.asm: it does not start with a prologue that Quorvel writes for page 1\n\n"
               "Replacing them discards everything in them.");
     if (!replace) {
       EXPECT_EQ(target.Listing(), "MYAPP-P01.asm\n") << "Cancel writes nothing";

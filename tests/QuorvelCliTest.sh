@@ -355,15 +355,15 @@ case_terminated_save() {
   expect_status 0 "$cli" "${old[@]}" -o MYAPP.asm
   local state=old next pid status round
 
-  exec 9>.quorvel-lock
-  flock -n 9 || fail "cannot lock .quorvel-lock"
+  exec 9<.
+  flock -n 9 || fail "cannot lock the folder"
   "$cli" "${new[@]}" -o MYAPP.asm 2>"$err" & pid=$!
   until catches_sigterm "$pid"; do kill -0 "$pid" 2>/dev/null || fail "it ended: $(cat "$err")"; done
   kill -TERM "$pid"
   status=0; wait "$pid" || status=$?
   [ "$status" -eq 143 ] || fail "waiting for the lock, SIGTERM gave status $status: $(cat "$err")"
   for file in ../old/*; do same "$file" "$(basename "$file")"; done
-  exec 9>&-  # its lock file stays, as a killed save's would
+  exec 9<&-
 
   staging() { compgen -G '.quorvel-*.tmp' >/dev/null; }
   replacing() { cmp -s MYAPP-JumpTable.inc "../$next/MYAPP-JumpTable.inc"; }

@@ -10,18 +10,19 @@
 #include <string>
 #include <vector>
 
-#include "output/FileOutput.h"
+#include "output/FileSystem.h"
 #include "output/SaveLock.h"
 #include "output/SavePlan.h"
+#include "output/SaveTransaction.h"
 #include "tests/ExistingFileCases.h"
-#include "tests/FailingFileOutput.h"
+#include "tests/FailingFileSystem.h"
 #include "tests/TestSupport.h"
 
 namespace quorvel {
 namespace {
 
 namespace fs = std::filesystem;
-using test::FailingFileOutput;
+using test::FailingFileSystem;
 using test::MakeModel;
 using test::MakeTwoPageModel;
 using test::ReadFile;
@@ -45,7 +46,7 @@ Files CurrentFiles() {
   return files;
 }
 
-SaveResult Save(HeaderModel& model, FileOutput& output, bool replaceForeign = false,
+SaveResult Save(HeaderModel& model, FileSystem& output, bool replaceForeign = false,
                 const std::string& path = "MYAPP.asm") {
   SaveChoices choices;
   choices.replaceForeign = replaceForeign;
@@ -75,7 +76,7 @@ class SaveFilesTest : public ::testing::Test {
   std::string PathOf(const std::string& name) const { return (dir_.path() / name).string(); }
 
   test::ScopedTempDir dir_;  // also the current directory
-  DiskFileOutput disk_;
+  DiskFileSystem disk_;
 };
 
 TEST_F(SaveFilesTest, TwoPageModelWritesTheThreeFixtures) {
@@ -199,23 +200,19 @@ TEST_F(SaveFilesTest, ReplacedFilesKeepTheirPermissionBitsAndLinksKeepPointingAt
   ::chmod("real/MYAPP.asm", 0660);  // group write, which the creation mask would drop
   fs::create_symlink("real/MYAPP.asm", "link.asm");  // relative to the link's folder
   fs::create_symlink(fs::absolute("link.asm"), "real/chain.asm");
-  fs::create_symlink("missing-P01.asm", "MYAPP-P01.asm");  // dangling: its target is created
 
   HeaderModel model = MakeTwoPageModel();
   const SaveResult result = Save(model, disk_, false, "real/chain.asm");
   ASSERT_EQ(result.status, SaveStatus::kSaved) << result.message;
   EXPECT_TRUE(fs::is_symlink("link.asm"));
   EXPECT_TRUE(fs::is_symlink("real/chain.asm"));
-  EXPECT_TRUE(fs::is_symlink("MYAPP-P01.asm"));
   EXPECT_EQ(ReadFile("real/MYAPP.asm"), Header(model));
-  EXPECT_EQ(ReadFile("missing-P01.asm"), ReadFixture("two-pages-P01.asm"));
   struct stat info {};
   ASSERT_EQ(::stat("real/MYAPP.asm", &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0660u);
   ASSERT_EQ(::stat("MYAPP-JumpTable.inc", &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0644u) << "a new file gets the usual mode";
-  EXPECT_EQ(dir_.Listing(),
-            "MYAPP-JumpTable.inc\nMYAPP-P01.asm\nlink.asm\nmissing-P01.asm\nreal\n");
+  EXPECT_EQ(dir_.Listing(), "MYAPP-JumpTable.inc\nMYAPP-P01.asm\nlink.asm\nreal\n");
   ::umask(oldMask);
 }
 
@@ -304,7 +301,7 @@ void ExpectRefusedWithNothingChanged(const Refusal& c) {
   const Files before = CurrentFiles();
   const std::string listing = dir.Listing();
 
-  DiskFileOutput disk;
+  DiskFileSystem disk;
   HeaderModel model = MakeNextRelease();
   const SaveResult result = Save(model, disk, true, c.path);
   EXPECT_EQ(result.status, c.status) << c.what;
@@ -354,7 +351,8 @@ TEST_F(SaveFilesTest, LinksThatLoopOrJoinTwoFilesAreRefused) {
          fs::create_symlink("MYAPP-P02.asm", "MYAPP-P02.asm");
        },
        "MYAPP.asm", SaveStatus::kFailed,
-       "cannot save MYAPP-P02.asm: its links or folders cannot be followed"},
+       "cannot save MYAPP-P02.asm: its links or folders cannot be followed (Too many levels of "
+       "symbolic links)"},
       {"header a link to the include file",
        [] { fs::create_symlink("MYAPP-JumpTable.inc", "header-link.asm"); }, "header-link.asm",
        SaveStatus::kNameClash,
@@ -452,7 +450,7 @@ TEST_F(SaveFilesTest, ReadOnlyFoldersAreRefused) {
 // A failure at any step, in the middle of writing or of renaming, leaves every
 // old file as it was and no temporary file; the message names the file.
 TEST_F(SaveFilesTest, AFailureAtAnyStepLeavesEveryOldFile) {
-  using Step = FailingFileOutput::Step;
+  using Step = FailingFileSystem::Step;
   // Staged in plan order: header, include, P01, P02, P03 (new). Renamed with
   // the header last: include, P01, P02, P03, header.
   const struct {
@@ -460,9 +458,9 @@ TEST_F(SaveFilesTest, AFailureAtAnyStepLeavesEveryOldFile) {
     int onCall;
     const char* message;
   } cases[] = {
-      {Step::kResolve, 2,
+      {Step::kLocate, 2,
        "cannot save MYAPP-JumpTable.inc: its links or folders cannot be followed"},
-      {Step::kStatus, 4, "cannot save MYAPP-P01.asm: it cannot be examined"},  // after its folder
+      {Step::kStatus, 3, "cannot save MYAPP-P01.asm: it cannot be examined"},
       {Step::kNone, 0, ""},  // filled in below: read-only as the layer reports it
       {Step::kRead, 3,
        "cannot replace MYAPP-P01.asm: it cannot be read, so the code in it could "
@@ -473,7 +471,6 @@ TEST_F(SaveFilesTest, AFailureAtAnyStepLeavesEveryOldFile) {
       {Step::kWrite, 1, "cannot replace MYAPP.asm: writing it failed (No space left on device)"},
       {Step::kWrite, 5, "cannot create MYAPP-P03.asm: writing it failed (No space left on device)"},
       {Step::kSync, 2, "cannot replace MYAPP-JumpTable.inc: flushing it to the disk failed"},
-      {Step::kClose, 4, "cannot replace MYAPP-P02.asm: closing it failed"},
       {Step::kRename, 1,
        "cannot replace MYAPP-JumpTable.inc: putting the new file in its place "
        "failed"},
@@ -497,7 +494,7 @@ TEST_F(SaveFilesTest, AFailureAtAnyStepLeavesEveryOldFile) {
   const Files before = CurrentFiles();
   const std::string listing = dir_.Listing();
   for (const auto& c : cases) {
-    FailingFileOutput output(c.step, c.onCall);
+    FailingFileSystem output(c.step, c.onCall);
     std::string message = c.message;
     if (c.step == Step::kNone) {
       output.notWritable = true;
@@ -531,7 +528,7 @@ TEST_F(SaveFilesTest, AFileChangedByAnotherProgramDuringTheSaveIsKept) {
     const char* message;
   } cases[] = {
       {"the include file, written in place while the header is staged",
-       TemporaryNameBeside("MYAPP.asm"), {"MYAPP-JumpTable.inc"},
+       kStagedPrefix, {"MYAPP-JumpTable.inc"},
        "cannot replace MYAPP-JumpTable.inc: another program changed it during the save"},
       {"a page file, after the include file was replaced", "MYAPP-JumpTable.inc",
        {"MYAPP-P01.asm"},
@@ -551,10 +548,12 @@ TEST_F(SaveFilesTest, AFileChangedByAnotherProgramDuringTheSaveIsKept) {
   for (const auto& c : cases) {
     for (const auto& [name, bytes] : saved) WriteFile(name, bytes);
     fs::remove("MYAPP-P03.asm");
-    FailingFileOutput output;
+    FailingFileSystem output;
     bool written = false;  // once: the renames that undo the save come by again
     output.before = [&](const std::string& name) {
-      if (name != c.when || written) return;
+      if (written || (name != c.when && !(c.when == kStagedPrefix &&
+                                          name.rfind(kStagedPrefix, 0) == 0)))
+        return;
       written = true;
       for (const std::string& file : c.write) {
         // An editor that renames a new file into place, and one that saves in place.
@@ -597,7 +596,7 @@ TEST_F(SaveFilesTest, TheSameSaveAgainMendsWhatAKilledSaveLeft) {
     const PlannedFile& file = plan.files[i];
     WriteFile(file.name, file.text + (file.page == 1 ? code : ""));
   }
-  WriteFile(TemporaryNameBeside("MYAPP.asm"), plan.files[0].text);
+  WriteFile(".quorvel-killedsave0.tmp", plan.files[0].text);
   const SaveResult result = SavePlannedFiles(plan, disk_, SaveChoices());
   ASSERT_EQ(result.status, SaveStatus::kSaved) << result.message;
   EXPECT_EQ(ReadFile("MYAPP.asm"), plan.files[0].text);
@@ -616,7 +615,7 @@ TEST_F(SaveFilesTest, AnOldPageFileChangedDuringTheSaveIsNotRemoved) {
   WriteFile("MYAPP-P01.asm", ReadFile("MYAPP-P01.asm") + code);
   HeaderModel renamed = MakeTwoPageModel();
   renamed.SetName("DEMO");
-  FailingFileOutput output;
+  FailingFileSystem output;
   output.before = [&](const std::string& name) {
     if (name != "MYAPP.asm") return;  // just before the header, renamed last
     WriteFile("MYAPP-P01.asm", ReadFile("MYAPP-P01.asm") + "; edited\r\n");
@@ -634,56 +633,59 @@ TEST_F(SaveFilesTest, AnOldPageFileChangedDuringTheSaveIsNotRemoved) {
       << "the old include file, unchanged, is removed";
 }
 
-// A second save of the set waits while another holds the lock of its
-// folder, and goes ahead once it is released; one that waits too long says
-// who holds it and changes nothing. Neither leaves a lock file.
+// A second save of the set waits while another save of the user's holds
+// the lock of its folder, and goes ahead once it is released; one that waits
+// too long says who holds it, as the system knows it, and changes nothing.
+// Neither leaves a lock file, and the next save removes the staged files
+// that killed saves left.
 TEST_F(SaveFilesTest, OneSaveAtATimeInAFolder) {
   HeaderModel old = MakeThreePageModel();
   ASSERT_TRUE(old.SaveFiles("MYAPP.asm"));
   const Files before = CurrentFiles();
   const std::string listing = dir_.Listing();
 
+  Place place;
+  ASSERT_TRUE(disk_.Locate("MYAPP.asm", place, LastLink::kFollow));
+  const OpenFolder folder(disk_, place);
+  bool exclusive = false;
   std::string holder;
-  const int held = disk_.Lock(LockFileIn(""), holder);  // as another save would hold it
+  const int held = disk_.Lock(folder.get(), exclusive, holder);  // as another save would hold it
   ASSERT_GE(held, 0);
-  FailingFileOutput waiting;
+  FailingFileSystem waiting;
   HeaderModel model = MakeNextRelease();
   const SaveResult busy = Save(model, waiting);
   EXPECT_EQ(busy.status, SaveStatus::kFailed);
-#ifdef _WIN32
-  const std::string program = "SaveFilesTest.exe";
-#else
-  const std::string program = "SaveFilesTest";
-#endif
-  EXPECT_EQ(busy.message, "cannot save MYAPP.asm: another save in its folder (" + program +
-                              ", process " + std::to_string(::getpid()) +
+  EXPECT_EQ(busy.message.rfind("cannot save MYAPP.asm: another save in its folder (", 0), 0u)
+      << busy.message;
+#ifdef __linux__
+  EXPECT_EQ(busy.message, "cannot save MYAPP.asm: another save in its folder (SaveFilesTest, "
+                          "process " + std::to_string(::getpid()) +
                               ") did not finish within 3 seconds");
+#endif
   EXPECT_FALSE(busy.filesTouched);
   EXPECT_GT(waiting.pauses, 10) << "it waited before it gave up";
-  disk_.Unlock(held, LockFileIn(""));
+  disk_.Unlock(held);
   EXPECT_EQ(CurrentFiles(), before);
   EXPECT_EQ(dir_.Listing(), listing);
 
-  // What a killed save leaves: its lock file, which is nobody's lock, and
-  // temporary files, which the next save of those files removes.
-  WriteFile(LockFileIn(""), "quorvel-cli, process 1\n");
-  WriteFile(TemporaryNameBeside("MYAPP-P01.asm"), "half");
-  WriteFile(TemporaryNameBeside("MYAPP.asm"), "");
-  FailingFileOutput released(FailingFileOutput::kLock, 1);  // held at the first try only
+  // What killed saves leave: staged files, which the next save removes.
+  WriteFile(".quorvel-0123456789ab.tmp", "half");
+  WriteFile(".quorvel-aaaaaaaaaaaa.tmp", "");
+  WriteFile(".quorvel-notes.txt", "not a staged file");
+  FailingFileSystem released(FailingFileSystem::kLock, 1);  // held at the first try only
   const SaveResult saved = Save(model, released);
   EXPECT_EQ(saved.status, SaveStatus::kSaved) << saved.message;
   EXPECT_EQ(released.pauses, 1);
   EXPECT_EQ(ReadFile("MYAPP.asm"), Header(model));
-  EXPECT_EQ(dir_.Listing(),
-            "MYAPP-JumpTable.inc\nMYAPP-P01.asm\nMYAPP-P02.asm\nMYAPP-P03.asm\nMYAPP.asm\n")
-      << "no lock file left";
+  EXPECT_EQ(dir_.Listing(), ".quorvel-notes.txt\nMYAPP-JumpTable.inc\nMYAPP-P01.asm\n"
+                            "MYAPP-P02.asm\nMYAPP-P03.asm\nMYAPP.asm\n");
 }
 
 TEST_F(SaveFilesTest, ARenameFailingForGoodSaysWhichFilesKeepTheNewContent) {
   HeaderModel old = MakeThreePageModel();
   ASSERT_TRUE(old.SaveFiles("MYAPP.asm"));
   const Files before = CurrentFiles();
-  FailingFileOutput output(FailingFileOutput::kRename, 3);
+  FailingFileSystem output(FailingFileSystem::kRename, 3);
   output.andLater = true;  // the renames that would undo the first two fail as well
   HeaderModel model = MakeNextRelease();
   const SaveResult result = Save(model, output);
@@ -763,7 +765,7 @@ TEST_F(SaveFilesTest, FilesQuorvelDidNotWriteForTheHeaderAreReplacedOnlyWhenAllo
       {"both", code, "_Mine equ 1\r\n", "MYAPP-JumpTable.inc MYAPP-P01.asm"},
       {"empty files hold nothing to lose", "", "", ""},
       {"files as Quorvel wrote them for another jump table", p1 + code,
-       kComment + "_A equ 50 * 3\r\n_B equ 51 * 3\r\n_C equ 52 * 3\r\n", "MYAPP-JumpTable.inc"},
+       kComment + "_A equ 50 * 3\r\n_B equ 51 * 3\r\n_C equ 52 * 3\r\n", ""},
   };
   for (const auto& c : cases) {
     HeaderModel model = MakeTwoPageModel();

@@ -78,7 +78,7 @@ inline void SetTimeZone(const char* zone) {
 }
 
 // Why a test of POSIX permission bits cannot hold here, or nullptr when it can:
-// Windows files have access rules instead (FileOutputWindowsTest checks that
+// Windows files have access rules instead (FileSystemWindowsTest checks that
 // they are kept), and no bits bind root. Use as
 //   if (const char* why = test::WhyNoPermissionBits()) GTEST_SKIP() << why;
 inline const char* WhyNoPermissionBits() {

@@ -29,9 +29,10 @@
 #include <QUndoStack>
 #include <QUrl>
 
-#include "output/FileOutput.h"
+#include "output/FileSystem.h"
 #include "output/HeaderSourceReader.h"
 #include "output/SavePlan.h"
+#include "output/SaveTransaction.h"
 #include "ui/platform/DialogBuilder.h"
 #include "settings/Settings.h"
 #include "ui/platform/FileClaim.h"
@@ -117,7 +118,7 @@ bool ReadHeaderFile(const QString& path, HeaderModel& model, QString& problem) {
     problem = CMainDialog::tr("Cannot open %1: %2.").arg(shown, UnnamableFileReason());
     return false;
   }
-  DiskFileOutput disk;
+  DiskFileSystem disk;
   FileStatus status;
   errno = 0;
   if (!disk.GetStatus(name, status)) {
@@ -160,7 +161,7 @@ bool ReadHeaderFile(const QString& path, HeaderModel& model, QString& problem) {
 
 // SavePlannedFiles under the wait cursor: a save may wait a few seconds for
 // another one that holds its folder.
-SaveResult SaveBusy(const SavePlan& plan, FileOutput& output, const SaveChoices& choices) {
+SaveResult SaveBusy(const SavePlan& plan, FileSystem& output, const SaveChoices& choices) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   SaveResult result = SavePlannedFiles(plan, output, choices);
   QApplication::restoreOverrideCursor();
@@ -441,7 +442,7 @@ bool CMainDialog::WriteHeader(const QString& path, Report report) {
   // dialog makes the chosen file's folder; File > Save, which asks for no
   // name, makes it so too, so that they land beside the header source.
   QDir::setCurrent(QFileInfo(path).absolutePath());
-  DiskFileOutput disk;
+  DiskFileSystem disk;
   const SavePlan plan = PlanSave(model, fileName, std::string());
   // Each answer widens the choices, so a question is asked again only for
   // what a later check finds that the answers do not cover.

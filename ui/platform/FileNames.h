@@ -1,6 +1,6 @@
 #pragma once
 
-// Paths between Qt and the core's file layer (output/FileOutput.h), which
+// Paths between Qt and the core's file layer (output/FileSystem.h), which
 // takes a name as bytes: on Windows one Latin-1 character per byte, with the
 // system's own '\' between folders, so that the messages of a save name each
 // file as a Windows user writes it; elsewhere the bytes of the system's

@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <string>
 
-#include "output/FileOutput.h"
+#include "output/FileSystem.h"
 #include "tests/TestSupport.h"
 
 namespace quorvel {
@@ -58,7 +58,7 @@ bool SetAccessRules(const std::wstring& name, const wchar_t* rules) {
 }
 
 // Writes bytes to a new file through the layer, as a save writes its temporary.
-bool WriteNew(DiskFileOutput& disk, const std::string& name, const std::string& bytes) {
+bool WriteNew(DiskFileSystem& disk, const std::string& name, const std::string& bytes) {
   const int file = disk.Open(name, -1);
   if (file < 0) return false;
   const bool written = disk.Write(file, bytes.data(), bytes.size()) && disk.Sync(file);
@@ -67,7 +67,7 @@ bool WriteNew(DiskFileOutput& disk, const std::string& name, const std::string& 
 
 // Each test works in a fresh current folder; read-only files are made
 // writable again at the end, as Windows deletes none.
-class FileOutputWindowsTest : public ::testing::Test {
+class FileSystemWindowsTest : public ::testing::Test {
  protected:
   void TearDown() override {
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder.path())) {
@@ -76,10 +76,10 @@ class FileOutputWindowsTest : public ::testing::Test {
   }
 
   test::ScopedTempDir folder;
-  DiskFileOutput disk;
+  DiskFileSystem disk;
 };
 
-TEST_F(FileOutputWindowsTest, StatusTellsWhatMayBeReplaced) {
+TEST_F(FileSystemWindowsTest, StatusTellsWhatMayBeReplaced) {
   WriteFile("plain.asm", "old");
   WriteFile("readonly.asm", "old");
   ASSERT_TRUE(SetFileAttributesW(L"readonly.asm", FILE_ATTRIBUTE_READONLY));
@@ -113,7 +113,7 @@ TEST_F(FileOutputWindowsTest, StatusTellsWhatMayBeReplaced) {
   CloseHandle(holder);
 }
 
-TEST_F(FileOutputWindowsTest, OpenCreatesOnlyNewNamesInFoldersThatExist) {
+TEST_F(FileSystemWindowsTest, OpenCreatesOnlyNewNamesInFoldersThatExist) {
   WriteFile(L"caf\u00E9.TMP", "old");
   struct Case {
     const char* name;  // Latin-1, as the model holds names
@@ -131,7 +131,7 @@ TEST_F(FileOutputWindowsTest, OpenCreatesOnlyNewNamesInFoldersThatExist) {
   EXPECT_FALSE(fs::exists("missing"));
 }
 
-TEST_F(FileOutputWindowsTest, LatinOneNamesAreStoredAsTheSameCharacters) {
+TEST_F(FileSystemWindowsTest, LatinOneNamesAreStoredAsTheSameCharacters) {
   struct Case {
     const char* latin1;
     const wchar_t* utf16;
@@ -148,7 +148,7 @@ TEST_F(FileOutputWindowsTest, LatinOneNamesAreStoredAsTheSameCharacters) {
   }
 }
 
-TEST_F(FileOutputWindowsTest, RenameReplacesInOneStepAndKeepsAttributesAndAccessRules) {
+TEST_F(FileSystemWindowsTest, RenameReplacesInOneStepAndKeepsAttributesAndAccessRules) {
   WriteFile("MYAPP.asm", "old");
   // Everyone may do anything: rules that a new file in this folder does not get.
   ASSERT_TRUE(SetAccessRules(L"MYAPP.asm", L"D:P(A;;FA;;;WD)"));
@@ -164,7 +164,7 @@ TEST_F(FileOutputWindowsTest, RenameReplacesInOneStepAndKeepsAttributesAndAccess
   EXPECT_EQ(AccessRules(L"MYAPP.asm"), rules);
 }
 
-TEST_F(FileOutputWindowsTest, FailedRenameLeavesBothFilesForTheCallerToClean) {
+TEST_F(FileSystemWindowsTest, FailedRenameLeavesBothFilesForTheCallerToClean) {
   fs::create_directory("folder.asm");
   WriteFile("open.asm", "old");
   // Another program that holds the file open and lets no one else at it.
@@ -182,7 +182,7 @@ TEST_F(FileOutputWindowsTest, FailedRenameLeavesBothFilesForTheCallerToClean) {
   EXPECT_EQ(folder.Listing(), "folder.asm\nopen.asm\n");
 }
 
-TEST_F(FileOutputWindowsTest, ReadTakesWholeFilesUpToTheLimit) {
+TEST_F(FileSystemWindowsTest, ReadTakesWholeFilesUpToTheLimit) {
   const std::string large(70000, 'x');  // more than one read
   WriteFile("large.asm", large);
   fs::create_directory("folder.asm");
@@ -205,7 +205,7 @@ TEST_F(FileOutputWindowsTest, ReadTakesWholeFilesUpToTheLimit) {
 
 // Symbolic links need a privilege or the developer mode on Windows, and Wine
 // reports them made without making them.
-TEST_F(FileOutputWindowsTest, ResolveLinksFollowsASymbolicLinkAtTheEnd) {
+TEST_F(FileSystemWindowsTest, ResolveLinksFollowsASymbolicLinkAtTheEnd) {
   WriteFile("target.asm", "old");
   CreateSymbolicLinkW(L"link.asm", L"target.asm", SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
   CreateSymbolicLinkW(L"dangling.asm", L"gone.asm", SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
