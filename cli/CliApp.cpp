@@ -1,5 +1,6 @@
 #include "cli/CliApp.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -8,6 +9,7 @@
 
 #include "cli/CommandLine.h"
 #include "cli/OptionValue.h"
+#include "model/FileNameFormat.h"
 #include "model/HeaderModel.h"
 #include "model/JumpLabel.h"
 #include "model/OptionalFields.h"
@@ -341,6 +343,25 @@ class Run {
     return kExitSuccess;
   }
 
+  // The page-file formats under which earlier saves may have left the
+  // header's page files: the dialog's setting and the default, where this
+  // save uses another.
+  std::vector<std::string> FormerPageFileFormats() const {
+    std::vector<std::string> formats;
+    for (const std::string& format :
+         {stored ? stored->pageFileFormat : std::string(), std::string(kDefaultPageFileFormat)}) {
+      if (!format.empty() && format != model.pageFileFormat &&
+          std::find(formats.begin(), formats.end(), format) == formats.end())
+        formats.push_back(format);
+    }
+    return formats;
+  }
+
+  static bool OnlyUnderFormerFormats(const SaveResult& result) {
+    return std::all_of(result.movedFiles.begin(), result.movedFiles.end(),
+                       [](const MovedFile& file) { return file.formerFormat; });
+  }
+
   // The companion files land beside the header source, as the dialog's
   // save-file dialog leaves the chosen file's folder as the current directory.
   int Save() {
@@ -352,8 +373,26 @@ class Run {
                         : line.force          ? SaveChoices::Elsewhere::kLeave
                                               : SaveChoices::Elsewhere::kAsk;
     choices.stopForWarnings = line.strict;
-    const SavePlan plan = PlanSave(model, path, FolderOf(path));
-    const SaveResult result = SavePlannedFiles(plan, disk, choices);
+    SavePlan plan = PlanSave(model, path, FolderOf(path));
+    plan.formerPageFileFormats = FormerPageFileFormats();
+    SaveResult result = SavePlannedFiles(plan, disk, choices);
+    if (result.status == SaveStatus::kCodeElsewhere && OnlyUnderFormerFormats(result)) {
+      // Page files left under another page-file format are a warning, not
+      // a refusal: the build names the format, and the old files stay.
+      for (const MovedFile& file : result.movedFiles) {
+        result.warnings.push_back(file.from + " holds page code under a page-file format used "
+                                  "before; it stays as it is (--rename-companions carries it "
+                                  "over to " + file.to + ")");
+      }
+      choices.elsewhere = SaveChoices::Elsewhere::kLeave;
+      if (!line.strict) {
+        const std::vector<std::string> warnings = result.warnings;
+        result = SavePlannedFiles(plan, disk, choices);
+        result.warnings.insert(result.warnings.begin(), warnings.begin(), warnings.end());
+      } else {
+        result.status = SaveStatus::kWarnings;
+      }
+    }
     const char* kind = result.status == SaveStatus::kWarnings ? "" : "warning: ";
     for (const std::string& warning : plan.warnings)
       err << kProgram << ": " << kind << FromHeaderText(warning) << "\n";

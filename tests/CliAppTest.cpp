@@ -634,6 +634,44 @@ TEST(CliAppTest, AFailedSaveExitsWithStatusOneAndKeepsTheOldFiles) {
   EXPECT_FALSE(fs::exists("out/MYAPP-P02.asm"));
 }
 
+// Page files left under the page-file format that the dialog's setting (or
+// the default) gives, where a save names them otherwise: a warning, and the
+// old files stay; --strict refuses, --rename-companions carries the code over.
+TEST(CliAppTest, PageFilesUnderAnotherFormatAreWarnedAboutAndStay) {
+  ScopedTempDir folder;
+  const Args two = With({"-p", "2", "-j", "MainMenu:0", "-j", "DrawScreen:1", "-o", "MYAPP.asm"});
+  ASSERT_EQ(Invoke(two).status, kExitSuccess);
+  const std::string code = "DrawScreen:\r\n ret\r\n";
+  test::WriteFile("MYAPP-P01.asm", ReadFile("MYAPP-P01.asm") + code);
+  Args other = two;
+  other.insert(other.end(), {"--page-format", "%s_P%d.asm"});
+
+  Args strict = other;
+  strict.push_back("--strict");
+  const Files before = FilesIn(folder.path());
+  const Result refused = Invoke(strict);
+  EXPECT_EQ(refused.status, kExitBadInput);
+  EXPECT_NE(refused.err.find("MYAPP-P01.asm holds page code under a page-file format used before"),
+            std::string::npos) << refused.err;
+  EXPECT_EQ(FilesIn(folder.path()), before);
+
+  const Result warned = Invoke(other);
+  EXPECT_EQ(warned.status, kExitSuccess) << warned.err;
+  EXPECT_EQ(warned.err,
+            "quorvel-cli: warning: MYAPP-P01.asm holds page code under a page-file format used "
+            "before; it stays as it is (--rename-companions carries it over to MYAPP_P1.asm)\n");
+  EXPECT_EQ(ReadFile("MYAPP-P01.asm"), before.at("MYAPP-P01.asm"));
+  EXPECT_TRUE(fs::exists("MYAPP_P1.asm"));
+
+  fs::remove("MYAPP_P1.asm");
+  Args carry = other;
+  carry.push_back("--rename-companions");
+  const Result carried = Invoke(carry);
+  EXPECT_EQ(carried.status, kExitSuccess) << carried.err;
+  EXPECT_FALSE(fs::exists("MYAPP-P01.asm"));
+  EXPECT_EQ(ReadFile("MYAPP_P1.asm").substr(ReadFile("MYAPP_P1.asm").size() - code.size()), code);
+}
+
 TEST(CliAppTest, PageFilesKeepTheirCodeAndForeignFilesNeedForce) {
   ScopedTempDir folder;
   ASSERT_EQ(Invoke(With({"-p", "3", "-j", "Menu:1", "-o", "MYAPP.asm"})).status, kExitSuccess);
