@@ -5,6 +5,7 @@
 // file in that folder, so that another user who renames or swaps a folder
 // or a link meanwhile cannot send the save elsewhere.
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -41,6 +42,13 @@ bool SameFile(const FileStatus& a, const FileStatus& b);
 // Where a path ends, once its links are followed: a folder held open (a
 // handle for the calls below, which the caller closes with CloseFolder) and
 // the last part of the name in it.
+// The errno of ReplaceAt for a staged name that is no longer the file staged.
+#ifdef ESTALE
+inline constexpr int kStagedFileReplaced = ESTALE;
+#else
+inline constexpr int kStagedFileReplaced = 0x5157;  // where the system has no such error
+#endif
+
 // Whether Locate follows a link that a path ends in, or names the link itself.
 enum class LastLink { kFollow, kKeep };
 
@@ -95,8 +103,8 @@ class FileSystem {
   // False on failure; the handle is gone either way.
   virtual bool Close(int file) = 0;
   // Puts from, the open file staged, in the place of to in folder in one
-  // step, replacing to. Fails with errno ESTALE, and changes nothing, when
-  // from is no longer the file staged.
+  // step, replacing to. Fails with errno kStagedFileReplaced, and changes
+  // nothing, when from is no longer the file staged.
   virtual bool ReplaceAt(int folder, int staged, const std::string& from,
                          const std::string& to) = 0;
   // Removes name from folder; a link is removed, never what it points at.

@@ -368,7 +368,7 @@ bool DiskFileSystem::ReplaceAt(int folder, int staged, const std::string& from,
   if (::fstat(staged, &written) != 0) return false;
   if (::fstatat(folder, from.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
       named.st_dev != written.st_dev || named.st_ino != written.st_ino) {
-    return Refuse(ESTALE);
+    return Refuse(kStagedFileReplaced);
   }
   return ::renameat(folder, from.c_str(), folder, to.c_str()) == 0;
 }

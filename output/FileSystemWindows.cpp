@@ -1,10 +1,13 @@
-// The file layer on Windows. Only the wide-character API is used: the model's
+// The file system on Windows. Only the wide-character API is used: the model's
 // texts are Latin-1, one byte per character, and every name is widened to
 // UTF-16 character by character, so no code page can change it. A handle is
 // a C runtime descriptor over the Win32 handle (_open_osfhandle), which fits
-// the int of the interface and is closed with it.
+// the int of the interface and is closed with it. A folder is held open
+// without letting others rename or remove it, and a file in it is named by
+// the folder's final path, which the system gives for the handle; a staged
+// file is held open in the same way until it is renamed through its handle.
 
-#include "output/FileOutput.h"
+#include "output/FileSystem.h"
 
 #include <windows.h>
 #include <aclapi.h>
@@ -15,6 +18,7 @@
 #include <csignal>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace quorvel {
 namespace {
@@ -47,7 +51,7 @@ bool Narrow(const std::wstring& wide, std::string& text) {
 
 bool IsMissing(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND; }
 
-// The errno that the callers of Open look at for error.
+// The errno that the callers look at for error.
 int ErrnoOf(DWORD error) {
   switch (error) {
     case ERROR_FILE_EXISTS:
@@ -66,6 +70,8 @@ int ErrnoOf(DWORD error) {
     case ERROR_INVALID_NAME:
     case ERROR_BAD_PATHNAME:
       return EINVAL;
+    case ERROR_CANT_RESOLVE_FILENAME:
+      return ELOOP;
     default:
       return EIO;
   }
@@ -77,7 +83,21 @@ bool Failed() {
   return false;
 }
 
+bool Refuse(int error) {
+  errno = error;
+  return false;
+}
+
 HANDLE HandleOf(int file) { return reinterpret_cast<HANDLE>(_get_osfhandle(file)); }
+
+// A descriptor for handle, or -1 with the handle closed.
+int Descriptor(HANDLE handle, int flags) {
+  const int file = _open_osfhandle(reinterpret_cast<std::intptr_t>(handle), flags | _O_BINARY);
+  if (file >= 0) return file;
+  CloseHandle(handle);
+  errno = EMFILE;
+  return -1;
+}
 
 // Whether a name that the system cannot find lies under a file instead of a
 // folder: Windows reports that as a missing path, where POSIX says ENOTDIR.
@@ -96,46 +116,153 @@ bool UnderAFile(const std::string& path) {
 bool MissingIsNoFailure(const std::string& path) {
   const DWORD error = GetLastError();
   if (!IsMissing(error)) return Failed();
-  if (error == ERROR_PATH_NOT_FOUND && UnderAFile(path)) {
-    errno = ENOTDIR;
-    return false;
-  }
+  if (error == ERROR_PATH_NOT_FOUND && UnderAFile(path)) return Refuse(ENOTDIR);
   return true;
 }
 
-// Opens an existing name, following links, for asking about it without reading it.
-HANDLE OpenForQuery(const std::wstring& name) {
-  return CreateFileW(name.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
-                     FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+// Opens an existing name for asking about it without reading it; a link at
+// its end is followed unless keepLink.
+HANDLE OpenForQuery(const std::wstring& name, bool keepLink, DWORD access = 0) {
+  return CreateFileW(name.c_str(), FILE_READ_ATTRIBUTES | access, kShareAll, nullptr, OPEN_EXISTING,
+                     FILE_FLAG_BACKUP_SEMANTICS | (keepLink ? FILE_FLAG_OPEN_REPARSE_POINT : 0),
+                     nullptr);
 }
 
-// The final name of an open file, without the "\\?\" that the system puts before it.
-bool FinalName(HANDLE handle, std::string& name) {
-  std::wstring wide(MAX_PATH, L'\0');
+// The final path of an open file or folder as the system gives it, in the
+// "\\?\" form that takes a name of any length after it.
+bool FinalPath(HANDLE handle, std::wstring& path) {
+  path.assign(MAX_PATH, L'\0');
   for (;;) {
-    const DWORD length = GetFinalPathNameByHandleW(handle, wide.data(), static_cast<DWORD>(wide.size()),
+    const DWORD length = GetFinalPathNameByHandleW(handle, path.data(), static_cast<DWORD>(path.size()),
                                                    FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-    if (length == 0) return false;
-    if (length < wide.size()) {
-      wide.resize(length);
-      break;
+    if (length == 0) return Failed();
+    if (length < path.size()) {
+      path.resize(length);
+      return true;
     }
-    wide.resize(length);  // too small: length is the size needed
+    path.resize(length);  // too small: length is the size needed
   }
+}
+
+// As FinalPath, as a name the model's texts can hold, without the "\\?\".
+bool FinalName(HANDLE handle, std::string& name) {
+  std::wstring wide;
+  if (!FinalPath(handle, wide)) return false;
   if (wide.compare(0, 8, LR"(\\?\UNC\)") == 0) {
     wide.replace(0, 8, LR"(\\)");
   } else if (wide.compare(0, 4, LR"(\\?\)") == 0) {
     wide.erase(0, 4);
   }
-  return Narrow(wide, name);
+  return Narrow(wide, name) || Refuse(EINVAL);
 }
 
-// Gives to the file from the access rules of the file to, as a replaced file
-// keeps them; false when to has rules that cannot be given.
-bool CopySecurity(const std::wstring& to, const std::wstring& from) {
+// The wide path of name in the folder held as folder; "" when the folder's
+// path cannot be had.
+std::wstring PathIn(int folder, const std::string& name) {
+  std::wstring path;
+  if (!FinalPath(HandleOf(folder), path)) return std::wstring();
+  if (!path.empty() && path.back() != L'\\') path += L'\\';
+  return path + Wide(name);
+}
+
+// The user the program runs as, for telling the user's own files.
+const std::vector<BYTE>& OwnSid() {
+  static const std::vector<BYTE> sid = [] {
+    std::vector<BYTE> bytes;
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return bytes;
+    DWORD size = 0;
+    GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+    std::vector<BYTE> user(size);
+    if (size > 0 && GetTokenInformation(token, TokenUser, user.data(), size, &size)) {
+      const PSID own = reinterpret_cast<TOKEN_USER*>(user.data())->User.Sid;
+      const auto* first = static_cast<const BYTE*>(own);
+      bytes.assign(first, first + GetLengthSid(own));
+    }
+    CloseHandle(token);
+    return bytes;
+  }();
+  return sid;
+}
+
+// Whether the file open as handle (with READ_CONTROL) belongs to the user.
+bool IsMine(HANDLE handle) {
+  PSID owner = nullptr;
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  if (GetSecurityInfo(handle, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr, nullptr,
+                      nullptr, &descriptor) != ERROR_SUCCESS) {
+    return false;
+  }
+  const std::vector<BYTE>& own = OwnSid();
+  const bool mine = owner != nullptr && !own.empty() &&
+                    EqualSid(owner, const_cast<BYTE*>(own.data()));
+  LocalFree(descriptor);
+  return mine;
+}
+
+void FillFromHandle(HANDLE handle, FileStatus& status) {
+  BY_HANDLE_FILE_INFORMATION info{};
+  const bool known = GetFileInformationByHandle(handle, &info) != 0;
+  const DWORD type = GetFileType(handle);  // a device such as NUL or COM1 is no disk file
+  status.exists = true;
+  const bool disk = known && type == FILE_TYPE_DISK;
+  status.link = disk && (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+  status.folder = disk && !status.link && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  status.regular = disk && !status.link && !status.folder;
+  // Windows files have no permission bits; CreateAt keeps the access rules instead.
+  status.mode = 0;
+  if (!known) return;
+  status.device = info.dwVolumeSerialNumber;
+  status.index = static_cast<std::uint64_t>(info.nFileIndexHigh) << 32 | info.nFileIndexLow;
+  status.size = static_cast<std::uint64_t>(info.nFileSizeHigh) << 32 | info.nFileSizeLow;
+  status.modified = static_cast<std::int64_t>(
+      static_cast<std::uint64_t>(info.ftLastWriteTime.dwHighDateTime) << 32 |
+      info.ftLastWriteTime.dwLowDateTime);
+}
+
+// Whether the user may replace (a file) or create files in (a folder) name.
+bool MayWrite(const std::wstring& name, const FileStatus& status, bool readOnly) {
+  HANDLE probe = INVALID_HANDLE_VALUE;
+  if (status.folder) {
+    // A new file is created in a folder when the access rules allow it; the
+    // read-only attribute of a folder does not stop that.
+    probe = CreateFileW(name.c_str(), FILE_ADD_FILE, kShareAll, nullptr, OPEN_EXISTING,
+                        FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  } else if (status.regular && !readOnly) {
+    // Replacing a file writes and deletes it: the access rules must allow
+    // both, and no program may hold it open without letting others do so.
+    probe = CreateFileW(name.c_str(), FILE_WRITE_DATA | DELETE, kShareAll, nullptr, OPEN_EXISTING,
+                        FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  }
+  if (probe == INVALID_HANDLE_VALUE) return false;
+  CloseHandle(probe);
+  return true;
+}
+
+// Fills status for name, a link at its end not followed unless follow.
+bool StatusOf(const std::wstring& name, bool follow, FileStatus& status) {
+  status = FileStatus();
+  // The owner is read where the access rules let the user read them.
+  HANDLE handle = OpenForQuery(name, !follow, READ_CONTROL);
+  const bool ruled = handle != INVALID_HANDLE_VALUE;
+  if (!ruled && GetLastError() == ERROR_ACCESS_DENIED) handle = OpenForQuery(name, !follow);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  FillFromHandle(handle, status);
+  status.mine = ruled && IsMine(handle);
+  const DWORD attributes = GetFileAttributesW(name.c_str());
+  CloseHandle(handle);
+  const bool readOnly =
+      attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+  status.writable = MayWrite(name, status, readOnly);
+  return true;
+}
+
+// Gives the open file handle the access rules of the file from, as a
+// replaced file keeps them; false when from has rules that cannot be given.
+bool CopySecurity(const std::wstring& from, HANDLE handle) {
   PACL dacl = nullptr;
   PSECURITY_DESCRIPTOR descriptor = nullptr;
-  if (GetNamedSecurityInfoW(to.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
+  if (GetNamedSecurityInfoW(from.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
                             nullptr, &dacl, nullptr, &descriptor) != ERROR_SUCCESS) {
     return true;  // nothing to keep that can be read: the new file has its folder's rules
   }
@@ -149,11 +276,27 @@ bool CopySecurity(const std::wstring& to, const std::wstring& from) {
         DACL_SECURITY_INFORMATION | ((control & SE_DACL_PROTECTED) != 0
                                          ? PROTECTED_DACL_SECURITY_INFORMATION
                                          : UNPROTECTED_DACL_SECURITY_INFORMATION);
-    ok = SetNamedSecurityInfoW(const_cast<wchar_t*>(from.c_str()), SE_FILE_OBJECT, what, nullptr,
-                               nullptr, dacl, nullptr) == ERROR_SUCCESS;
+    ok = SetSecurityInfo(handle, SE_FILE_OBJECT, what, nullptr, nullptr, dacl, nullptr) ==
+         ERROR_SUCCESS;
   }
   LocalFree(descriptor);
   return ok;
+}
+
+// Gives the new file handle the attributes and access rules of the plain
+// file like, which it is to replace.
+bool TakeOver(const std::wstring& like, HANDLE handle) {
+  const DWORD attributes = GetFileAttributesW(like.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES ||
+      (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) {
+    return true;  // only a plain file lends its rules
+  }
+  if (!CopySecurity(like, handle)) return false;
+  const DWORD kept = attributes & kKeptAttributes;
+  if (kept == 0) return true;
+  FILE_BASIC_INFO basic{};
+  basic.FileAttributes = kept | FILE_ATTRIBUTE_ARCHIVE;
+  return SetFileInformationByHandle(handle, FileBasicInfo, &basic, sizeof basic) != 0;
 }
 
 // Reads handle to its end into bytes; false with errno set when a read fails
@@ -176,6 +319,38 @@ bool ReadAll(HANDLE handle, std::size_t limit, std::string& bytes) {
     }
     bytes.append(buffer, got);
   }
+}
+
+// Reads the file name whole, a link at its end followed unless keepLink;
+// a pipe or a device such as CON would be read from, or waited for: refused.
+// CreateFileW and ReadFile pass the bytes as they are: no text mode turns
+// CR LF into LF or ends the file at a Ctrl-Z.
+bool ReadName(const std::wstring& name, bool keepLink, std::size_t limit, std::string& bytes) {
+  bytes.clear();
+  const HANDLE handle =
+      CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                  OPEN_EXISTING, keepLink ? FILE_FLAG_OPEN_REPARSE_POINT : FILE_ATTRIBUTE_NORMAL,
+                  nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD attributes = GetFileAttributesW(name.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+      return Refuse(EISDIR);
+    return Failed();
+  }
+  BY_HANDLE_FILE_INFORMATION info{};
+  bool ok = GetFileType(handle) == FILE_TYPE_DISK && GetFileInformationByHandle(handle, &info) &&
+            (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0;
+  if (!ok) errno = EINVAL;
+  if (ok) {
+    const std::uint64_t size = static_cast<std::uint64_t>(info.nFileSizeHigh) << 32 | info.nFileSizeLow;
+    bytes.reserve(static_cast<std::size_t>(size < limit ? size : limit) + 1);
+    ok = ReadAll(handle, limit, bytes);
+  }
+  const int error = errno;
+  CloseHandle(handle);
+  errno = error;
+  if (!ok) bytes = std::string();
+  return ok;
 }
 
 // The tries at a lock file that its holder removed the moment it was locked.
@@ -201,7 +376,7 @@ std::string HolderNote() {
 // Whether handle is the file that name now names: a lock file that its
 // holder removed may linger until every handle to it is closed.
 bool IsFileAt(HANDLE handle, const std::wstring& name) {
-  const HANDLE named = OpenForQuery(name);
+  const HANDLE named = OpenForQuery(name, true);
   if (named == INVALID_HANDLE_VALUE) return false;
   BY_HANDLE_FILE_INFORMATION a{}, b{};
   const bool same = GetFileInformationByHandle(handle, &a) &&
@@ -210,6 +385,31 @@ bool IsFileAt(HANDLE handle, const std::wstring& name) {
                     a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow;
   CloseHandle(named);
   return same;
+}
+
+// A handle that holds no lock, for a folder whose lock is no one's to wait for.
+int NoLock(int folder) {
+  HANDLE copy = nullptr;
+  if (!DuplicateHandle(GetCurrentProcess(), HandleOf(folder), GetCurrentProcess(), &copy, 0, FALSE,
+                       DUPLICATE_SAME_ACCESS)) {
+    Failed();
+    return -1;
+  }
+  return Descriptor(copy, _O_RDONLY);
+}
+
+// The holder's note in a lock file of the user's, kept to one short line of
+// printable ASCII; nothing from another user's file, which anyone could write.
+std::string HolderOf(HANDLE handle) {
+  if (!IsMine(handle)) return std::string();
+  char buffer[200];
+  DWORD got = 0;
+  if (!ReadFile(handle, buffer, sizeof buffer, &got, nullptr)) return std::string();
+  std::string holder;
+  for (DWORD i = 0; i < got && holder.size() < 80; ++i) {
+    if (buffer[i] >= 0x20 && buffer[i] < 0x7F) holder += buffer[i];
+  }
+  return holder;
 }
 
 // The stop event noted while a save runs, as the C runtime's signal number.
@@ -224,88 +424,98 @@ BOOL WINAPI NoteStopEvent(DWORD event) {
 
 }  // namespace
 
-bool DiskFileOutput::ResolveLinks(const std::string& path, std::string& target) {
-  const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) {
-    if (!MissingIsNoFailure(path)) return false;
-    target = path;  // a new file
-    return true;
+bool DiskFileSystem::Locate(const std::string& path, Place& place, LastLink last) {
+  place = Place();
+  std::string target = path;
+  const std::wstring wide = Wide(path);
+  const DWORD attributes = GetFileAttributesW(wide.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && last == LastLink::kFollow &&
+      (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+    // Links in the folders are followed by the system itself; a link at the
+    // end is followed to the name it ends at.
+    const HANDLE handle = OpenForQuery(wide, false);
+    if (handle == INVALID_HANDLE_VALUE) {
+      if (!IsMissing(GetLastError())) return Failed();
+      place.dangling = true;
+    } else {
+      const bool named = FinalName(handle, target);
+      CloseHandle(handle);
+      if (!named) return false;
+    }
+  } else if (attributes != INVALID_FILE_ATTRIBUTES &&
+             (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) ==
+                 FILE_ATTRIBUTE_DIRECTORY) {
+    return Refuse(EISDIR);
+  } else if (attributes == INVALID_FILE_ATTRIBUTES && !MissingIsNoFailure(path)) {
+    return false;
   }
-  // Links in the folders are followed by the system itself; only a link at
-  // the end would be replaced instead of the file it names.
-  if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
-    target = path;
-    return true;
+  const std::string folder = FolderOf(target);
+  place.name = target.substr(folder.size());
+  if (place.name.empty()) return Refuse(EISDIR);
+  // Held without letting others rename or remove it while the save works in it.
+  const HANDLE handle = CreateFileW(folder.empty() ? L"." : Wide(folder).c_str(),
+                                    FILE_LIST_DIRECTORY | FILE_TRAVERSE | FILE_READ_ATTRIBUTES |
+                                        READ_CONTROL | SYNCHRONIZE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    if (IsMissing(GetLastError())) return Refuse(UnderAFile(target) ? ENOTDIR : ENOENT);
+    return Failed();
   }
-  // A dangling link, a loop or a name outside Latin-1 cannot be followed.
-  const HANDLE handle = OpenForQuery(Wide(path));
-  if (handle == INVALID_HANDLE_VALUE) return Failed();
-  const bool ok = FinalName(handle, target);
-  CloseHandle(handle);
-  return ok;
+  place.folder = Descriptor(handle, _O_RDONLY);
+  return place.folder >= 0;
 }
 
-bool DiskFileOutput::GetStatus(const std::string& path, FileStatus& status) {
+void DiskFileSystem::CloseFolder(int folder) { _close(folder); }
+
+bool DiskFileSystem::GetFolderStatus(int folder, FileStatus& status) {
   status = FileStatus();
-  const std::wstring name = Wide(path);
-  const HANDLE handle = OpenForQuery(name);
-  if (handle == INVALID_HANDLE_VALUE) return MissingIsNoFailure(path);
-  BY_HANDLE_FILE_INFORMATION info{};
-  const bool known = GetFileInformationByHandle(handle, &info) != 0;
-  const DWORD type = GetFileType(handle);  // a device such as NUL or COM1 is no disk file
-  CloseHandle(handle);
-  status.exists = true;
-  const bool disk = known && type == FILE_TYPE_DISK;
-  status.folder = disk && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-  status.regular = disk && !status.folder;
-  HANDLE probe = INVALID_HANDLE_VALUE;
-  if (status.folder) {
-    // A new file is created in a folder when the access rules allow it; the
-    // read-only attribute of a folder does not stop that.
-    probe = CreateFileW(name.c_str(), FILE_ADD_FILE, kShareAll, nullptr, OPEN_EXISTING,
-                        FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  } else if (status.regular && (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) == 0) {
-    // Replacing a file writes and deletes it: the access rules must allow
-    // both, and no program may hold it open without letting others do so.
-    probe = CreateFileW(name.c_str(), FILE_WRITE_DATA | DELETE, kShareAll, nullptr, OPEN_EXISTING,
-                        FILE_ATTRIBUTE_NORMAL, nullptr);
-  }
-  status.writable = probe != INVALID_HANDLE_VALUE;
-  if (status.writable) CloseHandle(probe);
-  // Windows files have no permission bits; Rename keeps the access rules instead.
-  status.mode = 0;
-  if (known) {
-    status.device = info.dwVolumeSerialNumber;
-    status.index = static_cast<std::uint64_t>(info.nFileIndexHigh) << 32 | info.nFileIndexLow;
-    status.size = static_cast<std::uint64_t>(info.nFileSizeHigh) << 32 | info.nFileSizeLow;
-    status.modified = static_cast<std::int64_t>(
-        static_cast<std::uint64_t>(info.ftLastWriteTime.dwHighDateTime) << 32 |
-        info.ftLastWriteTime.dwLowDateTime);
-  }
+  std::wstring path;
+  if (!FinalPath(HandleOf(folder), path)) return false;
+  FillFromHandle(HandleOf(folder), status);
+  status.mine = IsMine(HandleOf(folder));
+  status.writable = MayWrite(path, status, false);
   return true;
 }
 
-// Windows files have no permission bits: mode is not used, and Rename gives
-// the new file the access rules and attributes of the one it replaces.
-int DiskFileOutput::Open(const std::string& path, int /*mode*/) {
-  const std::wstring name = Wide(path);
-  const HANDLE handle = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) {
-    errno = ErrnoOf(GetLastError());
-    return -1;
-  }
-  const int file = _open_osfhandle(reinterpret_cast<std::intptr_t>(handle), _O_WRONLY | _O_BINARY);
-  if (file < 0) {
-    CloseHandle(handle);
-    DeleteFileW(name.c_str());
-    errno = EMFILE;
-    return -1;
-  }
-  return file;
+bool DiskFileSystem::GetStatusAt(int folder, const std::string& name, FileStatus& status) {
+  status = FileStatus();
+  const std::wstring path = PathIn(folder, name);
+  if (path.empty()) return false;
+  if (StatusOf(path, false, status)) return true;
+  return IsMissing(GetLastError()) || Failed();
 }
 
-bool DiskFileOutput::Write(int file, const char* data, std::size_t size) {
+bool DiskFileSystem::ReadAt(int folder, const std::string& name, std::size_t limit,
+                            std::string& bytes) {
+  const std::wstring path = PathIn(folder, name);
+  return !path.empty() && ReadName(path, true, limit, bytes);
+}
+
+int DiskFileSystem::CreateAt(int folder, const std::string& name, const std::string& like) {
+  const std::wstring path = PathIn(folder, name);
+  if (path.empty()) return -1;
+  // Shared with no one until it is renamed into place and closed: no other
+  // program can write, rename or remove it meanwhile.
+  const HANDLE handle = CreateFileW(path.c_str(), GENERIC_WRITE | DELETE | READ_CONTROL | WRITE_DAC,
+                                    0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    Failed();
+    return -1;
+  }
+  if (!like.empty() && !TakeOver(PathIn(folder, like), handle)) {
+    const int error = ErrnoOf(GetLastError());
+    FILE_DISPOSITION_INFO gone{TRUE};
+    SetFileInformationByHandle(handle, FileDispositionInfo, &gone, sizeof gone);
+    CloseHandle(handle);
+    errno = error;
+    return -1;
+  }
+  return Descriptor(handle, _O_WRONLY);
+}
+
+bool DiskFileSystem::Write(int file, const char* data, std::size_t size) {
   const HANDLE handle = HandleOf(file);
   while (size > 0) {
     const DWORD chunk = size < kMaxChunk ? static_cast<DWORD>(size) : kMaxChunk;
@@ -317,105 +527,103 @@ bool DiskFileOutput::Write(int file, const char* data, std::size_t size) {
   return true;
 }
 
-bool DiskFileOutput::Sync(int file) { return FlushFileBuffers(HandleOf(file)) != 0 || Failed(); }
+bool DiskFileSystem::Sync(int file) { return FlushFileBuffers(HandleOf(file)) != 0 || Failed(); }
 
-bool DiskFileOutput::Close(int file) { return _close(file) == 0; }
+bool DiskFileSystem::GetOpenStatus(int file, FileStatus& status) {
+  status = FileStatus();
+  FillFromHandle(HandleOf(file), status);
+  return status.index != 0 || Failed();
+}
 
-bool DiskFileOutput::Rename(const std::string& from, const std::string& to) {
-  const std::wstring source = Wide(from);
-  const std::wstring destination = Wide(to);
-  const DWORD attributes = GetFileAttributesW(destination.c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES) {
-    if (!CopySecurity(destination, source)) return false;
-    const DWORD kept = attributes & kKeptAttributes;
-    if (kept != 0 && !SetFileAttributesW(source.c_str(), kept | FILE_ATTRIBUTE_ARCHIVE)) return false;
-  }
-  // One step, written through to the disk before it returns.
-  return MoveFileExW(source.c_str(), destination.c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0 ||
+bool DiskFileSystem::Close(int file) { return _close(file) == 0; }
+
+// The staged file is open and shared with no one, so it is the file written
+// under whatever name; it is renamed through its handle, to the full name in
+// the folder held (a name relative to the folder's handle is not taken
+// everywhere).
+bool DiskFileSystem::ReplaceAt(int folder, int staged, const std::string& /*from*/,
+                               const std::string& to) {
+  const std::wstring target = PathIn(folder, to);
+  if (target.empty()) return false;
+  const std::size_t bytes = sizeof(FILE_RENAME_INFO) + target.size() * sizeof(wchar_t);
+  std::vector<BYTE> buffer(bytes, 0);
+  auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+  rename->ReplaceIfExists = TRUE;
+  rename->RootDirectory = nullptr;
+  rename->FileNameLength = static_cast<DWORD>(target.size() * sizeof(wchar_t));
+  target.copy(rename->FileName, target.size());
+  return SetFileInformationByHandle(HandleOf(staged), FileRenameInfo, rename,
+                                    static_cast<DWORD>(bytes)) != 0 ||
          Failed();
 }
 
-// MoveFileExW wrote each rename through to the disk already.
-void DiskFileOutput::SyncFolderOf(const std::string& /*path*/) {}
+bool DiskFileSystem::RemoveAt(int folder, const std::string& name) {
+  const std::wstring path = PathIn(folder, name);
+  return !path.empty() && (DeleteFileW(path.c_str()) != 0 || Failed());
+}
 
-bool DiskFileOutput::Remove(const std::string& path) { return DeleteFileW(Wide(path).c_str()) != 0; }
-
-// CreateFileW and ReadFile pass the bytes as they are: no text mode turns
-// CR LF into LF or ends the file at a Ctrl-Z.
-bool DiskFileOutput::Read(const std::string& path, std::size_t limit, std::string& bytes) {
-  bytes.clear();
-  const std::wstring name = Wide(path);
-  const HANDLE handle = CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) {
-    const DWORD attributes = GetFileAttributesW(name.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-      errno = EISDIR;
-      return false;
-    }
-    return Failed();
-  }
-  // A pipe or a device such as CON would be read from, or waited for: refused.
-  BY_HANDLE_FILE_INFORMATION info{};
-  bool ok = GetFileType(handle) == FILE_TYPE_DISK && GetFileInformationByHandle(handle, &info);
-  if (!ok) errno = EINVAL;
-  if (ok) {
-    const std::uint64_t size = static_cast<std::uint64_t>(info.nFileSizeHigh) << 32 | info.nFileSizeLow;
-    bytes.reserve(static_cast<std::size_t>(size < limit ? size : limit) + 1);
-    ok = ReadAll(handle, limit, bytes);
-  }
-  const int error = errno;
+// The renames reach the disk with the folder's entries flushed; a folder
+// that cannot be opened for that is left as it is.
+void DiskFileSystem::SyncFolder(int folder) {
+  std::wstring path;
+  if (!FinalPath(HandleOf(folder), path)) return;
+  const HANDLE handle = CreateFileW(path.c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return;
+  FlushFileBuffers(handle);
   CloseHandle(handle);
-  errno = error;
-  if (!ok) bytes = std::string();
-  return ok;
 }
 
-// Through the Win32 handle, not the C runtime's descriptor 0, which is in text mode.
-bool DiskFileOutput::ReadStandardInput(std::size_t limit, std::string& bytes) {
-  bytes.clear();
-  const HANDLE handle = GetStdHandle(STD_INPUT_HANDLE);
-  if (handle == INVALID_HANDLE_VALUE || handle == nullptr) {
-    errno = EBADF;
-    return false;
-  }
-  return ReadAll(handle, limit, bytes);
+bool DiskFileSystem::ListAt(int folder, const std::string& prefix, std::vector<std::string>& names) {
+  names.clear();
+  const std::wstring pattern = PathIn(folder, prefix + "*");
+  if (pattern.empty()) return false;
+  WIN32_FIND_DATAW found{};
+  const HANDLE search = FindFirstFileW(pattern.c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND || Failed();
+  do {
+    std::string name;
+    if (Narrow(found.cFileName, name)) names.push_back(name);
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return true;
 }
 
-int DiskFileOutput::Lock(const std::string& path, std::string& holder) {
+int DiskFileSystem::Lock(int folder, bool& exclusive, std::string& holder) {
+  exclusive = false;
   holder.clear();
-  const std::wstring name = Wide(path);
+  const std::wstring name = PathIn(folder, ".quorvel-lock");
+  if (name.empty()) return -1;
   for (int attempt = 0; attempt < kMaxLockTries; ++attempt) {
-    const HANDLE handle =
-        CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
-                    OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    const HANDLE handle = CreateFileW(
+        name.c_str(), GENERIC_READ | GENERIC_WRITE | READ_CONTROL, kShareAll, nullptr, OPEN_ALWAYS,
+        FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
       const DWORD error = GetLastError();
-      // A lock file that its holder is removing cannot be opened until it
-      // is gone; a folder that takes no new file denies it too.
-      const bool there = GetFileAttributesW(name.c_str()) != INVALID_FILE_ATTRIBUTES ||
-                         GetLastError() == ERROR_ACCESS_DENIED;
-      errno = error == ERROR_ACCESS_DENIED && there ? EWOULDBLOCK : ErrnoOf(error);
+      // A lock file that its holder is removing cannot be opened until it is
+      // gone; one of another user's that the user may not open holds no
+      // save of the user's back.
+      FileStatus status;
+      if (error == ERROR_ACCESS_DENIED && StatusOf(name, false, status)) {
+        if (!status.mine) return NoLock(folder);
+        errno = EWOULDBLOCK;
+        return -1;
+      }
+      errno = ErrnoOf(error);
       return -1;
     }
-    if (GetFileType(handle) != FILE_TYPE_DISK) {
-      CloseHandle(handle);
-      errno = EINVAL;
-      return -1;
+    if (GetFileType(handle) != FILE_TYPE_DISK || !IsMine(handle)) {
+      CloseHandle(handle);  // another user's, or no file: no lock of the user's
+      return NoLock(folder);
     }
     OVERLAPPED at{};
     at.OffsetHigh = kLockedByteHigh;
     if (!LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) {
       const DWORD error = GetLastError();
-      if (error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING) {
-        char buffer[200];
-        DWORD got = 0;
-        if (ReadFile(handle, buffer, sizeof buffer, &got, nullptr)) holder.assign(buffer, got);
-      }
+      const bool busy = error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING;
+      if (busy) holder = HolderOf(handle);
       CloseHandle(handle);
-      errno = error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING ? EWOULDBLOCK
-                                                                          : ErrnoOf(error);
+      errno = busy ? EWOULDBLOCK : ErrnoOf(error);
       return -1;
     }
     if (!IsFileAt(handle, name)) {
@@ -427,38 +635,54 @@ int DiskFileOutput::Lock(const std::string& path, std::string& holder) {
     if (SetEndOfFile(handle)) {
       WriteFile(handle, note.data(), static_cast<DWORD>(note.size()), &written, nullptr);
     }
-    const int file = _open_osfhandle(reinterpret_cast<std::intptr_t>(handle), _O_RDWR | _O_BINARY);
-    if (file < 0) {
-      CloseHandle(handle);
-      errno = EMFILE;
-      return -1;
-    }
-    return file;
+    exclusive = true;
+    return Descriptor(handle, _O_RDWR);
   }
   errno = EWOULDBLOCK;
   return -1;
 }
 
-void DiskFileOutput::Unlock(int lock, const std::string& path) {
+void DiskFileSystem::Unlock(int lock) {
   // Only while it is still the file locked: no other save removes it. The
   // file goes once the last handle to it is closed. The handle has no right
   // to remove it, so that others may read who holds the lock.
-  const std::wstring name = Wide(path);
-  if (IsFileAt(HandleOf(lock), name)) DeleteFileW(name.c_str());
+  const HANDLE handle = HandleOf(lock);
+  FileStatus status;
+  FillFromHandle(handle, status);
+  std::wstring path;
+  if (status.regular && FinalPath(handle, path) && IsFileAt(handle, path)) DeleteFileW(path.c_str());
   _close(lock);
 }
 
-void DiskFileOutput::Pause(int milliseconds) { Sleep(static_cast<DWORD>(milliseconds)); }
+// Through the Win32 handle, not the C runtime's descriptor 0, which is in text mode.
+bool DiskFileSystem::ReadStandardInput(std::size_t limit, std::string& bytes) {
+  bytes.clear();
+  const HANDLE handle = GetStdHandle(STD_INPUT_HANDLE);
+  if (handle == INVALID_HANDLE_VALUE || handle == nullptr) return Refuse(EBADF);
+  return ReadAll(handle, limit, bytes);
+}
+
+bool DiskFileSystem::GetStatus(const std::string& path, FileStatus& status) {
+  if (StatusOf(Wide(path), true, status)) return true;
+  status = FileStatus();
+  return MissingIsNoFailure(path);
+}
+
+bool DiskFileSystem::Read(const std::string& path, std::size_t limit, std::string& bytes) {
+  return ReadName(Wide(path), false, limit, bytes);
+}
+
+void DiskFileSystem::Pause(int milliseconds) { Sleep(static_cast<DWORD>(milliseconds)); }
 
 // Only a console program gets these events; a window has no console.
-void DiskFileOutput::BeginStopSignals() {
+void DiskFileSystem::BeginStopSignals() {
   InterlockedExchange(&noted, 0);
   catching = SetConsoleCtrlHandler(NoteStopEvent, TRUE) != 0;
 }
 
-int DiskFileOutput::StopSignal() { return static_cast<int>(InterlockedCompareExchange(&noted, 0, 0)); }
+int DiskFileSystem::StopSignal() { return static_cast<int>(InterlockedCompareExchange(&noted, 0, 0)); }
 
-void DiskFileOutput::EndStopSignals() {
+void DiskFileSystem::EndStopSignals() {
   if (catching) SetConsoleCtrlHandler(NoteStopEvent, FALSE);
   catching = false;
   // As the system ends a console program on Ctrl+C when no handler takes it.

@@ -651,7 +651,7 @@ bool Transaction::Rename(Target& target) {
   if (!changed.empty()) return Fail(target, changed);
   errno = 0;
   if (!files.ReplaceAt(target.place.folder, target.staged, target.temp, target.place.name)) {
-    return Fail(target, errno == ESTALE
+    return Fail(target, errno == kStagedFileReplaced
                             ? "its temporary file was replaced by another program during the save"
                             : "putting the new file in its place failed" + ErrorSuffix());
   }

@@ -191,7 +191,7 @@ TEST_F(FileSystemTest, StepsInAFolderNeverFollowALinkThere) {
   fs::create_symlink("target.asm", temp);  // swapped in by another
   errno = 0;
   EXPECT_FALSE(disk_.ReplaceAt(folder.get(), staged, temp, "target.asm"));
-  EXPECT_EQ(errno, ESTALE);
+  EXPECT_EQ(errno, kStagedFileReplaced);
   disk_.Close(staged);
   EXPECT_EQ(ReadFile("target.asm"), "the target");
 }
@@ -241,7 +241,9 @@ TEST_F(FileSystemTest, LocateFollowsLinksInEveryPart) {
 }
 
 // The lock lets one save of the user's in at a time, and leaves nothing in
-// the folder that another user could take first or fill.
+// the folder. On POSIX systems it is the folder's own, so that no lock file
+// is there for another user to take first or fill; on Windows a lock file
+// is there while it is held.
 TEST_F(FileSystemTest, LockLetsOneHolderInAtATime) {
   Place place;
   const OpenFolder folder = Locate("target.asm", place);
@@ -250,7 +252,9 @@ TEST_F(FileSystemTest, LockLetsOneHolderInAtATime) {
   const int first = disk_.Lock(folder.get(), exclusive, holder);
   ASSERT_GE(first, 0);
   EXPECT_TRUE(exclusive);
-  EXPECT_EQ(dir_.Listing(), "") << "no lock file";
+#ifndef _WIN32
+  EXPECT_EQ(dir_.Listing(), "") << "no lock file: the folder itself is locked";
+#endif
   errno = 0;
   EXPECT_EQ(disk_.Lock(folder.get(), exclusive, holder), -1);
   EXPECT_EQ(errno, EWOULDBLOCK);

@@ -57,9 +57,12 @@ bool SetAccessRules(const std::wstring& name, const wchar_t* rules) {
   return ok;
 }
 
-// Writes bytes to a new file through the layer, as a save writes its temporary.
+// Writes bytes to a new file through the layer, as a save writes its staged file.
 bool WriteNew(DiskFileSystem& disk, const std::string& name, const std::string& bytes) {
-  const int file = disk.Open(name, -1);
+  Place place;
+  if (!disk.Locate(name, place, LastLink::kFollow)) return false;
+  const OpenFolder folder(disk, place);
+  const int file = disk.CreateAt(folder.get(), place.name, "");
   if (file < 0) return false;
   const bool written = disk.Write(file, bytes.data(), bytes.size()) && disk.Sync(file);
   return disk.Close(file) && written;
@@ -113,21 +116,19 @@ TEST_F(FileSystemWindowsTest, StatusTellsWhatMayBeReplaced) {
   CloseHandle(holder);
 }
 
-TEST_F(FileSystemWindowsTest, OpenCreatesOnlyNewNamesInFoldersThatExist) {
+TEST_F(FileSystemWindowsTest, CreateAtMakesOnlyNewNamesInFoldersThatExist) {
   WriteFile(L"caf\u00E9.TMP", "old");
-  struct Case {
-    const char* name;  // Latin-1, as the model holds names
-    int error;
-  } const cases[] = {
-      {"CAF\xC9.tmp", EEXIST},  // Windows names ignore case, Latin-1 letters included
-      {"missing\\new.tmp", ENOENT},
-  };
-  for (const Case& c : cases) {
-    errno = 0;
-    EXPECT_EQ(disk.Open(c.name, -1), -1) << c.name;
-    EXPECT_EQ(errno, c.error) << c.name;
-  }
+  Place place;
+  ASSERT_TRUE(disk.Locate("CAF\xC9.tmp", place, LastLink::kFollow));
+  const OpenFolder folder(disk, place);
+  errno = 0;
+  // Windows names ignore case, Latin-1 letters included.
+  EXPECT_EQ(disk.CreateAt(folder.get(), place.name, ""), -1);
+  EXPECT_EQ(errno, EEXIST);
   EXPECT_EQ(ReadFile(L"caf\u00E9.TMP"), "old");
+  errno = 0;
+  EXPECT_FALSE(disk.Locate("missing\\new.tmp", place, LastLink::kFollow));
+  EXPECT_EQ(errno, ENOENT);
   EXPECT_FALSE(fs::exists("missing"));
 }
 
@@ -148,7 +149,7 @@ TEST_F(FileSystemWindowsTest, LatinOneNamesAreStoredAsTheSameCharacters) {
   }
 }
 
-TEST_F(FileSystemWindowsTest, RenameReplacesInOneStepAndKeepsAttributesAndAccessRules) {
+TEST_F(FileSystemWindowsTest, ReplaceAtReplacesInOneStepAndKeepsAttributesAndAccessRules) {
   WriteFile("MYAPP.asm", "old");
   // Everyone may do anything: rules that a new file in this folder does not get.
   ASSERT_TRUE(SetAccessRules(L"MYAPP.asm", L"D:P(A;;FA;;;WD)"));
@@ -156,26 +157,38 @@ TEST_F(FileSystemWindowsTest, RenameReplacesInOneStepAndKeepsAttributesAndAccess
   const std::wstring rules = AccessRules(L"MYAPP.asm");
   ASSERT_FALSE(rules.empty());
 
-  ASSERT_TRUE(WriteNew(disk, "new.tmp", "new\r\n"));
-  ASSERT_TRUE(disk.Rename("new.tmp", "MYAPP.asm"));
+  Place place;
+  ASSERT_TRUE(disk.Locate("MYAPP.asm", place, LastLink::kFollow));
+  const OpenFolder held(disk, place);
+  std::string temp, reason;
+  const int staged = WriteStaged(disk, held.get(), "MYAPP.asm", "new\r\n", temp, reason);
+  ASSERT_GE(staged, 0) << reason;
+  ASSERT_TRUE(disk.ReplaceAt(held.get(), staged, temp, "MYAPP.asm"));
+  disk.Close(staged);
   EXPECT_EQ(ReadFile("MYAPP.asm"), "new\r\n");
-  EXPECT_FALSE(fs::exists("new.tmp"));
+  EXPECT_FALSE(fs::exists(temp));
   EXPECT_NE(GetFileAttributesW(L"MYAPP.asm") & FILE_ATTRIBUTE_HIDDEN, 0u);
   EXPECT_EQ(AccessRules(L"MYAPP.asm"), rules);
 }
 
-TEST_F(FileSystemWindowsTest, FailedRenameLeavesBothFilesForTheCallerToClean) {
+TEST_F(FileSystemWindowsTest, AFailedReplaceLeavesBothFilesForTheCallerToClean) {
   fs::create_directory("folder.asm");
   WriteFile("open.asm", "old");
   // Another program that holds the file open and lets no one else at it.
   const HANDLE holder =
       CreateFileW(L"open.asm", GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+  Place place;
+  ASSERT_TRUE(disk.Locate("open.asm", place, LastLink::kFollow));
+  const OpenFolder held(disk, place);
   for (const char* target : {"folder.asm", "open.asm"}) {
-    ASSERT_TRUE(WriteNew(disk, "new.tmp", "new")) << target;
-    EXPECT_FALSE(disk.Rename("new.tmp", target)) << target;
-    EXPECT_EQ(ReadFile("new.tmp"), "new") << target;
-    EXPECT_TRUE(disk.Remove("new.tmp")) << target;
+    std::string temp, reason;
+    const int staged = WriteStaged(disk, held.get(), "", "new", temp, reason);
+    ASSERT_GE(staged, 0) << reason;
+    EXPECT_FALSE(disk.ReplaceAt(held.get(), staged, temp, target)) << target;
+    EXPECT_TRUE(disk.Close(staged));
+    EXPECT_EQ(ReadFile(temp), "new") << target;
+    EXPECT_TRUE(disk.RemoveAt(held.get(), temp)) << target;
   }
   CloseHandle(holder);
   EXPECT_EQ(ReadFile("open.asm"), "old");
@@ -205,7 +218,7 @@ TEST_F(FileSystemWindowsTest, ReadTakesWholeFilesUpToTheLimit) {
 
 // Symbolic links need a privilege or the developer mode on Windows, and Wine
 // reports them made without making them.
-TEST_F(FileSystemWindowsTest, ResolveLinksFollowsASymbolicLinkAtTheEnd) {
+TEST_F(FileSystemWindowsTest, LocateFollowsASymbolicLinkAtTheEnd) {
   WriteFile("target.asm", "old");
   CreateSymbolicLinkW(L"link.asm", L"target.asm", SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
   CreateSymbolicLinkW(L"dangling.asm", L"gone.asm", SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
@@ -213,12 +226,14 @@ TEST_F(FileSystemWindowsTest, ResolveLinksFollowsASymbolicLinkAtTheEnd) {
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
     GTEST_SKIP() << "this system makes no symbolic links";
   }
-  std::string target;
-  ASSERT_TRUE(disk.ResolveLinks("link.asm", target));
-  EXPECT_TRUE(fs::equivalent(target, "target.asm")) << target;
-  const std::wstring wide(target.begin(), target.end());  // ASCII here
-  EXPECT_EQ(GetFileAttributesW(wide.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT, 0u) << target;
-  EXPECT_FALSE(disk.ResolveLinks("dangling.asm", target));
+  Place place;
+  ASSERT_TRUE(disk.Locate("link.asm", place, LastLink::kFollow));
+  const OpenFolder folder(disk, place);
+  EXPECT_EQ(place.name, "target.asm");
+  Place dangling;
+  ASSERT_TRUE(disk.Locate("dangling.asm", dangling, LastLink::kFollow));
+  const OpenFolder other(disk, dangling);
+  EXPECT_TRUE(dangling.dangling);
 }
 
 }  // namespace

@@ -413,10 +413,13 @@ TEST_F(SaveFilesTest, NamesThatCoincideOrAreEmptyWriteNothing) {
 
 #ifdef _WIN32
   HeaderModel inFolder = MakeTwoPageModel();  // one folder, its Latin-1 letters in either case
+  fs::create_directory(L"\u00E9t\u00E9");
   const SavePlan plan = PlanSave(inFolder, "\xC9T\xC9\\MYAPP-p01.asm", "\xE9t\xE9\\");
   EXPECT_EQ(SavePlannedFiles(plan, disk_, SaveChoices()).message,
             "cannot save: \xC9T\xC9\\MYAPP-p01.asm and \xE9t\xE9\\MYAPP-P01.asm "
             "would be the same file");
+  EXPECT_TRUE(fs::is_empty(L"\u00E9t\u00E9"));
+  fs::remove(L"\u00E9t\u00E9");
   EXPECT_EQ(dir_.Listing(), "sub\n");
 #endif
 

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -66,10 +67,10 @@ class SaveTransactionTest : public ::testing::Test {
 // that a build rebuilds only what the save changed.
 TEST_F(SaveTransactionTest, FilesWhoseBytesWouldNotChangeAreLeftAsTheyAre) {
   SaveThreePagesWithCode("");
-  const auto identity = [](const char* name) {
-    struct stat info {};
-    ::stat(name, &info);
-    return std::make_pair(info.st_ino, info.st_mtim.tv_nsec + info.st_mtim.tv_sec * 1000000000);
+  const auto identity = [this](const char* name) {
+    FileStatus status;
+    EXPECT_TRUE(disk_.GetStatus(name, status));
+    return std::make_tuple(status.device, status.index, status.modified);
   };
   const auto include = identity("MYAPP-JumpTable.inc");
   const auto page1 = identity("MYAPP-P01.asm");
