@@ -82,14 +82,19 @@ BENCHMARK(BM_ReadHeaderSourceLargest)->Unit(benchmark::kMicrosecond);
 // folder's save lock taken, every target checked, the include and page files
 // read (a page file keeps the code below its prologue), all 17 staged and
 // flushed, each examined again for a change by another program and renamed
-// into place, the lock released.
+// into place, the lock released. Each round renames the first jump entry,
+// which every one of the 17 files names, so that none is left as it was.
 void BM_SaveFilesLargest(benchmark::State& state) {
   BenchFolder folder;
-  HeaderModel model = bench::MakeLargestModel();
+  HeaderModel models[2] = {bench::MakeLargestModel(), bench::MakeLargestModel()};
+  models[1].ReplaceJumpEntry(0, "Renamed", 0);
   DiskFileSystem disk;
+  int round = 0;
   for (auto _ : state) {
+    HeaderModel& model = models[round++ % 2];
     const SaveResult result = SavePlannedFiles(PlanSave(model, "MYAPP.asm", ""), disk, SaveChoices());
-    if (result.status != SaveStatus::kSaved) state.SkipWithError(result.message.c_str());
+    if (result.status != SaveStatus::kSaved || !result.upToDate.empty())
+      state.SkipWithError(result.message.c_str());
   }
   state.counters["files"] = 17;
 }

@@ -38,8 +38,15 @@ std::string ErrorSuffix() {
   return errno == 0 ? std::string() : std::string(" (") + std::strerror(errno) + ")";
 }
 
+bool FlushStaged(FileSystem& files, int file, std::string& reason) {
+  errno = 0;
+  if (files.Sync(file)) return true;
+  reason = "flushing it to the disk failed" + ErrorSuffix();
+  return false;
+}
+
 int WriteStaged(FileSystem& files, int folder, const std::string& like, const std::string& bytes,
-                std::string& temp, std::string& reason) {
+                std::string& temp, std::string& reason, bool flush) {
   int file = -1;
   for (int attempt = 0; attempt < 8 && file < 0; ++attempt) {
     temp = NewStagedName();
@@ -55,11 +62,7 @@ int WriteStaged(FileSystem& files, int folder, const std::string& like, const st
   errno = 0;
   bool ok = files.Write(file, bytes.data(), bytes.size());
   if (!ok) reason = "writing it failed" + ErrorSuffix();
-  if (ok) {
-    errno = 0;
-    ok = files.Sync(file);
-    if (!ok) reason = "flushing it to the disk failed" + ErrorSuffix();
-  }
+  if (ok && flush) ok = FlushStaged(files, file, reason);
   if (ok) return file;
   files.Close(file);
   files.RemoveAt(folder, temp);

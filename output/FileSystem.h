@@ -210,10 +210,12 @@ std::string NewStagedName();
 
 // Writes bytes to a new staged file in folder, taking the mode, owner and
 // attributes of the file like there (as CreateAt does; "" for none), and
-// flushes it to the disk. Returns its open handle with temp set to its name,
-// or -1 with reason set and no file left.
+// unless told otherwise flushes it to the disk (FlushStaged). Returns its
+// open handle with temp set to its name, or -1 with reason set and no file left.
 int WriteStaged(FileSystem& files, int folder, const std::string& like, const std::string& bytes,
-                std::string& temp, std::string& reason);
+                std::string& temp, std::string& reason, bool flush = true);
+// Flushes a staged file to the disk; false with reason set.
+bool FlushStaged(FileSystem& files, int file, std::string& reason);
 
 // " (the system's text)" for the error that a failed operation left in errno,
 // or "" when it left none; callers clear errno before each operation.

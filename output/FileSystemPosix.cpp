@@ -346,6 +346,11 @@ bool DiskFileSystem::Write(int file, const char* data, std::size_t size) {
     data += written;
     size -= static_cast<std::size_t>(written);
   }
+#ifdef SYNC_FILE_RANGE_WRITE
+  // Starts writing the file out now, so that a save that writes several
+  // before it flushes any waits for the disk once rather than for each.
+  ::sync_file_range(file, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
   return true;
 }
 

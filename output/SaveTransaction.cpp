@@ -561,8 +561,9 @@ void Transaction::ForgetMovedFiles() {
 }
 
 // The stage: each changed target's new text in a staged file beside it,
-// with the permission bits and owner of the file it replaces, flushed to the
-// disk. False with the failure in result and no staged file left.
+// with the permission bits and owner of the file it replaces; then each
+// flushed to the disk, once all are written, so that the system writes them
+// out together. False with the failure in result and no staged file left.
 bool Transaction::Stage() {
   for (Target& target : targets) {
     if (target.upToDate) continue;
@@ -570,12 +571,18 @@ bool Transaction::Stage() {
     std::string reason;
     target.staged = WriteStaged(files, target.place.folder,
                                 target.status.exists ? target.place.name : std::string(),
-                                target.text, target.temp, reason);
+                                target.text, target.temp, reason, false);
     if (target.staged >= 0) {
       errno = 0;
       if (files.GetOpenStatus(target.staged, target.written)) continue;
       reason = "its temporary file cannot be examined" + ErrorSuffix();
     }
+    RemoveStaged();
+    return Fail(target, reason);
+  }
+  for (Target& target : targets) {
+    std::string reason;
+    if (target.upToDate || FlushStaged(files, target.staged, reason)) continue;
     RemoveStaged();
     return Fail(target, reason);
   }
