@@ -17,6 +17,7 @@
 #include "TestSupport.h"
 #include "model/HeaderModel.h"
 #include "output/FileOutput.h"
+#include "output/NumberText.h"
 #include "tests/HostileTexts.h"
 
 namespace quorvel {
@@ -298,8 +299,12 @@ TEST(HeaderSourceReaderTest, RefusesAnEditedFileNamingTheLine) {
       {"a missing build field", EditLine(EditLine(single, 10, nullptr), 9, nullptr),
        "line 14: the header has no build number field"},
       {"a short name padding", EditLine(single, 12, " db \"MYAPP\", 000h, 000h"), "line 12:"},
-      {"a changed signature byte", EditLine(single, 19, " db 000h, 000h, 000h, 000h, 000h, 000h, 000h, 000h, 000h, 000h"),
-       "line 19: the signature block"},
+      {"another signature lead", EditLine(single, 18, " db 002h, 00Dh, 041h, 0, 0, 0, 0, 0, 0, 0"),
+       "line 18: expected the signature block after the creation date stamp, 002h, 00Dh, 040h "
+       "and 64 bytes in lines of 10"},
+      {"a signature line of nine bytes",
+       EditLine(single, 19, " db 000h, 000h, 000h, 000h, 000h, 000h, 000h, 000h, 000h"),
+       "line 19: expected the signature block"},
       {"a missing fill line", EditLine(single, 30, nullptr), "line 30: the header ends early"},
       {"an extra fill line before the jump table", EditLine(multi, 38, " db 000h\r\n db 0"),
        "line 38: does not match"},
@@ -341,6 +346,44 @@ TEST(HeaderSourceReaderTest, RefusesAnEditedFileNamingTheLine) {
     EXPECT_FALSE(ReadHeaderSource(c.text, model, error)) << c.what;
     EXPECT_EQ(error.rfind(c.expected, 0), 0u) << c.what << ": " << error;
   }
+}
+
+// Every program that writes headers signs them with 64 bytes of its own
+// after the block's lead: a header of Quorvel's layout with any of them is
+// read, and the model writes them back, code and line ends kept.
+TEST(HeaderSourceReaderTest, AnySignatureIsReadAndWrittenBack) {
+  std::string text = Source(SavedShapes()[1].model);  // 16 pages
+  const std::string ours = Source(test::MakeModel());
+  DateSignature other{};
+  std::string block;
+  for (std::size_t i = 0; i < other.size(); ++i) {
+    other[i] = static_cast<std::uint8_t>(0xFF - 3 * i);
+    const std::size_t at = i + 3;  // the lead's three bytes come first
+    block += at % 10 == 0 ? "\r\n db " : ", ";
+    AppendHexByte(block, other[i]);
+  }
+  block = " db 002h, 00Dh, 040h" + block + "\r\n";
+  const std::size_t start = text.find(" db 002h, 00Dh, 040h");
+  const std::size_t end = text.find(" db 080h, 07Fh");
+  ASSERT_EQ(text.substr(start, end - start).size(), block.size());
+  text.replace(start, end - start, block);
+  ASSERT_EQ(ours.find(block), std::string::npos);
+
+  const std::string code = "Start:\n ret\n";
+  for (const std::string& form : {text, WithLineFeeds(text)}) {
+    HeaderModel model = Fresh();
+    std::string error;
+    HeaderSourceText parts;
+    ASSERT_TRUE(ReadHeaderSource(form + code, model, error, true, &parts)) << error;
+    EXPECT_EQ(model.signature, other);
+    EXPECT_EQ(Source(model), text);
+    EXPECT_EQ(parts.code, code);
+    HeaderModel same = SavedShapes()[1].model;
+    EXPECT_FALSE(model.SameContents(same)) << "the signature is part of the header";
+    same.signature = other;
+    EXPECT_TRUE(model.SameContents(same));
+  }
+  EXPECT_EQ(HeaderModel().signature, kDateSignature) << "a new header is signed as Quorvel signs";
 }
 
 // A header read from a file decides nothing outside its folder: a
