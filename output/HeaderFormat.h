@@ -110,7 +110,8 @@ inline constexpr std::array<std::uint8_t, 3> kSignatureLead = {0x02, 0x0D, 64};
 inline constexpr std::size_t kSignatureBlockBytes = 3 + 64;
 inline constexpr std::size_t kSignatureLineBytes = 10;
 
-inline std::array<std::uint8_t, kSignatureBlockBytes> SignatureBlock(const DateSignature& signature) {
+inline std::array<std::uint8_t, kSignatureBlockBytes> SignatureBlock(
+    const DateSignature& signature) {
   static_assert(kSignatureLead.size() + DateSignature().size() == kSignatureBlockBytes);
   std::array<std::uint8_t, kSignatureBlockBytes> block{};
   std::size_t at = 0;

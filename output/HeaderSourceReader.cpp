@@ -162,7 +162,7 @@ class Decoder {
   // of two or four bytes a character, which fails at its first line, is
   // named by its byte-order mark.
   bool Fail(std::size_t index, const std::string& message) {
-    const std::string wide = index == 0 ? lines.WideTextProblem() : std::string();
+    const std::string wide = index == 0 ? WideTextProblem(lines.Text()) : std::string();
     if (!wide.empty()) {
       error = "line 1: " + wide;
       return false;
@@ -295,7 +295,8 @@ class Decoder {
     while (block.size() < kSignatureBlockBytes) {
       const std::size_t count = std::min(kSignatureLineBytes, kSignatureBlockBytes - block.size());
       if (!More() || !ParseBytes(lines[pos], bytes) || bytes.size() != count ||
-          (block.empty() && !std::equal(kSignatureLead.begin(), kSignatureLead.end(), bytes.begin())))
+          (block.empty() &&
+           !std::equal(kSignatureLead.begin(), kSignatureLead.end(), bytes.begin())))
         return Fail(pos, "expected the signature block after the creation date stamp, " +
                              SignatureLeadText() + " and 64 bytes in lines of " +
                              std::to_string(kSignatureLineBytes));

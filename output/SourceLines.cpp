@@ -26,7 +26,7 @@ bool SourceLines::Has(std::size_t i) {
   return i < found.size();
 }
 
-std::string SourceLines::WideTextProblem() const {
+std::string WideTextProblem(const std::string& text) {
   for (const std::string_view mark : {std::string_view("\0\0\xFE\xFF", 4),
                                       std::string_view("\xFF\xFE"), std::string_view("\xFE\xFF")}) {
     if (text.compare(0, mark.size(), mark) != 0) continue;

@@ -7,6 +7,10 @@
 
 namespace quorvel {
 
+// Why text cannot be a header source when it starts with the byte-order
+// mark of a text of two or four bytes a character; "" when it does not.
+std::string WideTextProblem(const std::string& text);
+
 // The lines of a header source's text past a UTF-8 byte-order mark, split at
 // LF with one CR before each LF dropped (a final line end adds no line), each
 // found when it is first asked for: a reader that stops at its first bad
@@ -29,10 +33,8 @@ class SourceLines {
   std::size_t Start(std::size_t i) const { return i == 0 ? first : ends[i - 1]; }
   std::size_t End(std::size_t i) const { return ends[i]; }
 
-  // Why the text cannot be a header source when it starts with the
-  // byte-order mark of a text of two or four bytes a character; "" when it
-  // does not.
-  std::string WideTextProblem() const;
+  // The text the lines are of.
+  const std::string& Text() const { return text; }
 
   // The first of lines 0 to last that has been found and holds a control
   // character; false when none does.
