@@ -17,6 +17,7 @@
 #include "TestSupport.h"
 #include "model/HeaderModel.h"
 #include "output/FileOutput.h"
+#include "output/HeaderImport.h"
 #include "output/NumberText.h"
 #include "tests/HostileTexts.h"
 
@@ -432,7 +433,8 @@ const char* WhyNoAddressSpaceLimit() {
 #ifndef _WIN32
 // In a child process: limits the address space to what it has now and room
 // more, reads path as quorvel-cli reads --from and the dialog a file, and
-// exits with status 0 when the reader refused it at line 1 within that room.
+// exits with status 0 when the reader refused it at line 1 within that room,
+// and the import after it too.
 [[noreturn]] void ReadWithinRoom(const char* path, std::size_t room) {
   std::size_t pages = 0;
   std::ifstream("/proc/self/statm") >> pages;  // the address space as it is, in pages
@@ -445,14 +447,16 @@ const char* WhyNoAddressSpaceLimit() {
   std::string error;
   HeaderModel model;
   const bool refused = disk.Read(path, kMaxHeaderSourceBytes, text) &&
-                       !ReadHeaderSource(text, model, error) && error.rfind("line 1:", 0) == 0;
+                       !ReadHeaderSource(text, model, error) && error.rfind("line 1:", 0) == 0 &&
+                       !ReadOrImportHeaderSource(text, model, error);
   std::_Exit(refused ? 0 : 1);
 }
 #endif
 
 // The reader stops at its first bad line and holds no more than it looked
-// at, so its memory stays within a small multiple of its input: 16 MiB of
-// line ends are read from their file and refused within 64 MiB.
+// at, and the import holds no line it has passed, so their memory stays
+// within a small multiple of their input: 16 MiB of line ends are read from
+// their file and refused within 64 MiB.
 TEST(HeaderSourceReaderTest, ReadsAndRefusesWithinASmallMultipleOfItsInput) {
   if (const char* why = WhyNoAddressSpaceLimit()) GTEST_SKIP() << why;
 #ifndef _WIN32
