@@ -90,6 +90,12 @@ std::string HexTag(std::uint32_t tag, bool wide) {
   return buffer;
 }
 
+std::string IncludeNameProblem(const std::string& name, const char* what) {
+  if (IsSupportedIncludeFile(name)) return std::string();
+  return std::string("the name of the ") + what + " " + Shown(name) +
+         " is empty or holds a double quote, which its quotes cannot hold";
+}
+
 std::string SignatureLeadText() {
   std::string text;
   for (const std::uint8_t byte : format::kSignatureLead) {

@@ -47,6 +47,10 @@ std::string Shown(const std::string& text);
 // A field's tag as messages show it: "80E1h", or with wide "03260905h".
 std::string HexTag(std::uint32_t tag, bool wide);
 
+// Why name cannot be the include file that what names ("device include
+// file"), or "" when it can.
+std::string IncludeNameProblem(const std::string& name, const char* what);
+
 // The signature block's lead as messages show it: "002h, 00Dh, 040h".
 std::string SignatureLeadText();
 

@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "model/FileNameFormat.h"
 #include "model/HeaderModel.h"
 #include "model/JumpLabel.h"
 #include "model/LineText.h"
@@ -421,11 +420,8 @@ class Importer {
     for (std::size_t i = 0; i < includes.size() && i < (content.multiPage ? 2u : 1u); ++i) {
       const Include& include = includes[i];
       const char* what = i == 0 ? "device include file" : "jump-table include file";
-      if (!IsSupportedIncludeFile(include.name))
-        return Fail(include.line, std::string("the name of the ") + what + " " +
-                                      Shown(include.name) +
-                                      " is empty or holds a double quote, which its quotes "
-                                      "cannot hold");
+      const std::string problem = IncludeNameProblem(include.name, what);
+      if (!problem.empty()) return Fail(include.line, problem);
       if (i == 0) {
         content.includeFile = include.name;
       } else {

@@ -5,7 +5,6 @@
 #include <string_view>
 #include <vector>
 
-#include "model/FileNameFormat.h"
 #include "model/HeaderModel.h"
 #include "output/HeaderContent.h"
 #include "output/HeaderFormat.h"
@@ -197,9 +196,8 @@ class Decoder {
     std::string read;
     if (!More() || !ParseInclude(lines[pos], read))
       return Fail(pos, std::string("expected the include line of the ") + what);
-    if (!IsSupportedIncludeFile(read))
-      return Fail(pos, std::string("the name of the ") + what + " " + Shown(read) +
-                           " is empty or holds a double quote, which its quotes cannot hold");
+    const std::string problem = IncludeNameProblem(read, what);
+    if (!problem.empty()) return Fail(pos, problem);
     name = read;
     ++pos;
     return true;

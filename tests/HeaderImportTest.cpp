@@ -15,21 +15,9 @@
 namespace quorvel {
 namespace {
 
+using test::Fresh;
 using test::MakeModel;
-
-std::string Source(HeaderModel model) {
-  std::string text;
-  model.WriteHeaderSource(text);
-  return text;
-}
-
-// A model as the program starts it before reading: defaults and formats only.
-HeaderModel Fresh() {
-  HeaderModel model;
-  model.SetJumpTableFileFormat("%s-JumpTable.inc");
-  model.SetPageFileFormat("%s-P%02d.asm");
-  return model;
-}
+using test::Source;
 
 // One piece of a header's stream as Quorvel writes it.
 struct Token {
@@ -96,10 +84,22 @@ struct Style {
   std::string lineEnd = "\r\n";
 };
 
-std::string Hex(int n) {
-  char buffer[8];
-  std::snprintf(buffer, sizeof buffer, "0%02Xh", n);
-  return buffer;
+// A byte written through a printf format.
+std::function<std::string(int)> Printed(const char* format) {
+  return [format](int n) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, format, n);
+    return std::string(buffer);
+  };
+}
+
+std::string Hex(int n) { return Printed("0%02Xh")(n); }
+
+// The eight binary digits of a byte.
+std::string Bits(int n) {
+  std::string bits;
+  for (int bit = 7; bit >= 0; --bit) bits += (n >> bit & 1) ? '1' : '0';
+  return bits;
 }
 
 // model's header as Quorvel writes it, rewritten in style: the same stream
@@ -176,7 +176,7 @@ std::string ByHand(const HeaderModel& model, const Style& style) {
   return out;
 }
 
-const Style kQuorvelLike{[](int n) { return Hex(n); }};
+const Style kQuorvelLike{Printed("0%02Xh")};
 
 std::vector<std::pair<const char*, Style>> Styles() {
   std::vector<std::pair<const char*, Style>> styles;
@@ -189,11 +189,7 @@ std::vector<std::pair<const char*, Style>> Styles() {
   s.lineEnd = "\n";
   styles.push_back({"decimal, .db, tabs, a byte a line, LF", s});
   s = Style();
-  s.number = [](int n) {
-    char buffer[8];
-    std::snprintf(buffer, sizeof buffer, "$%02x", n);
-    return std::string(buffer);
-  };
+  s.number = Printed("$%02x");
   s.bytes = "DB";
   s.words = "DW";
   s.include = "INCLUDE";
@@ -202,11 +198,7 @@ std::vector<std::pair<const char*, Style>> Styles() {
   s.comments = true;
   styles.push_back({"$80, DB, seven a line, single quotes, comments", s});
   s = Style();
-  s.number = [](int n) {
-    char buffer[8];
-    std::snprintf(buffer, sizeof buffer, "0X%X", n);
-    return std::string(buffer);
-  };
+  s.number = Printed("0X%X");
   s.bytes = ".BYTE";
   s.words = ".word";
   s.include = "#include";
@@ -216,11 +208,7 @@ std::vector<std::pair<const char*, Style>> Styles() {
   s.lineEnd = "\n";
   styles.push_back({"0x80, .BYTE at the line start, one line, a label before", s});
   s = Style();
-  s.number = [](int n) {
-    std::string bits = "%";
-    for (int bit = 7; bit >= 0; --bit) bits += (n >> bit & 1) ? '1' : '0';
-    return bits;
-  };
+  s.number = [](int n) { return "%" + Bits(n); };
   s.bytes = "defb";
   s.words = "defw";
   s.include = ".include";
@@ -228,11 +216,7 @@ std::vector<std::pair<const char*, Style>> Styles() {
   s.quote = 0;
   styles.push_back({"%10000000, defb, three a line, the name as bytes", s});
   s = Style();
-  s.number = [](int n) {
-    std::string bits;
-    for (int bit = 7; bit >= 0; --bit) bits += (n >> bit & 1) ? '1' : '0';
-    return bits + "B";
-  };
+  s.number = [](int n) { return Bits(n) + "B"; };
   s.bytes = "Byte";
   s.words = "Word";
   s.indent = "  \t";
@@ -242,9 +226,8 @@ std::vector<std::pair<const char*, Style>> Styles() {
   styles.push_back({"10000000B, Byte, sixteen a line, comments and a label", s});
   s = Style();
   s.number = [](int n) {
-    char buffer[8];
-    std::snprintf(buffer, sizeof buffer, "%Xh", n);
-    return buffer[0] >= 'A' ? "0" + std::string(buffer) : std::string(buffer);
+    const std::string hex = Printed("%Xh")(n);
+    return hex[0] >= 'A' ? "0" + hex : hex;
   };
   s.bytes = "DEFB";
   s.lineEnd = "\n";
@@ -426,9 +409,8 @@ TEST(HeaderImportTest, WhatCannotBeReadIsNamedWithItsLine) {
        "revision field)"},
       {"a negative byte", Edited(compact, 5, " db 080h, 021h, -1"), "line 5: \"-1\" is not a byte"},
       {"an expression", Edited(compact, 5, " db 080h, 021h, LOW(x)"),
-       "line 5: cannot read \"LOW(x)\": a byte is a number (080h, $80, 0x80, %10000000, 10000000b "
-       "or "
-       "128) or a string in quotes"},
+       "line 5: cannot read \"LOW(x)\": a byte is a number (080h, $80, 0x80, %10000000, "
+       "10000000b or 128) or a string in quotes"},
       {"a hexadecimal number that starts with a letter",
        Edited(compact, 5, " db 080h, 021h, 0FFh, FFh"), "line 5: cannot read \"FFh\""},
       {"an empty operand", Edited(compact, 5, " db 080h, 021h,, 1"), "line 5: an empty operand"},

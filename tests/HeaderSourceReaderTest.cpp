@@ -24,22 +24,11 @@
 namespace quorvel {
 namespace {
 
+using test::Fresh;
 using test::MakeModel;
+using test::Source;
 using namespace std::string_literals;
 
-std::string Source(HeaderModel model) {
-  std::string text;
-  model.WriteHeaderSource(text);
-  return text;
-}
-
-// A model as the program starts it before reading: defaults and formats only.
-HeaderModel Fresh() {
-  HeaderModel model;
-  model.SetJumpTableFileFormat("%s-JumpTable.inc");
-  model.SetPageFileFormat("%s-P%02d.asm");
-  return model;
-}
 
 struct Shape {
   const char* what;
