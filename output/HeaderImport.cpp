@@ -830,13 +830,11 @@ bool ImportHeaderSource(const std::string& text, HeaderModel& model, std::string
 }
 
 std::string ReplaceImportedHeader(const std::string& text, const HeaderImport& import,
-                                  HeaderModel& model) {
-  std::string header;
-  model.WriteHeaderSource(header);
+                                  const std::string& headerSource) {
   // The header's bytes start on the first line of bytes: before it stand
   // only the prologue and the include lines.
   const std::string firstBytes = std::string(kLineEnd) + std::string(kBytesStart);
-  const std::string part = header.substr(header.find(firstBytes) + kLineEnd.size());
+  const std::string part = headerSource.substr(headerSource.find(firstBytes) + kLineEnd.size());
   TextForm lineEnds = import.form;
   lineEnds.byteOrderMark = false;  // already in the part before
   return text.substr(0, import.begin) + InForm(part, lineEnds) + text.substr(import.end);

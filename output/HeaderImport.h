@@ -37,9 +37,10 @@
 //   OpenedHeader opened;
 //   if (!ReadOrImportHeaderSource(text, model, error, &opened)) ... "line 12: ..."
 //   if (opened.origin == HeaderOrigin::kImported) ... a note; the save asks first
-//   // Later, saving over the same file and keeping its code:
-//   if (opened.import.bounded)
-//     newText = ReplaceImportedHeader(text, opened.import, model);
+//   // Later, saving over the file and keeping its code: import what is
+//   // there now, and replace its header part with the plan's header.
+//   if (ImportHeaderSource(old, scratch, error, true, &import) && import.bounded)
+//     newText = ReplaceImportedHeader(old, import, plannedHeaderSource);
 
 #include <cstddef>
 #include <string>
@@ -93,13 +94,16 @@ struct HeaderImport {
 bool ImportHeaderSource(const std::string& text, HeaderModel& model, std::string& error,
                         bool keepJumps = true, HeaderImport* import = nullptr);
 
-// text, an imported file, with its header part replaced by model's in the
-// file's line end: the lines model writes from its first header byte to its
-// end (StartApp: for two or more pages), between text's part before
-// import.begin and its part from import.end on. REQUIRES: import.bounded,
-// import from ImportHeaderSource of this text.
+// text, an imported file, with its header part replaced by that of
+// headerSource (a header source as WriteHeaderSource writes it, such as the
+// save plan's) in the file's line end: headerSource's lines from its first
+// header byte to its end (StartApp: for two or more pages), between text's
+// part before import.begin and its part from import.end on.
+// REQUIRES: import.bounded, import from ImportHeaderSource of this very text
+// (offsets into another text, even the same file read again after a change,
+// mean nothing).
 std::string ReplaceImportedHeader(const std::string& text, const HeaderImport& import,
-                                  HeaderModel& model);
+                                  const std::string& headerSource);
 
 // Where an opened header came from.
 enum class HeaderOrigin {

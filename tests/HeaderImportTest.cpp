@@ -565,7 +565,7 @@ TEST(HeaderImportTest, ReplacingTheBoundedPartKeepsEverythingElseByteForByte) {
     ASSERT_TRUE(import.bounded) << c.what << ": " << import.unbounded;
     model.SetField(kFieldBuild, 8);
     if (model.GetFieldValue(kFieldPages) > 1) model.AddJumpEntry("Later", 1);
-    const std::string replaced = ReplaceImportedHeader(c.text, import, model);
+    const std::string replaced = ReplaceImportedHeader(c.text, import, Source(model));
 
     std::string quorvel = Source(model);
     quorvel.erase(0, quorvel.find("\r\n db 080h, 00Fh") + 2);
@@ -742,7 +742,7 @@ TEST(HeaderImportTest, WhateverImportsRendersAsAHeaderThatReadsBackToTheSameMode
       ASSERT_TRUE(again.SameContents(imported)) << what << "\n" << mutated;
       if (!bounds.bounded) continue;
       HeaderModel replacedModel = Fresh();
-      const std::string replaced = ReplaceImportedHeader(mutated, bounds, imported);
+      const std::string replaced = ReplaceImportedHeader(mutated, bounds, Source(imported));
       ASSERT_TRUE(ImportHeaderSource(replaced, replacedModel, error))
           << what << ": " << error << "\n"
           << replaced;
