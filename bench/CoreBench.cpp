@@ -10,6 +10,7 @@
 
 #include "bench/LargestModel.h"
 #include "model/HeaderModel.h"
+#include "output/HeaderImport.h"
 #include "output/HeaderSourceReader.h"
 #include "output/FileSystem.h"
 #include "output/SavePlan.h"
@@ -77,6 +78,35 @@ void BM_ReadHeaderSourceLargest(benchmark::State& state) {
                           static_cast<std::int64_t>(text.size()));
 }
 BENCHMARK(BM_ReadHeaderSourceLargest)->Unit(benchmark::kMicrosecond);
+
+// The largest header as a person writes it (tabs, .db, LF line ends, a
+// comment on every data line), opened as File > Open and --from open it:
+// Quorvel's layout tried first, then the import.
+void BM_ImportHeaderSourceLargest(benchmark::State& state) {
+  HeaderModel largest = bench::MakeLargestModel();
+  std::string quorvel;
+  largest.WriteHeaderSource(quorvel);
+  std::string text;
+  for (std::size_t at = 0; at < quorvel.size();) {
+    const std::size_t end = quorvel.find("\r\n", at);
+    std::string line = quorvel.substr(at, end - at);
+    at = end + 2;
+    if (line.rfind(" db ", 0) == 0) line = "\t.db\t" + line.substr(4) + "\t; header";
+    text += line + "\n";
+  }
+  for (auto _ : state) {
+    HeaderModel model;
+    model.SetJumpTableFileFormat("%s-JumpTable.inc");
+    std::string error;
+    OpenedHeader opened;
+    if (!ReadOrImportHeaderSource(text, model, error, &opened) ||
+        opened.origin != HeaderOrigin::kImported)
+      state.SkipWithError(error.c_str());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_ImportHeaderSourceLargest)->Unit(benchmark::kMicrosecond);
 
 // The save both front ends make, over files that an earlier save left: the
 // folder's save lock taken, every target checked, the include and page files

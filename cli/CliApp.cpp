@@ -15,6 +15,7 @@
 #include "model/OptionalFields.h"
 #include "model/ValueText.h"
 #include "output/FileSystem.h"
+#include "output/HeaderImport.h"
 #include "output/HeaderSourceReader.h"
 #include "output/SavePlan.h"
 #include "output/SaveTransaction.h"
@@ -141,10 +142,10 @@ class Run {
     std::string text;
     if (!ReadSmallFile(path, text)) return false;
     std::string error;
-    if (!ReadHeaderSource(text, model, error, !line.clearJumps)) {
+    if (!ReadOrImportHeaderSource(text, model, error, nullptr, !line.clearJumps)) {
       err << kProgram << ": " << Shown(path) << ": " << error << "\n"
           << kProgram << ": " << Shown(path)
-          << " is not a header source as Quorvel writes it; nothing written\n";
+          << " is not a header source that Quorvel can read; nothing written\n";
       return false;
     }
     return true;

@@ -13,8 +13,9 @@ std::string PageRange(int pages) {
                     : std::to_string(pages) + " pages (0 to " + std::to_string(pages - 1) + ")";
 }
 
-// Arbitrary constant bytes; they only have to be the same in every header.
-const std::array<std::uint8_t, 64> kDateSignature = {
+// Arbitrary constant bytes; they only have to be the same in every header
+// that Quorvel makes.
+const DateSignature kDateSignature = {
     0xA5, 0x4D, 0xCA, 0x18, 0x25, 0x30, 0xBB, 0x1D, 0x6D, 0x13, 0x2C, 0xDE, 0xD6,
     0x23, 0x7B, 0x2E, 0xD9, 0x1E, 0x3F, 0x72, 0x1F, 0xCB, 0x19, 0x71, 0x17, 0x44,
     0x94, 0xD6, 0x49, 0x3C, 0x9D, 0x5C, 0x34, 0x60, 0xBE, 0x31, 0x20, 0x1E, 0x69,
@@ -56,7 +57,7 @@ bool HeaderModel::SameContents(const HeaderModel& other) const {
   const std::size_t fieldsUsed = std::min<std::size_t>(fieldCount, kSignatureSlot);
   if (!std::equal(fields.begin(), fields.begin() + fieldsUsed, other.fields.begin()) ||
       fields[kSignatureSlot] != other.fields[kSignatureSlot] ||
-      fields[kTrailerSlot] != other.fields[kTrailerSlot]) {
+      fields[kTrailerSlot] != other.fields[kTrailerSlot] || signature != other.signature) {
     return false;
   }
   const std::size_t entriesUsed = std::min<std::size_t>(jumpCount, kJumpSlotCount);
@@ -76,6 +77,7 @@ void HeaderModel::ResetToDefaults() {
   fields[7] = {kDateStampTag, CurrentDateStamp(), ""};
   fields[kSignatureSlot] = {kSignatureTag, 0, ""};
   fields[kTrailerSlot] = {kTrailerTag, 0, ""};
+  signature = kDateSignature;
   fieldCount = 8;
   jumpCount = 0;
 }

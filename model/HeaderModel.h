@@ -63,8 +63,14 @@ inline constexpr std::uint32_t kMaxPages = 16;
 // (page 0)", "2 pages (0 to 1)".
 std::string PageRange(int pages);
 
-// The 64 signature bytes that follow the creation date stamp in every header.
-extern const std::array<std::uint8_t, 64> kDateSignature;
+// The 64 bytes of a header's signature block, which follow the creation date
+// stamp (the block's lead before them is fixed).
+using DateSignature = std::array<std::uint8_t, 64>;
+
+// Quorvel's own signature bytes, those of every header it makes. A header
+// read from a file keeps its own (HeaderModel::signature): every program
+// that writes headers has a constant of its own here.
+extern const DateSignature kDateSignature;
 
 // One slot of the field table.
 struct HeaderField {
@@ -91,7 +97,8 @@ class HeaderModel {
   // A model with the default fields and the current time as creation stamp.
   HeaderModel();
 
-  // Loads the default field table and empties the jump table count.
+  // Loads the default field table and Quorvel's signature, and empties the
+  // jump table count.
   void ResetToDefaults();
   // Keeps a name that can stand in the include line (IsSupportedIncludeFile);
   // any other becomes the default.
@@ -154,9 +161,9 @@ class HeaderModel {
   // The summary when asText is set, the header source otherwise.
   void RenderPreview(std::string& out, bool asText);
 
-  // True when other holds the same fields, jump table (deleted entries and
-  // the count handed out included), include file and name formats;
-  // byteCount, a result of the last rendering, is not compared.
+  // True when other holds the same fields, signature, jump table (deleted
+  // entries and the count handed out included), include file and name
+  // formats; byteCount, a result of the last rendering, is not compared.
   bool SameContents(const HeaderModel& other) const;
 
   std::uint32_t fieldCount = 0;  // slots 0 .. fieldCount-1 hold the header's fields
@@ -166,6 +173,7 @@ class HeaderModel {
   std::string jumpTableFileFormat;
   std::string pageFileFormat;
   std::array<HeaderField, kFieldSlotCount> fields;
+  DateSignature signature;  // the signature block's bytes; kDateSignature by default
   std::array<JumpEntry, kJumpSlotCount> jumpEntries;
 };
 

@@ -19,8 +19,10 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "model/HeaderModel.h"
+#include "model/OptionalFields.h"
 
 namespace quorvel::format {
 
@@ -60,6 +62,31 @@ inline constexpr std::string_view kNamePad = ", 000h";
 // Bytes of a field's tag line: the creation stamp's whole tag, else the low two.
 constexpr std::uint32_t TagBytes(std::uint32_t tag) { return tag == kDateStampTag ? 4 : 2; }
 
+// A tag that a header may hold, with its name for messages.
+struct FieldInfo {
+  std::uint32_t tag;
+  const char* name;
+  bool required;  // always in the header
+};
+
+// Every tag that may stand among a header's counted fields.
+inline std::vector<FieldInfo> KnownFields() {
+  std::vector<FieldInfo> known = {
+      {kHeaderStartTag, "header start", true}, {kShortKeyTag, "developer key", true},
+      {kLongKeyTag, "developer key", true},    {kNameTag, "name", true},
+      {kPagesTag, "page count", true},         {kDateStampTag, "creation date stamp", true},
+  };
+  for (const OptionalField& field : kOptionalFields)
+    known.push_back({field.kind | field.width, field.name, !field.zeroRemoves});
+  return known;
+}
+
+// The order in which the counted fields stand: by kind, each once, the
+// creation stamp last.
+constexpr std::uint32_t SortKey(std::uint32_t tag) {
+  return tag == kDateStampTag ? 0xFFFFFFFF : KindOf(tag);
+}
+
 // Value bytes of the creation stamp; every other field's follow from its tag.
 inline constexpr std::uint32_t kDateStampBytes = 4;
 
@@ -76,18 +103,20 @@ constexpr std::uint32_t ValueBytes(std::uint32_t tag) {
 }
 
 // The signature block stands in the signature slot's place: kSignatureLead,
-// then the 64 bytes of kDateSignature, in lines of kSignatureLineBytes (the
-// last line holds the rest).
+// then the model's 64 signature bytes (kDateSignature in a header Quorvel
+// made, any others in one read), in lines of kSignatureLineBytes (the last
+// line holds the rest).
 inline constexpr std::array<std::uint8_t, 3> kSignatureLead = {0x02, 0x0D, 64};
 inline constexpr std::size_t kSignatureBlockBytes = 3 + 64;
 inline constexpr std::size_t kSignatureLineBytes = 10;
 
-inline std::array<std::uint8_t, kSignatureBlockBytes> SignatureBlock() {
-  static_assert(kSignatureLead.size() + kDateSignature.size() == kSignatureBlockBytes);
+inline std::array<std::uint8_t, kSignatureBlockBytes> SignatureBlock(
+    const DateSignature& signature) {
+  static_assert(kSignatureLead.size() + DateSignature().size() == kSignatureBlockBytes);
   std::array<std::uint8_t, kSignatureBlockBytes> block{};
   std::size_t at = 0;
   for (const std::uint8_t byte : kSignatureLead) block[at++] = byte;
-  for (const std::uint8_t byte : kDateSignature) block[at++] = byte;
+  for (const std::uint8_t byte : signature) block[at++] = byte;
   return block;
 }
 

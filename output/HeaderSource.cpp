@@ -25,8 +25,8 @@ void AppendNumberLine(std::string& out, std::uint32_t value, std::uint32_t count
   out += kLineEnd;
 }
 
-void AppendSignatureBlock(std::string& out) {
-  const auto block = SignatureBlock();
+void AppendSignatureBlock(std::string& out, const DateSignature& signature) {
+  const auto block = SignatureBlock(signature);
   for (std::size_t start = 0; start < block.size(); start += kSignatureLineBytes) {
     const std::size_t count = std::min(kSignatureLineBytes, block.size() - start);
     out += kBytesStart;
@@ -59,10 +59,12 @@ void AppendNameLine(std::string& out, const std::string& name, std::uint32_t wid
   out += kLineEnd;
 }
 
-// Appends the tag line and value line of one field; returns the bytes they define.
-std::uint32_t AppendFieldLines(std::string& out, const HeaderField& field) {
+// Appends the tag line and value line of one field, the signature slot's
+// with the given bytes; returns the bytes they define.
+std::uint32_t AppendFieldLines(std::string& out, const HeaderField& field,
+                               const DateSignature& signature) {
   if (field.tag == kSignatureTag) {
-    AppendSignatureBlock(out);
+    AppendSignatureBlock(out, signature);
     return kSignatureBlockBytes;
   }
   const std::uint32_t tagBytes = TagBytes(field.tag);
@@ -113,9 +115,10 @@ void HeaderModel::WriteHeaderSource(std::string& out) {
   out += kLineEnd;
 
   byteCount = 0;
-  for (std::uint32_t i = 0; i < fieldCount; ++i) byteCount += AppendFieldLines(out, fields[i]);
-  byteCount += AppendFieldLines(out, fields[kSignatureSlot]);
-  byteCount += AppendFieldLines(out, fields[kTrailerSlot]);
+  for (std::uint32_t i = 0; i < fieldCount; ++i)
+    byteCount += AppendFieldLines(out, fields[i], signature);
+  byteCount += AppendFieldLines(out, fields[kSignatureSlot], signature);
+  byteCount += AppendFieldLines(out, fields[kTrailerSlot], signature);
 
   if (byteCount < kHeaderSize) {
     AppendFill(out, kHeaderSize - byteCount);

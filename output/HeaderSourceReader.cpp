@@ -2,100 +2,20 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <deque>
 #include <string_view>
-#include <utility>
 #include <vector>
 
-#include "model/FileNameFormat.h"
 #include "model/HeaderModel.h"
-#include "model/LineText.h"
-#include "model/OptionalFields.h"
+#include "output/HeaderContent.h"
 #include "output/HeaderFormat.h"
 #include "output/NumberText.h"
+#include "output/SourceLines.h"
 
 namespace quorvel {
 
 namespace {
 
 using namespace format;
-
-// The lines of a text past a UTF-8 byte-order mark, split at LF with one CR
-// before each LF dropped (a final line end adds no line), each found when it
-// is first asked for: a reader that stops at its first bad line has looked
-// at no more lines than that, so its memory follows what it read, whatever
-// the number of lines in the text.
-class Lines {
- public:
-  explicit Lines(const std::string& text)
-      : text(text), next(ByteOrderMarkLength(text)) {}
-
-  // Whether the text has a line i.
-  bool Has(std::size_t i) {
-    while (found.size() <= i && next < text.size()) {
-      std::size_t end = text.find('\n', next);
-      const bool last = end == std::string::npos;
-      if (last) end = text.size();
-      std::size_t length = end - next;
-      if (!last && length > 0 && text[end - 1] == '\r') --length;
-      found.emplace_back(text, next, length);
-      next = last ? end : end + 1;
-      ends.push_back(next);
-    }
-    return i < found.size();
-  }
-
-  // Line i. REQUIRES: Has(i). References stay valid as further lines are found.
-  const std::string& operator[](std::size_t i) const { return found[i]; }
-
-  // Where line i's line end ends in the text. REQUIRES: Has(i).
-  std::size_t End(std::size_t i) const { return ends[i]; }
-
-  // The byte-order mark of a text of two or four bytes a character that the
-  // text starts with, as hexadecimal bytes such as "FF FE"; "" for none.
-  std::string WideByteOrderMark() const {
-    for (const std::string_view mark : {std::string_view("\0\0\xFE\xFF", 4),
-                                        std::string_view("\xFF\xFE"), std::string_view("\xFE\xFF")}) {
-      if (text.compare(0, mark.size(), mark) != 0) continue;
-      std::string hex;
-      for (const char c : mark) {
-        char digits[4];
-        std::snprintf(digits, sizeof digits, "%02X ", static_cast<unsigned char>(c));
-        hex += digits;
-      }
-      hex.pop_back();
-      return hex;
-    }
-    return std::string();
-  }
-
-  // The first of lines 0 to last that has been found and holds a control
-  // character; false when none does.
-  bool FirstControlCharacter(std::size_t last, std::size_t& line, unsigned char& code) const {
-    for (std::size_t i = 0; i <= last && i < found.size(); ++i) {
-      const auto at = std::find_if(found[i].begin(), found[i].end(), IsControlCharacter);
-      if (at == found[i].end()) continue;
-      line = i;
-      code = static_cast<unsigned char>(*at);
-      return true;
-    }
-    return false;
-  }
-
- private:
-  const std::string& text;
-  std::size_t next;  // where the next line starts
-  std::deque<std::string> found;
-  std::vector<std::size_t> ends;
-};
-
-// A text of the file, or rendered from it, quoted in a message: a label may
-// be of any length, so a long one is cut.
-std::string Shown(const std::string& text) {
-  constexpr std::size_t kMaxShown = 60;
-  return "\"" + (text.size() <= kMaxShown ? text : text.substr(0, kMaxShown - 3) + "...") + "\"";
-}
 
 bool StartsWith(const std::string& text, std::string_view prefix) {
   return text.compare(0, prefix.size(), prefix) == 0;
@@ -210,41 +130,6 @@ bool ParseDecimal(const std::string& text, std::int32_t& value) {
   return true;
 }
 
-// A tag the header may hold, with its name for messages.
-struct FieldInfo {
-  std::uint32_t tag;
-  const char* name;
-  bool required;  // always in the header
-};
-
-std::vector<FieldInfo> KnownFields() {
-  std::vector<FieldInfo> known = {
-      {kHeaderStartTag, "header start", true}, {kShortKeyTag, "developer key", true},
-      {kLongKeyTag, "developer key", true},    {kNameTag, "name", true},
-      {kPagesTag, "page count", true},         {kDateStampTag, "creation date stamp", true},
-  };
-  for (const OptionalField& field : kOptionalFields)
-    known.push_back({field.kind | field.width, field.name, !field.zeroRemoves});
-  return known;
-}
-
-// The order in which fields stand: by kind, the creation stamp last.
-std::uint32_t SortKey(std::uint32_t tag) {
-  return tag == kDateStampTag ? 0xFFFFFFFF : KindOf(tag);
-}
-
-struct DecodedField {
-  std::uint32_t tag = 0;
-  std::uint32_t value = 0;
-  std::string text;
-};
-
-std::string HexTag(std::uint32_t tag, bool wide) {
-  char buffer[16];
-  std::snprintf(buffer, sizeof buffer, wide ? "%08Xh" : "%04Xh", static_cast<unsigned>(tag));
-  return buffer;
-}
-
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 std::string PageLine(std::string_view start, int page, std::string_view end = {}) {
@@ -256,16 +141,16 @@ std::string PageLine(std::string_view start, int page, std::string_view end = {}
 // the final comparison with the model's own rendering.
 class Decoder {
  public:
-  Decoder(Lines& lines, std::string& error) : lines(lines), error(error) {}
+  Decoder(SourceLines& lines, std::string& error) : lines(lines), error(error) {}
 
   // Reads up to the header's last line; what follows it is code, and how
   // many fill lines there are is left to the final comparison.
   bool Decode() {
     if (!lines.Has(0)) return Fail(0, "the file is empty");
-    multiPage = lines[0] == PageLine(kDefineStart, 0, kDefineEnd);
-    if (multiPage ? !ReadPrologue() : !ReadIncludes()) return false;
+    content.multiPage = lines[0] == PageLine(kDefineStart, 0, kDefineEnd);
+    if (content.multiPage ? !ReadPrologue() : !ReadIncludes()) return false;
     if (!ReadFields() || !ReadSignature() || !ReadTrailer()) return false;
-    if (!multiPage) return true;
+    if (!content.multiPage) return true;
     SkipFill();
     return ReadJumpBlock();
   }
@@ -276,11 +161,9 @@ class Decoder {
   // of two or four bytes a character, which fails at its first line, is
   // named by its byte-order mark.
   bool Fail(std::size_t index, const std::string& message) {
-    const std::string mark = index == 0 ? lines.WideByteOrderMark() : std::string();
-    if (!mark.empty()) {
-      error = "line 1: the file starts with the byte-order mark " + mark +
-              " of a text of two or four bytes a character; a header source has one byte a "
-              "character (Latin-1, or UTF-8 with or without its byte-order mark)";
+    const std::string wide = index == 0 ? WideTextProblem(lines.Text()) : std::string();
+    if (!wide.empty()) {
+      error = "line 1: " + wide;
       return false;
     }
     std::size_t line = 0;
@@ -296,13 +179,7 @@ class Decoder {
     return false;
   }
 
-  bool multiPage = false;
-  std::string includeFile;
-  std::string jumpTableFile;
-  std::size_t jumpTableLine = 0;
-  std::vector<DecodedField> fields;
-  std::vector<std::pair<std::string, std::int32_t>> jumps;
-  std::vector<std::size_t> jumpLines;
+  HeaderContent content;
 
  private:
   bool More() { return lines.Has(pos); }
@@ -315,12 +192,13 @@ class Decoder {
 
   bool ExpectEmpty(const std::string& where) { return Expect("", "an empty line " + where); }
 
-  bool ReadInclude(std::string& name, const char* what) {
-    if (!More() || !ParseInclude(lines[pos], name))
+  bool ReadInclude(std::optional<std::string>& name, const char* what) {
+    std::string read;
+    if (!More() || !ParseInclude(lines[pos], read))
       return Fail(pos, std::string("expected the include line of the ") + what);
-    if (!IsSupportedIncludeFile(name))
-      return Fail(pos, std::string("the name of the ") + what + " " + Shown(name) +
-                           " is empty or holds a double quote, which its quotes cannot hold");
+    const std::string problem = IncludeNameProblem(read, what);
+    if (!problem.empty()) return Fail(pos, problem);
+    name = read;
     ++pos;
     return true;
   }
@@ -334,21 +212,22 @@ class Decoder {
     while (More() && (StartsWith(lines[pos], kExternStart) || StartsWith(lines[pos], kPublicStart)))
       ++pos;
     if (!ExpectEmpty("after the extern and public lines")) return false;
-    if (!ReadInclude(includeFile, "device include file")) return false;
-    jumpTableLine = pos;
-    if (!ReadInclude(jumpTableFile, "jump-table include file")) return false;
+    if (!ReadInclude(content.includeFile, "device include file")) return false;
+    content.jumpTableLine = pos;
+    if (!ReadInclude(content.jumpTableFile, "jump-table include file")) return false;
     return ExpectEmpty("before the header fields");
   }
 
   bool ReadIncludes() {
-    if (!ParseInclude(lines[pos], includeFile))
+    std::string name;
+    if (!ParseInclude(lines[pos], name))
       return Fail(pos, "expected an include line or a page-0 prologue");
-    if (!ReadInclude(includeFile, "device include file")) return false;
+    if (!ReadInclude(content.includeFile, "device include file")) return false;
     return ExpectEmpty("before the header fields");
   }
 
   // The value line of a field whose tag line was just read.
-  bool ReadValue(const FieldInfo& info, DecodedField& field) {
+  bool ReadValue(const FieldInfo& info, HeaderContent::Field& field) {
     if (field.tag == kNameTag) {
       if (!More() || !ParseName(lines[pos], field.text))
         return Fail(pos, "expected the name line, such as \" db \"MYAPP\", 000h, 000h, 000h\"");
@@ -362,9 +241,8 @@ class Decoder {
       return Fail(pos, "expected " + std::to_string(count) + " value byte(s) of the " + info.name +
                            " field");
     field.value = Number(bytes);
-    if (field.tag == kPagesTag && (field.value < kMinPages || field.value > kMaxPages))
-      return Fail(pos, "the page count " + std::to_string(field.value) + " is outside " +
-                           std::to_string(kMinPages) + " to " + std::to_string(kMaxPages));
+    const std::string problem = ValueProblem(field.tag, field.value);
+    if (!problem.empty()) return Fail(pos, problem);
     ++pos;
     return true;
   }
@@ -375,10 +253,10 @@ class Decoder {
     std::uint32_t lastKey = 0;
     for (;;) {
       if (!More()) return Fail(pos, "the header ends before its creation date stamp");
-      const std::size_t tagLine = pos;
+      HeaderContent::Field field;
+      field.line = pos;
       if (!ParseBytes(lines[pos], bytes) || (bytes.size() != 2 && bytes.size() != 4))
         return Fail(pos, "expected the tag line of a header field");
-      DecodedField field;
       field.tag = Number(bytes);
       const auto info = std::find_if(known.begin(), known.end(),
                                      [&](const FieldInfo& i) { return i.tag == field.tag; });
@@ -389,32 +267,41 @@ class Decoder {
       lastKey = SortKey(field.tag);
       ++pos;
       if (!ReadValue(*info, field)) return false;
-      fields.push_back(field);
-      if (field.tag == kDateStampTag) return CheckRequired(known, tagLine);
+      content.fields.push_back(field);
+      if (field.tag == kDateStampTag) return CheckRequired(known, field.line);
     }
   }
 
   bool CheckRequired(const std::vector<FieldInfo>& known, std::size_t stampLine) {
     for (const FieldInfo& info : known) {
       if (!info.required) continue;
-      const bool found = std::any_of(fields.begin(), fields.end(), [&](const DecodedField& field) {
-        return SortKey(field.tag) == SortKey(info.tag);
-      });
+      const bool found =
+          std::any_of(content.fields.begin(), content.fields.end(),
+                      [&](const HeaderContent::Field& field) {
+                        return SortKey(field.tag) == SortKey(info.tag);
+                      });
       if (!found) return Fail(stampLine, std::string("the header has no ") + info.name + " field");
     }
     return true;
   }
 
+  // Quorvel's lead, then 64 bytes of any value: every program that writes
+  // headers signs them with bytes of its own.
   bool ReadSignature() {
-    const auto block = SignatureBlock();
+    std::vector<std::uint8_t> block;
     std::vector<std::uint8_t> bytes;
-    for (std::size_t at = 0; at < block.size(); at += bytes.size()) {
-      const std::size_t count = std::min(kSignatureLineBytes, block.size() - at);
+    while (block.size() < kSignatureBlockBytes) {
+      const std::size_t count = std::min(kSignatureLineBytes, kSignatureBlockBytes - block.size());
       if (!More() || !ParseBytes(lines[pos], bytes) || bytes.size() != count ||
-          !std::equal(bytes.begin(), bytes.end(), block.begin() + static_cast<std::ptrdiff_t>(at)))
-        return Fail(pos, "the signature block after the creation date stamp is not Quorvel's");
+          (block.empty() &&
+           !std::equal(kSignatureLead.begin(), kSignatureLead.end(), bytes.begin())))
+        return Fail(pos, "expected the signature block after the creation date stamp, " +
+                             SignatureLeadText() + " and 64 bytes in lines of " +
+                             std::to_string(kSignatureLineBytes));
+      block.insert(block.end(), bytes.begin(), bytes.end());
       ++pos;
     }
+    std::copy(block.begin() + kSignatureLead.size(), block.end(), content.signature.begin());
     return true;
   }
 
@@ -448,91 +335,27 @@ class Decoder {
     if (!Expect(std::string(kJumpLine), Quoted(kJumpLine))) return false;
     if (!ExpectEmpty("after " + Quoted(kJumpLine))) return false;
     while (More() && StartsWith(lines[pos], kEntryLabelStart)) {
-      const std::string label = lines[pos].substr(kEntryLabelStart.size());
-      if (label.empty()) return Fail(pos, "a jump entry without a label");
-      jumpLines.push_back(pos);
+      HeaderContent::Jump jump;
+      jump.label = lines[pos].substr(kEntryLabelStart.size());
+      jump.line = pos;
+      if (jump.label.empty()) return Fail(pos, "a jump entry without a label");
       ++pos;
-      std::int32_t page = 0;
       if (!More() || !StartsWith(lines[pos], kBytesStart) ||
-          !ParseDecimal(lines[pos].substr(kBytesStart.size()), page))
-        return Fail(pos, "expected the page of jump entry " + Shown(label) + ", such as \" db 1\"");
+          !ParseDecimal(lines[pos].substr(kBytesStart.size()), jump.page))
+        return Fail(pos, "expected the page of jump entry " + Shown(jump.label) +
+                             ", such as \" db 1\"");
       ++pos;
-      jumps.emplace_back(label, page);
+      content.jumps.push_back(jump);
     }
     if (!Expect("", "a jump entry \" dw LABEL\" or the empty line before " + Quoted(kStartLine)))
       return false;
     return Expect(std::string(kStartLine), Quoted(kStartLine));
   }
 
-  Lines& lines;
+  SourceLines& lines;
   std::string& error;
   std::size_t pos = 0;
 };
-
-// The key as the user would have typed it: four digits for a 2-byte key, at
-// least five for a longer one.
-std::string KeyText(const DecodedField& field) {
-  char buffer[16];
-  const char* format = field.value > 0xFFFFF ? "%06X" : field.tag == kLongKeyTag ? "%05X" : "%04X";
-  std::snprintf(buffer, sizeof buffer, format, static_cast<unsigned>(field.value));
-  return buffer;
-}
-
-void ApplyField(const DecodedField& field, HeaderModel& model) {
-  switch (field.tag) {
-    case kHeaderStartTag:
-      break;  // always present with value 0; the final comparison checks it
-    case kShortKeyTag:
-    case kLongKeyTag:
-      model.SetDeveloperKey(KeyText(field));
-      break;
-    case kNameTag:
-      model.SetName(field.text);
-      break;
-    case kDateStampTag:
-      model.SetCreationStamp(field.value);
-      break;
-    default:
-      model.SetField(KindOf(field.tag), field.value, WidthCodeOf(field.tag));
-      break;
-  }
-}
-
-// Whether name, read from a file, leads out of the file's folder: a folder
-// part on any system, a drive, or a name that is a folder itself.
-bool HasFolderPart(const std::string& name) {
-  return name.find_first_of("/\\:") != std::string::npos || name == "." || name == "..";
-}
-
-// Doubles every % so that the text stands for itself in a file-name format.
-std::string Literal(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    out += c;
-    if (c == '%') out += '%';
-  }
-  return out;
-}
-
-// Finds a jump-table format that names the file as the header includes it:
-// the one set, or one made from the included name with the application name
-// as its %s, or the included name as a fixed name.
-bool AdoptJumpTableFormat(HeaderModel& model, const std::string& included) {
-  if (model.BuildFileName(model.jumpTableFileFormat, 0) == included) return true;
-  std::vector<std::string> candidates;
-  const std::string appName = model.BuildFileName("%s", 0);
-  const std::size_t at = appName.empty() ? std::string::npos : included.find(appName);
-  if (at != std::string::npos)
-    candidates.push_back(Literal(included.substr(0, at)) + "%s" +
-                         Literal(included.substr(at + appName.size())));
-  candidates.push_back(Literal(included));
-  for (const std::string& candidate : candidates) {
-    model.SetJumpTableFileFormat(candidate);
-    if (model.jumpTableFileFormat == candidate && model.BuildFileName(candidate, 0) == included)
-      return true;
-  }
-  return false;
-}
 
 }  // namespace
 
@@ -547,45 +370,22 @@ bool ReadHeaderSource(const std::string& text, HeaderModel& model, std::string& 
     error = "the text is " + TooLargeForHeaderSource();
     return false;
   }
-  Lines lines(text);
+  SourceLines lines(text);
   Decoder decoder(lines, error);
   if (!decoder.Decode()) return false;
 
   HeaderModel read;
-  read.jumpTableFileFormat = model.jumpTableFileFormat;
-  read.pageFileFormat = model.pageFileFormat;
-  read.SetIncludeFile(decoder.includeFile);
-  for (const DecodedField& field : decoder.fields) ApplyField(field, read);
-  // A field the defaults hold but the file does not was taken out.
-  for (const OptionalField& optional : kOptionalFields) {
-    const bool inFile = std::any_of(decoder.fields.begin(), decoder.fields.end(),
-                                    [&](const DecodedField& f) { return KindOf(f.tag) == optional.kind; });
-    if (!inFile) read.RemoveField(optional.kind);
-  }
-  // Only the user's own format may name a file in another folder.
-  if (decoder.multiPage && HasFolderPart(decoder.jumpTableFile) &&
-      read.BuildFileName(read.jumpTableFileFormat, 0) != decoder.jumpTableFile)
-    return decoder.Fail(decoder.jumpTableLine,
-                        "the jump-table include name " + Shown(decoder.jumpTableFile) +
-                            " names a folder (with /, \\, : or ..), but a header decides no "
-                            "file outside its own folder; only your own jump-table format can "
-                            "place the file elsewhere");
-  if (decoder.multiPage && !AdoptJumpTableFormat(read, decoder.jumpTableFile))
-    return decoder.Fail(decoder.jumpTableLine,
-                        "the jump-table include name " + Shown(decoder.jumpTableFile) +
-                            " follows no file-name format that can be rebuilt");
+  HeaderModel full;
+  std::size_t line = 0;
+  std::string reason;
+  if (!MakeModels(decoder.content, model, read, full, line, reason))
+    return decoder.Fail(line, reason);
 
   // Everything Quorvel writes follows from the model; a file that decodes but
   // would not come out the same was not written by it, or was edited.
-  HeaderModel full = read;
-  for (std::size_t i = 0; i < decoder.jumps.size(); ++i) {
-    if (full.AddJumpEntry(decoder.jumps[i].first, decoder.jumps[i].second) < 0)
-      return decoder.Fail(decoder.jumpLines[i],
-                          "more than " + std::to_string(kMaxJumpEntries) + " jump entries");
-  }
   std::string rendered;
   full.WriteHeaderSource(rendered);
-  Lines again(rendered);
+  SourceLines again(rendered);
   std::size_t i = 0;
   for (; again.Has(i); ++i) {
     if (!lines.Has(i)) return decoder.Fail(i, "the header ends early; expected " + Shown(again[i]));

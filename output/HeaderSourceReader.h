@@ -26,11 +26,13 @@ struct HeaderSourceText {
   std::string code;  // every byte after the header's last line: page 0's code
 };
 
-// Reads a header source that Quorvel wrote into model: its fields, name, key,
-// page count, creation stamp, include file, jump entries in order, and the
-// jump-table file-name format that names the include file as the text does
-// (the model's own when it does). Everything else in model is replaced by the
-// defaults; its page-file format is kept.
+// Reads a header source in Quorvel's layout into model: its fields, name,
+// key, page count, creation stamp, signature (Quorvel's, or the 64 bytes of
+// another program that writes this layout), include file, jump entries in
+// order, and the jump-table file-name format that names the include file as
+// the text does (the model's own when it does). Everything else in model is
+// replaced by the defaults; its page-file format is kept. A file it reads is
+// the header's own: a save replaces its header and keeps the code.
 // Succeeds only when text starts with the lines that the model read writes
 // (past a UTF-8 byte-order mark, each line ending in CR LF or LF); whatever
 // follows the last of them is the code, which parts receives when given.

@@ -104,6 +104,13 @@ inline HeaderModel Other() {
   return model;
 }
 
+// The same header as another program signs it.
+inline HeaderModel Signed(HeaderModel model) {
+  for (std::size_t i = 0; i < model.signature.size(); ++i)
+    model.signature[i] = static_cast<std::uint8_t>(i * 7 + 1);
+  return model;
+}
+
 inline const std::vector<std::string> kTwoPages = {"-p", "2", "-j", "MainMenu:0", "-j",
                                                    "DrawScreen:1"};
 
@@ -160,6 +167,13 @@ inline std::vector<ExistingFilesCase> ExistingFilesCases() {
        TwoPages({"--build", "2"}), TwoPageBuild2, SaveStatus::kSaved, {}, {},
        {{"MYAPP.asm", kMark + Header(Built(Two())) + kCode0}, {"MYAPP-JumpTable.inc", kMark + inc},
         {"MYAPP-P01.asm", kMark + p1 + kCode1}}},
+      {"another program's signature: its header, kept with its code",
+       {{"MYAPP.asm", Header(Signed(Two())) + kCode0}, {"MYAPP-JumpTable.inc", inc},
+        {"MYAPP-P01.asm", p1 + kCode1}},
+       {"--from", "MYAPP.asm", "--build", "2"}, [](HeaderModel& m) { m = Built(Signed(Two())); },
+       SaveStatus::kSaved, {}, {},
+       {{"MYAPP.asm", Header(Built(Signed(Two()))) + kCode0}, {"MYAPP-JumpTable.inc", inc},
+        {"MYAPP-P01.asm", p1 + kCode1}}},
       {"a header source that Quorvel did not write",
        {{"MYAPP.asm", "int main(void) { return 0; }\n"}},
        {"--build", "2"},

@@ -268,7 +268,7 @@ TEST_F(FileCommandsTest, RefusedFileLeavesTheDialogAsItWas) {
   ChooseField(0);
 
   std::string signature = test::ReadFixture("default.asm");
-  signature.replace(signature.find("040h, 0A5h"), 10, "040h, 0A6h");
+  signature.replace(signature.find("00Dh, 040h"), 10, "00Dh, 041h");  // the block's lead
   fs::create_directory(folder.path() / "folder.asm");
   const fs::path huge = folder.path() / "huge.asm";
   test::WriteFile(huge, "");
@@ -285,7 +285,7 @@ TEST_F(FileCommandsTest, RefusedFileLeavesTheDialogAsItWas) {
   } cases[] = {
       {Write("notes.asm", "; my notes\r\n"),
        ": it is not a header source as Quorvel writes it.\nLine 1: "},
-      {Write("edited.asm", signature), ".\nLine 18: the signature block"},
+      {Write("edited.asm", signature), ".\nLine 18: expected the signature block"},
       {folder.path() / "missing.asm", ": there is no such file."},
       {folder.path() / "folder.asm", ": it is a folder."},
       {huge, ": it is larger than 16 MiB"},

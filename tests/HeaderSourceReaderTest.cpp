@@ -17,27 +17,18 @@
 #include "TestSupport.h"
 #include "model/HeaderModel.h"
 #include "output/FileSystem.h"
+#include "output/HeaderImport.h"
+#include "output/NumberText.h"
 #include "tests/HostileTexts.h"
 
 namespace quorvel {
 namespace {
 
+using test::Fresh;
 using test::MakeModel;
+using test::Source;
 using namespace std::string_literals;
 
-std::string Source(HeaderModel model) {
-  std::string text;
-  model.WriteHeaderSource(text);
-  return text;
-}
-
-// A model as the program starts it before reading: defaults and formats only.
-HeaderModel Fresh() {
-  HeaderModel model;
-  model.SetJumpTableFileFormat("%s-JumpTable.inc");
-  model.SetPageFileFormat("%s-P%02d.asm");
-  return model;
-}
 
 struct Shape {
   const char* what;
@@ -298,8 +289,12 @@ TEST(HeaderSourceReaderTest, RefusesAnEditedFileNamingTheLine) {
       {"a missing build field", EditLine(EditLine(single, 10, nullptr), 9, nullptr),
        "line 14: the header has no build number field"},
       {"a short name padding", EditLine(single, 12, " db \"MYAPP\", 000h, 000h"), "line 12:"},
-      {"a changed signature byte", EditLine(single, 19, " db 000h, 000h, 000h, 000h, 000h, 000h, 000h, 000h, 000h, 000h"),
-       "line 19: the signature block"},
+      {"another signature lead", EditLine(single, 18, " db 002h, 00Dh, 041h, 0, 0, 0, 0, 0, 0, 0"),
+       "line 18: expected the signature block after the creation date stamp, 002h, 00Dh, 040h "
+       "and 64 bytes in lines of 10"},
+      {"a signature line of nine bytes",
+       EditLine(single, 19, " db 000h, 000h, 000h, 000h, 000h, 000h, 000h, 000h, 000h"),
+       "line 19: expected the signature block"},
       {"a missing fill line", EditLine(single, 30, nullptr), "line 30: the header ends early"},
       {"an extra fill line before the jump table", EditLine(multi, 38, " db 000h\r\n db 0"),
        "line 38: does not match"},
@@ -341,6 +336,44 @@ TEST(HeaderSourceReaderTest, RefusesAnEditedFileNamingTheLine) {
     EXPECT_FALSE(ReadHeaderSource(c.text, model, error)) << c.what;
     EXPECT_EQ(error.rfind(c.expected, 0), 0u) << c.what << ": " << error;
   }
+}
+
+// Every program that writes headers signs them with 64 bytes of its own
+// after the block's lead: a header of Quorvel's layout with any of them is
+// read, and the model writes them back, code and line ends kept.
+TEST(HeaderSourceReaderTest, AnySignatureIsReadAndWrittenBack) {
+  std::string text = Source(SavedShapes()[1].model);  // 16 pages
+  const std::string ours = Source(test::MakeModel());
+  DateSignature other{};
+  std::string block;
+  for (std::size_t i = 0; i < other.size(); ++i) {
+    other[i] = static_cast<std::uint8_t>(0xFF - 3 * i);
+    const std::size_t at = i + 3;  // the lead's three bytes come first
+    block += at % 10 == 0 ? "\r\n db " : ", ";
+    AppendHexByte(block, other[i]);
+  }
+  block = " db 002h, 00Dh, 040h" + block + "\r\n";
+  const std::size_t start = text.find(" db 002h, 00Dh, 040h");
+  const std::size_t end = text.find(" db 080h, 07Fh");
+  ASSERT_EQ(text.substr(start, end - start).size(), block.size());
+  text.replace(start, end - start, block);
+  ASSERT_EQ(ours.find(block), std::string::npos);
+
+  const std::string code = "Start:\n ret\n";
+  for (const std::string& form : {text, WithLineFeeds(text)}) {
+    HeaderModel model = Fresh();
+    std::string error;
+    HeaderSourceText parts;
+    ASSERT_TRUE(ReadHeaderSource(form + code, model, error, true, &parts)) << error;
+    EXPECT_EQ(model.signature, other);
+    EXPECT_EQ(Source(model), text);
+    EXPECT_EQ(parts.code, code);
+    HeaderModel same = SavedShapes()[1].model;
+    EXPECT_FALSE(model.SameContents(same)) << "the signature is part of the header";
+    same.signature = other;
+    EXPECT_TRUE(model.SameContents(same));
+  }
+  EXPECT_EQ(HeaderModel().signature, kDateSignature) << "a new header is signed as Quorvel signs";
 }
 
 // A header read from a file decides nothing outside its folder: a
@@ -389,7 +422,8 @@ const char* WhyNoAddressSpaceLimit() {
 #ifndef _WIN32
 // In a child process: limits the address space to what it has now and room
 // more, reads path as quorvel-cli reads --from and the dialog a file, and
-// exits with status 0 when the reader refused it at line 1 within that room.
+// exits with status 0 when the reader refused it at line 1 within that room,
+// and the import after it too.
 [[noreturn]] void ReadWithinRoom(const char* path, std::size_t room) {
   std::size_t pages = 0;
   std::ifstream("/proc/self/statm") >> pages;  // the address space as it is, in pages
@@ -402,14 +436,16 @@ const char* WhyNoAddressSpaceLimit() {
   std::string error;
   HeaderModel model;
   const bool refused = disk.Read(path, kMaxHeaderSourceBytes, text) &&
-                       !ReadHeaderSource(text, model, error) && error.rfind("line 1:", 0) == 0;
+                       !ReadHeaderSource(text, model, error) && error.rfind("line 1:", 0) == 0 &&
+                       !ReadOrImportHeaderSource(text, model, error);
   std::_Exit(refused ? 0 : 1);
 }
 #endif
 
 // The reader stops at its first bad line and holds no more than it looked
-// at, so its memory stays within a small multiple of its input: 16 MiB of
-// line ends are read from their file and refused within 64 MiB.
+// at, and the import holds no line it has passed, so their memory stays
+// within a small multiple of their input: 16 MiB of line ends are read from
+// their file and refused within 64 MiB.
 TEST(HeaderSourceReaderTest, ReadsAndRefusesWithinASmallMultipleOfItsInput) {
   if (const char* why = WhyNoAddressSpaceLimit()) GTEST_SKIP() << why;
 #ifndef _WIN32

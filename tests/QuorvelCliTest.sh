@@ -211,6 +211,45 @@ case_round_trip() {
   same ../saved/EVERY.asm EVERY.asm
 }
 
+# A header that another program wrote in Quorvel's layout, signed with bytes
+# of its own, with code below it: read, printed byte for byte, and saved over
+# with its signature and its code kept.
+case_other_signature() {
+  printf 'Main:\r\n call DrawScreen\r\n ret\r\n' >code.asm
+  cat "$fixtures/other-signature.asm" code.asm >MYAPP.asm
+  cp "$fixtures/two-pages-JumpTable.inc" MYAPP-JumpTable.inc
+  cp "$fixtures/two-pages-P01.asm" MYAPP-P01.asm
+  cp MYAPP.asm before.asm
+  expect_status 0 "$cli" --from MYAPP.asm --print source
+  same "$out" "$fixtures/other-signature.asm"
+  expect_status 0 "$cli" --from MYAPP.asm -o MYAPP.asm
+  [ ! -s "$err" ] || fail "unexpected messages: $(cat "$err")"
+  same MYAPP.asm before.asm
+  expect_status 0 "$cli" --from MYAPP.asm --build 8 -o MYAPP.asm
+  [ "$(differing_bytes before.asm MYAPP.asm)" -eq 1 ] || fail "more than the build number changed"
+  tail -c "$(wc -c <code.asm)" MYAPP.asm | cmp -s - code.asm || fail "the code below the header is lost"
+  same MYAPP-JumpTable.inc "$fixtures/two-pages-JumpTable.inc"
+  same MYAPP-P01.asm "$fixtures/two-pages-P01.asm"
+}
+
+# A header written by hand is read as the model it describes and printed as
+# Quorvel writes it; the file itself stays foreign, so saving over it needs
+# --force, and a new name gets Quorvel's files.
+case_hand_written() {
+  cp "$fixtures/hand-written.asm" MYAPP.asm
+  expect_status 0 "$cli" --from MYAPP.asm --print source
+  same "$out" "$fixtures/two-pages.asm"
+  expect_status 1 "$cli" --from MYAPP.asm -o MYAPP.asm
+  grep -q "^quorvel-cli: MYAPP.asm: it is not a header source that Quorvel wrote" "$err" ||
+    fail "saved over a hand-written file: $(cat "$err")"
+  same MYAPP.asm "$fixtures/hand-written.asm"
+  mkdir new
+  expect_status 0 "$cli" --from MYAPP.asm -o new/MYAPP.asm
+  same new/MYAPP.asm "$fixtures/two-pages.asm"
+  same new/MYAPP-JumpTable.inc "$fixtures/two-pages-JumpTable.inc"
+  same new/MYAPP-P01.asm "$fixtures/two-pages-P01.asm"
+}
+
 # --from - reads standard input, from a pipe or a file, as it reads a file,
 # and as far: an endless input is refused. A pipe named as the file, also
 # one of a process substitution, is refused at once.

@@ -3,6 +3,8 @@
 // The models that tests and benchmarks start from. Standard library only, so
 // that the benchmarks can build them too.
 
+#include <string>
+
 #include "model/HeaderModel.h"
 
 namespace quorvel::test {
@@ -17,6 +19,22 @@ inline HeaderModel MakeModel() {
   model.SetJumpTableFileFormat("%s-JumpTable.inc");
   model.SetPageFileFormat("%s-P%02d.asm");
   return model;
+}
+
+// A model as a program starts it before it reads a file: the defaults and
+// the default name formats.
+inline HeaderModel Fresh() {
+  HeaderModel model;
+  model.SetJumpTableFileFormat("%s-JumpTable.inc");
+  model.SetPageFileFormat("%s-P%02d.asm");
+  return model;
+}
+
+// The header source that model writes.
+inline std::string Source(HeaderModel model) {
+  std::string text;
+  model.WriteHeaderSource(text);
+  return text;
 }
 
 // The two-page model: pages 2, "MainMenu" on page 0, "DrawScreen" on page 1.
