@@ -358,6 +358,23 @@ class Run {
     return formats;
   }
 
+  // What --keep-code would do over a header that Quorvel did not write.
+  void ExplainKeepCode(const std::string& path, const ImportedHeader& imported) {
+    if (!imported.found || line.keepCode) return;
+    if (!imported.bounded) {
+      err << kProgram << ": " << path << ": its header lines cannot be replaced alone ("
+          << imported.whyNotBounded << "), so --keep-code cannot keep the rest\n";
+      return;
+    }
+    err << kProgram << ": " << path << ": or give --keep-code to replace only its header, lines "
+        << imported.firstLine << " to " << imported.lastLine << ", and keep every other line";
+    if (imported.commentLines > 0) {
+      err << " (the " << imported.commentLines << " comment line"
+          << (imported.commentLines == 1 ? "" : "s") << " among them go with them)";
+    }
+    err << "\n";
+  }
+
   static bool OnlyUnderFormerFormats(const SaveResult& result) {
     return std::all_of(result.movedFiles.begin(), result.movedFiles.end(),
                        [](const MovedFile& file) { return file.formerFormat; });
@@ -374,6 +391,7 @@ class Run {
                         : line.force          ? SaveChoices::Elsewhere::kLeave
                                               : SaveChoices::Elsewhere::kAsk;
     choices.stopForWarnings = line.strict;
+    choices.keepImportedCode = line.keepCode;
     SavePlan plan = PlanSave(model, path, FolderOf(path));
     plan.formerPageFileFormats = FormerPageFileFormats();
     SaveResult result = SavePlannedFiles(plan, disk, choices);
@@ -401,6 +419,11 @@ class Run {
       err << kProgram << ": " << kind << warning << "\n";
     switch (result.status) {
       case SaveStatus::kSaved:
+        if (choices.keepImportedCode && result.imported.found) {
+          err << kProgram << ": " << path << ": lines " << result.imported.firstLine << " to "
+              << result.imported.lastLine
+              << " now hold the header in Quorvel's form; every other line is as it was\n";
+        }
         return kExitSuccess;
       case SaveStatus::kNameClash:
         err << kProgram << ": " << result.message
@@ -413,6 +436,7 @@ class Run {
         err << kProgram << ": " << (one ? "this file is" : "these files are")
             << " not the header's own; give --force to replace " << (one ? "it" : "them")
             << ", which discards " << (one ? "its" : "their") << " content; nothing written\n";
+        ExplainKeepCode(path, result.imported);
         return kExitSaveFailed;
       }
       case SaveStatus::kCodeElsewhere: {

@@ -80,6 +80,11 @@ const Option kOptions[] = {
      "after the application was renamed, carry the code of the page files named after the old "
      "name over to the new names and remove the old files (default: refuse)",
      &CommandLine::renameCompanions},
+    {"keep-code", 0, nullptr, kFiles,
+     "over a header source that Quorvel did not write but reads (written by hand or by another "
+     "program), replace only the lines of its header and keep every other line (default: refuse, "
+     "or with --force replace the whole file)",
+     &CommandLine::keepCode},
     {"print", 0, "source|summary", kFiles,
      "write the header source or the summary to standard output instead of files (default: write "
      "files)",

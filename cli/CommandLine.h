@@ -21,6 +21,7 @@ struct CommandLine {
   bool noSettings = false;              // the built-in defaults instead of the dialog's settings
   bool force = false;                   // replace foreign files; leave page code under old names
   bool renameCompanions = false;        // carry page code under old names over to the new ones
+  bool keepCode = false;                // over a header Quorvel did not write: replace its header lines only
   bool strict = false;                  // a jump label that may not assemble is an error
   std::optional<std::string> name;
   std::optional<std::string> key;

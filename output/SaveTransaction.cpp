@@ -7,6 +7,7 @@
 #include "model/HeaderModel.h"
 #include "output/FileSystem.h"
 #include "output/GeneratedFiles.h"
+#include "output/HeaderImport.h"
 #include "output/HeaderSourceReader.h"
 #include "output/SaveLock.h"
 #include "output/SavePlan.h"
@@ -133,6 +134,7 @@ class Transaction {
   bool KeepNamesApart();
   bool ReadTargets();
   void JudgeTargets();
+  std::string JudgeImported(Target& target, const std::string& reason);
   bool FindMovedFiles();
   bool FindMovedFile(Target& target, const std::vector<std::string>& oldNames);
   void WarnAboutLaterPages();
@@ -416,12 +418,69 @@ void Transaction::JudgeTargets() {
       const bool isHeader = planned.kind == PlannedFileKind::kHeaderSource;
       reason = OwnPart(planned, target.old, isHeader ? &header : nullptr, end, form);
       if (reason.empty()) target.text = InForm(planned.text, form) + target.old.substr(end);
-      if (reason.empty() && planned.kind == PlannedFileKind::kHeaderSource) hasHeader = true;
+      if (reason.empty() && isHeader) hasHeader = true;
+      if (!reason.empty() && isHeader) reason = JudgeImported(target, reason);
     }
     if (!reason.empty()) result.foreignFiles.push_back({planned.name, reason});
   }
 }
 
+
+// The 1-based number of the line that starts at or holds offset pos of text.
+int LineAt(const std::string& text, std::size_t pos) {
+  return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(pos), '\n'));
+}
+
+// True when the lines a bounded import keeps above the header (its include
+// lines and page-0 prologue) were written for a header that differs from the
+// new one in what they state: the include file, the page count, the labels.
+bool KeptLinesMayBeStale(const HeaderModel& read, const std::string& headerSource) {
+  HeaderModel written;
+  std::string error;
+  if (!ReadHeaderSource(headerSource, written, error)) return true;
+  bool same = read.includeFile == written.includeFile &&
+              read.GetFieldValue(kFieldPages) == written.GetFieldValue(kFieldPages) &&
+              read.jumpCount == written.jumpCount;
+  for (std::uint32_t i = 0; same && i < read.jumpCount; ++i) {
+    same = read.jumpEntries[i].label == written.jumpEntries[i].label &&
+           read.jumpEntries[i].page == written.jumpEntries[i].page;
+  }
+  return !same;
+}
+
+// For a header source that is not Quorvel's: when it reads as a header that
+// Quorvel did not write, notes it in result, and with keepImportedCode and a
+// header part that can be bounded gives the target its new text, the rest
+// of the file kept. Returns why the file is foreign, "" when it is not now.
+std::string Transaction::JudgeImported(Target& target, const std::string& reason) {
+  HeaderModel read;
+  read.SetJumpTableFileFormat(plan.jumpTableFileFormat);
+  read.SetPageFileFormat(plan.pageFileFormat);
+  HeaderImport import;
+  std::string error;
+  if (!ImportHeaderSource(target.old, read, error, true, &import)) return reason;
+  ImportedHeader& imported = result.imported;
+  imported.found = true;
+  imported.bounded = import.bounded;
+  imported.whyNotBounded = import.unbounded;
+  if (import.bounded) {
+    imported.firstLine = LineAt(target.old, import.begin);
+    imported.lastLine = LineAt(target.old, import.end - 1);
+    imported.commentLines = static_cast<int>(import.commentLines);
+  }
+  if (import.bounded && choices.keepImportedCode) {
+    target.text = ReplaceImportedHeader(target.old, import, target.planned->text);
+    if (KeptLinesMayBeStale(read, target.planned->text)) {
+      result.warnings.push_back(
+          "the lines kept above the header in " + target.planned->name +
+          " (include lines, the page-0 prologue) were written for the header as it was, and "
+          "the include file, the page count or the jump table has changed since: check them");
+    }
+    return std::string();
+  }
+  return "it is a header that Quorvel did not write (by hand or by another program); replacing "
+         "it writes the header in Quorvel's form";
+}
 
 // An existing file that the save looks at by name: the name itself examined
 // and, when it is a plain file or a link to one, read. False when there is

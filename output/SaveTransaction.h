@@ -34,6 +34,24 @@ struct SaveChoices {
   // save names the pages otherwise:
   enum class Elsewhere { kAsk, kCarryOver, kLeave } elsewhere = Elsewhere::kAsk;
   bool stopForWarnings = false;  // write nothing when the plan or the check warns
+  // Over a header source that Quorvel did not write but reads as a header
+  // (ImportedHeader), whose header lines can be told from the rest: replace
+  // those lines alone and keep everything else in the file.
+  bool keepImportedCode = false;
+};
+
+// A header source in place that Quorvel did not write but reads as a header:
+// one written by hand or by another program (HeaderImport.h).
+struct ImportedHeader {
+  bool found = false;
+  // Whether its header lines, firstLine to lastLine (counted from 1), can be
+  // replaced alone, keeping every other line (SaveChoices::keepImportedCode);
+  // commentLines of them hold a comment, which goes with them.
+  bool bounded = false;
+  int firstLine = 0;
+  int lastLine = 0;
+  int commentLines = 0;
+  std::string whyNotBounded;  // when not bounded: "line 14: ..."
 };
 
 enum class SaveStatus {
@@ -85,6 +103,8 @@ struct SaveResult {
   // The planned files that already held what the save would write, left as
   // they were, in plan order.
   std::vector<std::string> upToDate;
+  // The header source in place, when it is a header that Quorvel did not write.
+  ImportedHeader imported;
 };
 
 // Saves plan through files. An existing header source that Quorvel wrote

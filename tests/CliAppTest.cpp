@@ -14,6 +14,7 @@
 #include "tests/ExistingFileCases.h"
 #include "tests/HostileTexts.h"
 #include "model/HeaderModel.h"
+#include "output/HeaderImport.h"
 #include "output/HeaderSourceReader.h"
 
 namespace quorvel::cli {
@@ -670,6 +671,39 @@ TEST(CliAppTest, PageFilesUnderAnotherFormatAreWarnedAboutAndStay) {
   EXPECT_EQ(carried.status, kExitSuccess) << carried.err;
   EXPECT_FALSE(fs::exists("MYAPP-P01.asm"));
   EXPECT_EQ(ReadFile("MYAPP_P1.asm").substr(ReadFile("MYAPP_P1.asm").size() - code.size()), code);
+}
+
+// A header written by hand, with code below it: a save over it asks (status
+// 1) and says what --keep-code would keep; --keep-code replaces the lines of
+// its header alone, every other line kept byte for byte.
+TEST(CliAppTest, KeepCodeReplacesOnlyTheLinesOfAHeaderWrittenByHand) {
+  ScopedTempDir folder;
+  const std::string hand = test::ReadFixture("hand-written.asm");
+  const std::string code = "MainMenu:\n\tret\n";
+  test::WriteFile("MYAPP.asm", hand + code);
+  const Args save = With({"--from", "MYAPP.asm", "--build", "2", "-o", "MYAPP.asm"});
+  const Result asked = Invoke(save);
+  EXPECT_EQ(asked.status, kExitSaveFailed);
+  EXPECT_NE(asked.err.find("MYAPP.asm: it is a header that Quorvel did not write"),
+            std::string::npos) << asked.err;
+  EXPECT_NE(asked.err.find("or give --keep-code to replace only its header, lines 14 to "),
+            std::string::npos) << asked.err;
+  EXPECT_EQ(ReadFile("MYAPP.asm"), hand + code);
+
+  Args keep = save;
+  keep.push_back("--keep-code");
+  const Result kept = Invoke(keep);
+  ASSERT_EQ(kept.status, kExitSuccess) << kept.err;
+  const std::string after = ReadFile("MYAPP.asm");
+  const std::string above = hand.substr(0, hand.find("\t.db\t$80"));
+  EXPECT_EQ(after.substr(0, above.size()), above) << "the lines above the header are kept";
+  EXPECT_EQ(after.substr(after.size() - code.size()), code) << "the code is kept";
+  EXPECT_NE(after.find(" db 080h, 031h\n db 002h\n"), std::string::npos)
+      << "the header in Quorvel's form, with the new build number, in the file's LF";
+  HeaderModel model;
+  std::string error;
+  ASSERT_TRUE(ImportHeaderSource(after, model, error)) << error;
+  EXPECT_EQ(model.GetFieldValue(kFieldBuild), 2);
 }
 
 TEST(CliAppTest, PageFilesKeepTheirCodeAndForeignFilesNeedForce) {
