@@ -240,8 +240,10 @@ case_hand_written() {
   expect_status 0 "$cli" --from MYAPP.asm --print source
   same "$out" "$fixtures/two-pages.asm"
   expect_status 1 "$cli" --from MYAPP.asm -o MYAPP.asm
-  grep -q "^quorvel-cli: MYAPP.asm: it is not a header source that Quorvel wrote" "$err" ||
+  grep -q "^quorvel-cli: MYAPP.asm: it is a header that Quorvel did not write" "$err" ||
     fail "saved over a hand-written file: $(cat "$err")"
+  grep -q "give --keep-code to replace only its header, lines 14 to 41" "$err" ||
+    fail "no --keep-code offered: $(cat "$err")"
   same MYAPP.asm "$fixtures/hand-written.asm"
   mkdir new
   expect_status 0 "$cli" --from MYAPP.asm -o new/MYAPP.asm
