@@ -229,47 +229,43 @@ void ParseIncludeName(ParsedLine& parsed, std::string_view text) {
   parsed.operands.push_back(std::move(operand));
 }
 
-ParsedLine ParseLine(std::string_view line) {
-  ParsedLine parsed;
-  const auto control = std::find_if(line.begin(), line.end(),
-                                    [](char c) { return c != '\t' && IsControlCharacter(c); });
-  if (control != line.end()) {
-    std::string hex;
-    AppendHexByte(hex, static_cast<unsigned char>(*control));
-    parsed.kind = LineKind::kOther;
-    parsed.problem = "holds a control character (" + hex + "), which no line of a header holds";
-    return parsed;
-  }
-  // The comment starts at the first semicolon outside quotes.
-  char quote = 0;
-  std::size_t cut = line.size();
-  for (std::size_t i = 0; i < line.size() && cut == line.size(); ++i) {
+// Where the comment of line starts: at its first semicolon outside quotes
+// (line.size() for none); quote is left at the quote still open at its end.
+std::size_t CommentStart(std::string_view line, char& quote) {
+  quote = 0;
+  for (std::size_t i = 0; i < line.size(); ++i) {
     const char c = line[i];
     if (quote != 0) {
       if (c == quote) quote = 0;
     } else if (c == '"' || c == '\'') {
       quote = c;
     } else if (c == ';') {
-      cut = i;
+      return i;
     }
   }
-  parsed.comment = cut < line.size();
-  std::string_view body = Trimmed(line.substr(0, cut));
-  if (body.empty()) return parsed;
+  return line.size();
+}
 
+// Takes a label ("Name:" or "Name::") off the front of body into parsed;
+// false when nothing follows it, the line then a label's alone.
+bool TakeLabel(ParsedLine& parsed, std::string_view& body) {
   std::size_t nameEnd = 0;
   while (nameEnd < body.size() && IsNameChar(body[nameEnd])) ++nameEnd;
-  if (nameEnd > 0 && nameEnd < body.size() && body[nameEnd] == ':' &&
-      IsName(body.substr(0, nameEnd))) {
-    parsed.label = std::string(body.substr(0, nameEnd));
-    std::size_t rest = nameEnd + 1;
-    if (rest < body.size() && body[rest] == ':') ++rest;  // a global label: Name::
-    body = Trimmed(body.substr(rest));
-    if (body.empty()) {
-      parsed.kind = LineKind::kLabel;
-      return parsed;
-    }
-  }
+  if (nameEnd == 0 || nameEnd == body.size() || body[nameEnd] != ':' ||
+      !IsName(body.substr(0, nameEnd)))
+    return true;
+  parsed.label = std::string(body.substr(0, nameEnd));
+  std::size_t rest = nameEnd + 1;
+  if (rest < body.size() && body[rest] == ':') ++rest;  // a global label: Name::
+  body = Trimmed(body.substr(rest));
+  if (!body.empty()) return true;
+  parsed.kind = LineKind::kLabel;
+  return false;
+}
+
+// The statement of body: its keyword (lower case, without a leading dot or
+// the # of #include), its kind and its operands.
+void ParseStatement(ParsedLine& parsed, std::string_view body, char openQuote) {
   parsed.statement = std::string(body);
   std::size_t keywordEnd = 0;
   while (keywordEnd < body.size() && !IsBlank(body[keywordEnd])) ++keywordEnd;
@@ -280,10 +276,10 @@ ParsedLine ParseLine(std::string_view line) {
   parsed.kind = KeywordKind(keyword);
   const std::string_view operands = Trimmed(body.substr(keywordEnd));
   parsed.rest = std::string(operands);
-  if (quote != 0) {
-    parsed.problem = "a string in " + std::string(quote == '"' ? "double" : "single") +
+  if (openQuote != 0) {
+    parsed.problem = "a string in " + std::string(openQuote == '"' ? "double" : "single") +
                      " quotes without its closing quote";
-    return parsed;
+    return;
   }
   switch (parsed.kind) {
     case LineKind::kBytes:
@@ -299,6 +295,24 @@ ParsedLine ParseLine(std::string_view line) {
     default:
       break;
   }
+}
+
+ParsedLine ParseLine(std::string_view line) {
+  ParsedLine parsed;
+  const auto control = std::find_if(line.begin(), line.end(),
+                                    [](char c) { return c != '\t' && IsControlCharacter(c); });
+  if (control != line.end()) {
+    std::string hex;
+    AppendHexByte(hex, static_cast<unsigned char>(*control));
+    parsed.kind = LineKind::kOther;
+    parsed.problem = "holds a control character (" + hex + "), which no line of a header holds";
+    return parsed;
+  }
+  char quote = 0;
+  const std::size_t cut = CommentStart(line, quote);
+  parsed.comment = cut < line.size();
+  std::string_view body = Trimmed(line.substr(0, cut));
+  if (!body.empty() && TakeLabel(parsed, body)) ParseStatement(parsed, body, quote);
   return parsed;
 }
 
