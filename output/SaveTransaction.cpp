@@ -7,8 +7,8 @@
 #include "model/HeaderModel.h"
 #include "output/FileSystem.h"
 #include "output/GeneratedFiles.h"
-#include "output/HeaderImport.h"
 #include "output/HeaderSourceReader.h"
+#include "output/OwnFiles.h"
 #include "output/SaveLock.h"
 #include "output/SavePlan.h"
 
@@ -69,38 +69,6 @@ std::string ComparedName(const std::string& name) {
 #else
   return name;
 #endif
-}
-
-// Where the part that Quorvel wrote ends in bytes, an existing file of a
-// set (the header, with its page-0 prologue, of a header source; the whole
-// of a jump-table include file; a page file's prologue for its page), with
-// the file's form; the developer's part follows. For a header source, header
-// receives the header it holds. "" then, or why the file is foreign.
-std::string OwnPart(const PlannedFile& planned, const std::string& bytes, HeaderModel* header,
-                    std::size_t& end, TextForm& form) {
-  form = FormOf(bytes);
-  switch (planned.kind) {
-    case PlannedFileKind::kHeaderSource: {
-      HeaderSourceText parts;
-      std::string error;
-      if (header == nullptr || !ReadHeaderSource(bytes, *header, error, true, &parts))
-        return "it is not a header source that Quorvel wrote (" + error + ")";
-      form = parts.form;
-      end = bytes.size() - parts.code.size();
-      return std::string();
-    }
-    case PlannedFileKind::kJumpTableInclude:
-      end = bytes.size();
-      return IsGeneratedJumpTableInclude(bytes)
-                 ? std::string()
-                 : "it is not a jump-table include file that Quorvel wrote";
-    case PlannedFileKind::kPageFile:
-      break;
-  }
-  end = GeneratedPrologueLength(bytes, planned.page, nullptr);
-  return end != std::string::npos ? std::string()
-                                  : "it does not start with a prologue that Quorvel writes for "
-                                    "page " + std::to_string(planned.page);
 }
 
 // The stop signals are only noted while a save runs (FileSystem::BeginStopSignals).
@@ -416,7 +384,7 @@ void Transaction::JudgeTargets() {
       std::size_t end = 0;
       TextForm form;
       const bool isHeader = planned.kind == PlannedFileKind::kHeaderSource;
-      reason = OwnPart(planned, target.old, isHeader ? &header : nullptr, end, form);
+      reason = FindOwnPart(planned, target.old, isHeader ? &header : nullptr, end, form);
       if (reason.empty()) target.text = InForm(planned.text, form) + target.old.substr(end);
       if (reason.empty() && isHeader) hasHeader = true;
       if (!reason.empty() && isHeader) reason = JudgeImported(target, reason);
@@ -426,58 +394,17 @@ void Transaction::JudgeTargets() {
 }
 
 
-// The 1-based number of the line that starts at or holds offset pos of text.
-int LineAt(const std::string& text, std::size_t pos) {
-  return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(pos), '\n'));
-}
-
-// True when the lines a bounded import keeps above the header (its include
-// lines and page-0 prologue) were written for a header that differs from the
-// new one in what they state: the include file, the page count, the labels.
-bool KeptLinesMayBeStale(const HeaderModel& read, const std::string& headerSource) {
-  HeaderModel written;
-  std::string error;
-  if (!ReadHeaderSource(headerSource, written, error)) return true;
-  bool same = read.includeFile == written.includeFile &&
-              read.GetFieldValue(kFieldPages) == written.GetFieldValue(kFieldPages) &&
-              read.jumpCount == written.jumpCount;
-  for (std::uint32_t i = 0; same && i < read.jumpCount; ++i) {
-    same = read.jumpEntries[i].label == written.jumpEntries[i].label &&
-           read.jumpEntries[i].page == written.jumpEntries[i].page;
-  }
-  return !same;
-}
-
 // For a header source that is not Quorvel's: when it reads as a header that
 // Quorvel did not write, notes it in result, and with keepImportedCode and a
 // header part that can be bounded gives the target its new text, the rest
 // of the file kept. Returns why the file is foreign, "" when it is not now.
 std::string Transaction::JudgeImported(Target& target, const std::string& reason) {
-  HeaderModel read;
-  read.SetJumpTableFileFormat(plan.jumpTableFileFormat);
-  read.SetPageFileFormat(plan.pageFileFormat);
-  HeaderImport import;
-  std::string error;
-  if (!ImportHeaderSource(target.old, read, error, true, &import)) return reason;
-  ImportedHeader& imported = result.imported;
-  imported.found = true;
-  imported.bounded = import.bounded;
-  imported.whyNotBounded = import.unbounded;
-  if (import.bounded) {
-    imported.firstLine = LineAt(target.old, import.begin);
-    imported.lastLine = LineAt(target.old, import.end - 1);
-    imported.commentLines = static_cast<int>(import.commentLines);
-  }
-  if (import.bounded && choices.keepImportedCode) {
-    target.text = ReplaceImportedHeader(target.old, import, target.planned->text);
-    if (KeptLinesMayBeStale(read, target.planned->text)) {
-      result.warnings.push_back(
-          "the lines kept above the header in " + target.planned->name +
-          " (include lines, the page-0 prologue) were written for the header as it was, and "
-          "the include file, the page count or the jump table has changed since: check them");
-    }
-    return std::string();
-  }
+  std::string warning;
+  const bool kept = JudgeImportedHeader(target.old, *target.planned, plan, choices.keepImportedCode,
+                                        result.imported, target.text, warning);
+  if (!warning.empty()) result.warnings.push_back(warning);
+  if (kept) return std::string();
+  if (!result.imported.found) return reason;
   return "it is a header that Quorvel did not write (by hand or by another program); replacing "
          "it writes the header in Quorvel's form";
 }
@@ -538,7 +465,7 @@ bool Transaction::FindMovedFile(Target& target, const std::vector<std::string>& 
                        ReadOther(name, file) && !file.bytes.empty();
     std::size_t end = 0;
     TextForm form;
-    const bool own = found && OwnPart(planned, file.bytes, nullptr, end, form).empty();
+    const bool own = found && FindOwnPart(planned, file.bytes, nullptr, end, form).empty();
     if (!own) {
       if (found && planned.kind == PlannedFileKind::kPageFile && HoldsCode(file.bytes, 0)) {
         result.warnings.push_back(name + " stays as it is: it does not start with a prologue that "

@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "output/OwnFiles.h"
+
 namespace quorvel {
 
 class FileSystem;
@@ -38,20 +40,6 @@ struct SaveChoices {
   // (ImportedHeader), whose header lines can be told from the rest: replace
   // those lines alone and keep everything else in the file.
   bool keepImportedCode = false;
-};
-
-// A header source in place that Quorvel did not write but reads as a header:
-// one written by hand or by another program (HeaderImport.h).
-struct ImportedHeader {
-  bool found = false;
-  // Whether its header lines, firstLine to lastLine (counted from 1), can be
-  // replaced alone, keeping every other line (SaveChoices::keepImportedCode);
-  // commentLines of them hold a comment, which goes with them.
-  bool bounded = false;
-  int firstLine = 0;
-  int lastLine = 0;
-  int commentLines = 0;
-  std::string whyNotBounded;  // when not bounded: "line 14: ..."
 };
 
 enum class SaveStatus {
