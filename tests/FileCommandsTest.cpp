@@ -746,6 +746,49 @@ TEST_F(FileCommandsTest, FileChangedOnDiskOffersReloadAndSaveOverItAsks) {
   EXPECT_FALSE(dialog->actions.undo->isEnabled());
 }
 
+// Opening the file the window shows, with changes, asks first and opens
+// what the file holds after the answer: Save there writes the changes, and
+// the window shows them as saved. Without changes it asks nothing and opens
+// the file as it is on disk now.
+TEST_F(FileCommandsTest, OpeningTheShownFileAsksFirstAndOpensWhatTheAnswerLeft) {
+  const fs::path path = Write("REPRO.asm", test::ReadFixture("default.asm"));
+  ASSERT_TRUE(dialog->OpenFile(Native(path)));
+  auto* name = dialog->Item<QLineEdit>(kMainNameEdit);
+  name->setFocus();
+  name->end(false);
+  QTest::keyClicks(name, "x");
+  ASSERT_EQ(test::ShownTitle(*dialog), "REPRO.asm* - Quorvel");
+  QString question, outcome;
+  std::unique_ptr<ModalWatcher<QMessageBox>> done;
+  ModalWatcher<QMessageBox> ask([&](QMessageBox* box) {
+    question = box->text();
+    done = std::make_unique<ModalWatcher<QMessageBox>>([&](QMessageBox* result) {
+      outcome = result->text();
+      test::PressOk(result);
+    });
+    box->button(QMessageBox::Save)->click();
+  });
+  EXPECT_TRUE(dialog->OpenFile(Native(path)));
+  EXPECT_EQ(question, "Save the changes to REPRO.asm before opening REPRO.asm?");
+  EXPECT_EQ(outcome, "Header file(s) successfully created!");
+  EXPECT_EQ(name->text(), "MYAPPx") << "the file as the answer left it";
+  EXPECT_EQ(Source(dialog->model), test::ReadFile(path));
+  EXPECT_EQ(test::ShownTitle(*dialog), "REPRO.asm - Quorvel");
+  EXPECT_FALSE(dialog->HasUnsavedChanges());
+
+  // Unchanged here, changed by another program: opened as it is now, unasked.
+  test::WriteFile(path, test::ReadFixture("two-pages.asm"));
+  {
+    ModalWatcher<QWidget> none([](QWidget* shown) {
+      ADD_FAILURE() << "unexpected " << shown->metaObject()->className();
+      shown->close();
+    }, test::Appears::Maybe);
+    EXPECT_TRUE(dialog->OpenFile(Native(path)));
+  }
+  EXPECT_EQ(Source(dialog->model), test::ReadFixture("two-pages.asm"));
+  EXPECT_EQ(dialog->pageCount, 2);
+}
+
 // One file, one window: a second window that would open a file the first
 // shows brings the first to the front and changes nothing; it may not save
 // over that file either.

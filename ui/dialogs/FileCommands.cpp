@@ -222,14 +222,24 @@ bool CMainDialog::ReadForOpening(const QString& path, HeaderModel& read) {
   return true;
 }
 
+// A file that does not open is refused before anyone is asked about the
+// changes it would replace. After a question the file is read again: the
+// answer may have saved it (it may be the file shown), and another program
+// may have written it meanwhile.
 bool CMainDialog::OpenFile(const QString& path) {
   const QString absolute = QFileInfo(path).absoluteFilePath();
   if (FileClaim::RaiseHolder(absolute, this)) return false;
   HeaderModel read;
   if (!ReadForOpening(absolute, read)) return false;
+  CommitPendingValue();
+  const bool asks = HasUnsavedChanges();
   //: Completes "Save the changes to %1 %2?"; %1 is the file about to be opened.
   if (!MayDiscardChanges(tr("before opening %1").arg(QFileInfo(absolute).fileName()))) {
     return false;
+  }
+  if (asks) {
+    read = HeaderModel();
+    if (!ReadForOpening(absolute, read)) return false;
   }
   TakeModel(absolute, read);
   return true;
