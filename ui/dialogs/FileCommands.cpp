@@ -14,7 +14,6 @@
 #include "ui/dialogs/MainDialog.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -30,7 +29,7 @@
 #include <QUrl>
 
 #include "output/FileOutput.h"
-#include "output/HeaderSourceReader.h"
+#include "output/HeaderFile.h"
 #include "output/SavePlan.h"
 #include "ui/platform/DialogBuilder.h"
 #include "settings/Settings.h"
@@ -108,6 +107,43 @@ QString AsSentence(const QString& message) {
   return text + u'.';
 }
 
+// Why the header source shown (a path as the user writes it) did not open,
+// as one sentence that names the file and the cause.
+QString OpenProblem(const QString& shown, const HeaderFileRead& read) {
+  const QString systemReason =
+      read.problem.empty() ? QString() : QStringLiteral(" (%1)").arg(FromFileName(read.problem));
+  QString cause;
+  switch (read.status) {
+    case HeaderFileStatus::kRead:
+      return QString();
+    case HeaderFileStatus::kUnexamined:
+      //: %2 is empty or the system's reason in parentheses, after a space.
+      return CMainDialog::tr("Cannot open %1%2.").arg(shown, systemReason);
+    case HeaderFileStatus::kUnreadable:
+      //: %2 is empty or the system's reason in parentheses, after a space.
+      return CMainDialog::tr("Cannot read %1%2.").arg(shown, systemReason);
+    case HeaderFileStatus::kNotHeader:
+      //: %2 is the reader's reason, such as "Line 18: ...", which stays in English.
+      return CMainDialog::tr("Cannot open %1: it is not a header source as Quorvel writes it.\n%2")
+          .arg(shown, AsSentence(FromModelText(read.problem)));
+    case HeaderFileStatus::kMissing:
+      cause = CMainDialog::tr("there is no such file");
+      break;
+    case HeaderFileStatus::kFolder:
+      cause = CMainDialog::tr("it is a folder");
+      break;
+    case HeaderFileStatus::kNotRegular:
+      cause = CMainDialog::tr("it is not a plain file");
+      break;
+    case HeaderFileStatus::kTooLarge:
+      cause = CMainDialog::tr("it is larger than %1 MiB, which no header source of Quorvel is")
+                  .arg(kMaxHeaderSourceBytes / (1024 * 1024));
+      break;
+  }
+  //: %2 is one of the reasons "there is no such file", "it is a folder", ...
+  return CMainDialog::tr("Cannot open %1: %2.").arg(shown, cause);
+}
+
 // Reads the header source at path into model. False with one sentence that
 // names the file and the cause otherwise; model is then unchanged.
 bool ReadHeaderFile(const QString& path, HeaderModel& model, QString& problem) {
@@ -118,44 +154,9 @@ bool ReadHeaderFile(const QString& path, HeaderModel& model, QString& problem) {
     return false;
   }
   DiskFileOutput disk;
-  FileStatus status;
-  errno = 0;
-  if (!disk.GetStatus(name, status)) {
-    //: %2 is empty or the system's reason in parentheses, after a space.
-    problem = CMainDialog::tr("Cannot open %1%2.").arg(shown, FromFileName(ErrorSuffix()));
-    return false;
-  }
-  QString cause;
-  if (!status.exists) {
-    cause = CMainDialog::tr("there is no such file");
-  } else if (status.folder) {
-    cause = CMainDialog::tr("it is a folder");
-  } else if (!status.regular) {
-    cause = CMainDialog::tr("it is not a plain file");
-  } else if (QFileInfo(path).size() > static_cast<qint64>(kMaxHeaderSourceBytes)) {
-    cause = CMainDialog::tr("it is larger than %1 MiB, which no header source of Quorvel is")
-                .arg(kMaxHeaderSourceBytes / (1024 * 1024));
-  }
-  if (!cause.isEmpty()) {
-    //: %2 is one of the reasons "there is no such file", "it is a folder", ...
-    problem = CMainDialog::tr("Cannot open %1: %2.").arg(shown, cause);
-    return false;
-  }
-  std::string text;
-  errno = 0;
-  if (!disk.Read(name, kMaxHeaderSourceBytes, text)) {
-    //: %2 is empty or the system's reason in parentheses, after a space.
-    problem = CMainDialog::tr("Cannot read %1%2.").arg(shown, FromFileName(ErrorSuffix()));
-    return false;
-  }
-  std::string error;  // "line N: reason"
-  if (!ReadHeaderSource(text, model, error)) {
-    //: %2 is the reader's reason, such as "Line 18: ...", which stays in English.
-    problem = CMainDialog::tr("Cannot open %1: it is not a header source as Quorvel writes it.\n%2")
-                  .arg(shown, AsSentence(FromModelText(error)));
-    return false;
-  }
-  return true;
+  const HeaderFileRead read = quorvel::ReadHeaderFile(disk, name, model);
+  problem = OpenProblem(shown, read);
+  return read.status == HeaderFileStatus::kRead;
 }
 
 // SavePlannedFiles under the wait cursor: a save may wait a few seconds for
