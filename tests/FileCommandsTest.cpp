@@ -125,7 +125,7 @@ class FileCommandsTest : public test::MainDialogFixture {
   bool Drop(const QList<QUrl>& urls, Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction) {
     QMimeData data;
     data.setUrls(urls);
-    QWidget* target = dialog->previewEdit->viewport();
+    QWidget* target = dialog->Item<QPlainTextEdit>(kMainPreviewEdit)->viewport();
     const QPoint at = target->rect().center();
     // Shift proposes a move where one is offered.
     QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, Qt::ShiftModifier);
@@ -151,16 +151,16 @@ class FileCommandsTest : public test::MainDialogFixture {
     shown.name = dialog->Item<QLineEdit>(kMainNameEdit)->text();
     shown.key = dialog->Item<QLineEdit>(kMainKeyEdit)->text();
     shown.pages = dialog->Item<QLineEdit>(kMainPagesEdit)->text();
-    shown.preview = dialog->previewEdit->toPlainText();
+    shown.preview = dialog->Item<QPlainTextEdit>(kMainPreviewEdit)->toPlainText();
     shown.field = dialog->Item<QComboBox>(kMainFieldList)->currentText();
-    shown.value = dialog->valueCombo->currentText();
+    shown.value = dialog->Item<QComboBox>(kMainValueCombo)->currentText();
     shown.height = dialog->height();
-    for (int row = 0; row < dialog->jumpList->topLevelItemCount(); ++row) {
-      const QTreeWidgetItem* item = dialog->jumpList->topLevelItem(row);
+    for (int row = 0; row < dialog->Item<QTreeWidget>(kMainJumpList)->topLevelItemCount(); ++row) {
+      const QTreeWidgetItem* item = dialog->Item<QTreeWidget>(kMainJumpList)->topLevelItem(row);
       shown.rows.push_back((item->text(0) + ' ' + item->text(1) + ' ' +
                             item->data(0, Qt::UserRole).toString()).toStdString());
     }
-    shown.source = Source(dialog->model);
+    shown.source = Source(dialog->Model());
     return shown;
   }
 
@@ -219,7 +219,7 @@ TEST_F(FileCommandsTest, OpenedHeaderShowsEverywhereAndSavesBackByteForByte) {
     EXPECT_EQ(shown.height, pages > 1 ? shortHeight + dialog->jumpAreaHeight : shortHeight);
     EXPECT_EQ(shown.preview,
               FromModelText(c.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    EXPECT_EQ(dialog->fieldIndex, -1) << "the option editor is back to no choice";
+    EXPECT_EQ(dialog->Item<QComboBox>(kMainFieldList)->currentIndex(), -1) << "the option editor is back to no choice";
     EXPECT_EQ(shown.field, "");
     EXPECT_EQ(shown.value, "");
     EXPECT_FALSE(dialog->Item<QPushButton>(kMainDateButton)->isEnabled());
@@ -231,9 +231,9 @@ TEST_F(FileCommandsTest, OpenedHeaderShowsEverywhereAndSavesBackByteForByte) {
                                     std::to_string(entry.page) + ' ' + std::to_string(i));
     }
     EXPECT_EQ(shown.rows, rows) << c.file;
-    EXPECT_EQ(dialog->addButton->toolTip().contains(QStringLiteral("full")), read.IsJumpTableFull())
+    EXPECT_EQ(dialog->Item<CButtonST>(kMainAddButton)->toolTip().contains(QStringLiteral("full")), read.IsJumpTableFull())
         << c.file << ": Add's tooltip follows the table read";
-    EXPECT_FALSE(dialog->HasUnsavedChanges()) << c.file;
+    EXPECT_FALSE(dialog->Document().HasUnsavedChanges()) << c.file;
 
     QString proposedFolder, proposedName, message;
     std::unique_ptr<ModalWatcher<QMessageBox>> done;
@@ -309,7 +309,7 @@ TEST_F(FileCommandsTest, RefusedFileLeavesTheDialogAsItWas) {
     EXPECT_EQ(caption, "Error opening");
     EXPECT_EQ(icon, QMessageBox::Critical);
     EXPECT_TRUE(Look() == before) << c.path;
-    EXPECT_EQ(Native(dialog->currentFile), Native(folder.path() / "MYAPP.asm"));
+    EXPECT_EQ(Native(dialog->Document().CurrentFile()), Native(folder.path() / "MYAPP.asm"));
   }
 
   // A good file does replace the changes, once the user lets them go. (A
@@ -330,7 +330,7 @@ TEST_F(FileCommandsTest, RefusedFileLeavesTheDialogAsItWas) {
     }
   }
   EXPECT_EQ(test::ShownTitle(*dialog), "default.asm - Quorvel");
-  EXPECT_EQ(Source(dialog->model), test::ReadFixture("default.asm"));
+  EXPECT_EQ(Source(dialog->Model()), test::ReadFixture("default.asm"));
 }
 
 // The save's question lists every file that is not the header's own, the
@@ -380,7 +380,8 @@ TEST_F(FileCommandsTest, SaveQuestionListsForeignFilesTheHeaderIncluded) {
         ": it is not a header source that Quorvel wrote (line 1: "))
         << question.toStdString();
     EXPECT_TRUE(question.endsWith(
-        "\n    MYAPP-P01.asm: no header source of Quorvel at MYAPP.asm names it\n\n"
+        "\n    " + Native(folder.path() / "MYAPP-P01.asm") +
+        ": no header source of Quorvel at MYAPP.asm names it\n\n"
         "Replacing them discards everything in them."))
         << question.toStdString();
     if (!replace) {
@@ -429,17 +430,20 @@ TEST_F(FileCommandsTest, RenamedApplicationCarriesItsPageCodeOver) {
     test::ChooseInFileDialog(files, QString());  // the name proposed
   });
   QTest::mouseClick(dialog->Item<QPushButton>(kMainSaveButton), Qt::LeftButton);
+  const auto moved = [&](const char* from, const char* to) {
+    return "    " + Native(folder.path() / from) + "  \u2192  " + Native(folder.path() / to) + '\n';
+  };
   EXPECT_EQ(question,
-            "The page code of this header is in files named after the application's old name:\n\n"
-            "    MYAPP-JumpTable.inc  \u2192  DEMO-JumpTable.inc\n"
-            "    MYAPP-P01.asm  \u2192  DEMO-P01.asm\n\n"
-            "Carry Over puts their code into the new files and removes the old ones once the new "
-            "ones are in place; Leave Them keeps them as they are.");
+            "The page code of this header is in files named after the application's old name:\n\n" +
+                moved("MYAPP-JumpTable.inc", "DEMO-JumpTable.inc") +
+                moved("MYAPP-P01.asm", "DEMO-P01.asm") +
+                "\nCarry Over puts their code into the new files and removes the old ones once the "
+                "new ones are in place; Leave Them keeps them as they are.");
   EXPECT_TRUE(buttons.contains("&Leave Them")) << buttons.join(' ').toStdString();
   EXPECT_EQ(outcome, "Header file(s) successfully created!");
   EXPECT_EQ(folder.Listing(), "DEMO-JumpTable.inc\nDEMO-P01.asm\nMYAPP.asm\n");
   EXPECT_EQ(test::ReadFile(folder.path() / "DEMO-P01.asm"), p1 + code1);
-  EXPECT_EQ(test::ReadFile(folder.path() / "MYAPP.asm"), Source(dialog->model) + code0);
+  EXPECT_EQ(test::ReadFile(folder.path() / "MYAPP.asm"), Source(dialog->Model()) + code0);
 }
 
 // Only a drag of one local file is the window's; anything else goes on to
@@ -489,7 +493,7 @@ TEST_F(FileCommandsTest, ClosingAsksOnlyAfterAChange) {
        Way::CloseBox, QMessageBox::NoButton, true},
       {"a file opened", [&](CMainDialog& d) { d.OpenFile(Native(saved)); }, Way::Escape,
        QMessageBox::NoButton, true},
-      {"a page more", [](CMainDialog& d) { d.pagesSpin->Step(1); }, Way::Escape,
+      {"a page more", [](CMainDialog& d) { d.Item<CSpinButtonCtrl>(kMainPagesSpin)->Step(1); }, Way::Escape,
        QMessageBox::Cancel, false},
       {"a value typed and not yet committed",
        [](CMainDialog& d) {
@@ -545,7 +549,7 @@ TEST_F(FileCommandsTest, ClosingAsksOnlyAfterAChange) {
     EXPECT_EQ(tried->isVisible(), !c.closes) << c.what;
     if (c.answer == QMessageBox::Save) {
       EXPECT_TRUE(savedOnClose);
-      EXPECT_EQ(test::ReadFile(folder.path() / "ON-CLOSE.asm"), Source(tried->model));
+      EXPECT_EQ(test::ReadFile(folder.path() / "ON-CLOSE.asm"), Source(tried->Model()));
     }
   }
 }
@@ -569,14 +573,14 @@ TEST_F(FileCommandsTest, SaveWritesTheCurrentFileWithoutADialog) {
     }, test::Appears::Maybe);
     QTest::keyClick(Focused(), Qt::Key_S, Qt::ControlModifier);
   }
-  EXPECT_EQ(test::ReadFile(path), Source(dialog->model));
+  EXPECT_EQ(test::ReadFile(path), Source(dialog->Model()));
   EXPECT_TRUE(fs::exists(folder.path() / "MYAPP-JumpTable.inc")) << "beside the header";
   EXPECT_TRUE(fs::exists(folder.path() / "MYAPP-P01.asm"));
-  EXPECT_EQ(dialog->statusLabel->text(), "Saved TWO.asm and 2 companion files.");
+  EXPECT_EQ(dialog->Item<QLabel>(kMainStatusLabel)->text(), "Saved TWO.asm and 2 companion files.");
   EXPECT_EQ(test::ShownTitle(*dialog), "TWO.asm - Quorvel");
-  EXPECT_TRUE(dialog->undoStack->isClean());
+  EXPECT_TRUE(dialog->Document().UndoStack().isClean());
   QTest::keyClick(dialog->Item<QLineEdit>(kMainKeyEdit), Qt::Key_Backspace);
-  EXPECT_EQ(dialog->statusLabel->text(), "") << "an edit clears the report";
+  EXPECT_EQ(dialog->Item<QLabel>(kMainStatusLabel)->text(), "") << "an edit clears the report";
 
   // Save As: another name, chosen in the file dialog, and the status bar again.
   ModalWatcher<QFileDialog> files([&](QFileDialog* files) {
@@ -586,10 +590,10 @@ TEST_F(FileCommandsTest, SaveWritesTheCurrentFileWithoutADialog) {
   QTest::keyClick(Focused(), Qt::Key_S,
                   Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_TRUE(files.seen());
-  EXPECT_EQ(test::ReadFile(folder.path() / "COPY.asm"), Source(dialog->model));
-  EXPECT_EQ(dialog->statusLabel->text(), "Saved COPY.asm and 2 companion files.");
+  EXPECT_EQ(test::ReadFile(folder.path() / "COPY.asm"), Source(dialog->Model()));
+  EXPECT_EQ(dialog->Item<QLabel>(kMainStatusLabel)->text(), "Saved COPY.asm and 2 companion files.");
   EXPECT_EQ(test::ShownTitle(*dialog), "COPY.asm - Quorvel");
-  EXPECT_EQ(Native(dialog->currentFile), Native(folder.path() / "COPY.asm"));
+  EXPECT_EQ(Native(dialog->Document().CurrentFile()), Native(folder.path() / "COPY.asm"));
 }
 
 // New starts again as at start-up, after asking about changes.
@@ -608,12 +612,12 @@ TEST_F(FileCommandsTest, NewStartsAgainAfterAskingAboutChanges) {
     EXPECT_EQ(question, "Save the changes to TWO.asm before starting a new header?");
   }
   EXPECT_EQ(test::ShownTitle(*dialog), "Quorvel");
-  EXPECT_EQ(dialog->currentFile, "");
+  EXPECT_EQ(dialog->Document().CurrentFile(), "");
   EXPECT_EQ(dialog->Item<QLineEdit>(kMainNameEdit)->text(), "MYAPP");
   EXPECT_EQ(dialog->Item<QLineEdit>(kMainKeyEdit)->text(), "0BAD") << "the key last stored";
   EXPECT_EQ(dialog->pageCount, 1);
-  EXPECT_EQ(dialog->jumpList->topLevelItemCount(), 0);
-  EXPECT_FALSE(dialog->actions.undo->isEnabled());
+  EXPECT_EQ(dialog->Item<QTreeWidget>(kMainJumpList)->topLevelItemCount(), 0);
+  EXPECT_FALSE(dialog->Menu().actions.undo->isEnabled());
   EXPECT_FALSE(dialog->isWindowModified());
 }
 
@@ -628,7 +632,7 @@ TEST_F(FileCommandsTest, RecentFilesOpenFromTheMenuAndGoneOnesAreDropped) {
   }
   const auto entries = [&] {
     QStringList texts;
-    QMenu* recent = dialog->recentMenu;
+    QMenu* recent = dialog->Menu().RecentMenu();
     emit recent->aboutToShow();
     for (QAction* action : recent->actions()) texts << action->text();
     return texts;
@@ -645,9 +649,9 @@ TEST_F(FileCommandsTest, RecentFilesOpenFromTheMenuAndGoneOnesAreDropped) {
   ASSERT_TRUE(test::WaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
   QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_R);
   ASSERT_TRUE(test::WaitFor(
-      [&] { return QApplication::activePopupWidget() == dialog->recentMenu; }));
-  QTest::keyClick(dialog->recentMenu, Qt::Key_2);
-  EXPECT_TRUE(test::WaitFor([&] { return Native(dialog->currentFile) == Native(paths[7]); }));
+      [&] { return QApplication::activePopupWidget() == dialog->Menu().RecentMenu(); }));
+  QTest::keyClick(dialog->Menu().RecentMenu(), Qt::Key_2);
+  EXPECT_TRUE(test::WaitFor([&] { return Native(dialog->Document().CurrentFile()) == Native(paths[7]); }));
   EXPECT_EQ(entries().first(), "&1 " + Native(paths[7])) << "moved to the top";
 
   fs::remove(paths[5]);  // R6.asm
@@ -656,7 +660,7 @@ TEST_F(FileCommandsTest, RecentFilesOpenFromTheMenuAndGoneOnesAreDropped) {
     message = box->text();
     test::PressOk(box);
   });
-  for (QAction* action : dialog->recentMenu->actions()) {
+  for (QAction* action : dialog->Menu().RecentMenu()->actions()) {
     if (action->text().endsWith("R6.asm")) action->trigger();
   }
   EXPECT_TRUE(gone.seen());
@@ -664,7 +668,7 @@ TEST_F(FileCommandsTest, RecentFilesOpenFromTheMenuAndGoneOnesAreDropped) {
                          " is no longer there, so it has been removed from the recent files.");
   EXPECT_FALSE(ReadRecentFiles().contains(Native(paths[5])));
   EXPECT_EQ(ReadRecentFiles().size(), 7);
-  EXPECT_EQ(Native(dialog->currentFile), Native(paths[7])) << "nothing else happened";
+  EXPECT_EQ(Native(dialog->Document().CurrentFile()), Native(paths[7])) << "nothing else happened";
 }
 
 // Another program changes the file's header: back in front, the window
@@ -692,7 +696,7 @@ TEST_F(FileCommandsTest, FileChangedOnDiskOffersReloadAndSaveOverItAsks) {
   EXPECT_EQ(question,
             "DISK.asm has been changed by another program since Quorvel opened or saved it.\n\n"
             "Reload it?");
-  EXPECT_EQ(Source(dialog->model), test::ReadFixture("default.asm")) << "kept";
+  EXPECT_EQ(Source(dialog->Model()), test::ReadFixture("default.asm")) << "kept";
   {
     // The question would open in the check that the activation posts.
     ModalWatcher<QMessageBox> again([](QMessageBox* box) { box->reject(); }, test::Appears::Maybe);
@@ -726,10 +730,10 @@ TEST_F(FileCommandsTest, FileChangedOnDiskOffersReloadAndSaveOverItAsks) {
     ASSERT_TRUE(test::ShowActive(&other));
     ASSERT_TRUE(test::ShowActive(dialog.get()));
     QCoreApplication::processEvents();
-    dialog->pagesSpin->Step(1);
+    dialog->Item<CSpinButtonCtrl>(kMainPagesSpin)->Step(1);
     QTest::keyClick(Focused(), Qt::Key_S, Qt::ControlModifier);
   }
-  EXPECT_EQ(test::ReadFile(path), Source(dialog->model) + "Main:\r\n ret\r\n");
+  EXPECT_EQ(test::ReadFile(path), Source(dialog->Model()) + "Main:\r\n ret\r\n");
 
   // Changed again, with an edit made here: Reload says what it loses, and takes the file.
   QTest::keyClicks(dialog->Item<QLineEdit>(kMainNameEdit), "Q");
@@ -740,10 +744,10 @@ TEST_F(FileCommandsTest, FileChangedOnDiskOffersReloadAndSaveOverItAsks) {
   changeAndComeBack();
   EXPECT_TRUE(test::WaitFor([&] { return reload.seen(); }));
   EXPECT_TRUE(question.endsWith("Reload it and lose the changes made here?"));
-  EXPECT_EQ(Source(dialog->model), changed);
+  EXPECT_EQ(Source(dialog->Model()), changed);
   EXPECT_EQ(dialog->pageCount, 2);
   EXPECT_FALSE(dialog->isWindowModified());
-  EXPECT_FALSE(dialog->actions.undo->isEnabled());
+  EXPECT_FALSE(dialog->Menu().actions.undo->isEnabled());
 }
 
 // Opening the file the window shows, with changes, asks first and opens
@@ -772,9 +776,9 @@ TEST_F(FileCommandsTest, OpeningTheShownFileAsksFirstAndOpensWhatTheAnswerLeft) 
   EXPECT_EQ(question, "Save the changes to REPRO.asm before opening REPRO.asm?");
   EXPECT_EQ(outcome, "Header file(s) successfully created!");
   EXPECT_EQ(name->text(), "MYAPPx") << "the file as the answer left it";
-  EXPECT_EQ(Source(dialog->model), test::ReadFile(path));
+  EXPECT_EQ(Source(dialog->Model()), test::ReadFile(path));
   EXPECT_EQ(test::ShownTitle(*dialog), "REPRO.asm - Quorvel");
-  EXPECT_FALSE(dialog->HasUnsavedChanges());
+  EXPECT_FALSE(dialog->Document().HasUnsavedChanges());
 
   // Unchanged here, changed by another program: opened as it is now, unasked.
   test::WriteFile(path, test::ReadFixture("two-pages.asm"));
@@ -785,7 +789,7 @@ TEST_F(FileCommandsTest, OpeningTheShownFileAsksFirstAndOpensWhatTheAnswerLeft) 
     }, test::Appears::Maybe);
     EXPECT_TRUE(dialog->OpenFile(Native(path)));
   }
-  EXPECT_EQ(Source(dialog->model), test::ReadFixture("two-pages.asm"));
+  EXPECT_EQ(Source(dialog->Model()), test::ReadFixture("two-pages.asm"));
   EXPECT_EQ(dialog->pageCount, 2);
 }
 
@@ -822,7 +826,7 @@ TEST_F(FileCommandsTest, AFileShownInAnotherWindowRaisesThatWindow) {
   ModalWatcher<QFileDialog> files([&](QFileDialog* files) {
     test::ChooseInFileDialog(files, Native(path));
   });
-  second->actions.saveAs->trigger();
+  second->Menu().actions.saveAs->trigger();
   EXPECT_EQ(refused, "ONE.asm is open in another Quorvel window, which has been brought to the "
                      "front. Close it there, or save under another name.");
   EXPECT_EQ(test::ReadFile(path), test::ReadFixture("two-pages.asm"));

@@ -17,9 +17,11 @@
 #include <QTest>
 
 #include "model/HeaderModel.h"
+#include "output/FileOutput.h"
 #include "res/ResourceIds.h"
 #include "tests/UiTestSupport.h"
 #include "ui/dialogs/MainDialog.h"
+#include "ui/dialogs/MainMenu.h"
 #include "ui/platform/ModelText.h"
 
 namespace quorvel::test {
@@ -29,10 +31,16 @@ class MainDialogFixture : public ::testing::Test {
   void SetUp() override { QSettings().clear(); }
   void TearDown() override { ModalWatcher<QWidget>::CloseAllModal(); }
 
+  // The disk, which these tests hand their windows as the program hands its own.
+  static FileOutput& Disk() {
+    static DiskFileOutput disk;
+    return disk;
+  }
+
   // A main dialog initialised and shown as the program shows it, active but
   // without the modal loop, so that the test can drive it.
   static std::unique_ptr<CMainDialog> Open() {
-    auto dialog = std::make_unique<CMainDialog>();
+    auto dialog = std::make_unique<CMainDialog>(Disk());
     EXPECT_TRUE(dialog->Create());
     EXPECT_TRUE(ShowActive(dialog.get()));
     return dialog;
@@ -44,9 +52,10 @@ class MainDialogFixture : public ::testing::Test {
     auto* fields = dialog.Item<QComboBox>(kMainFieldList);
     fields->setFocus();
     QTest::keyClick(fields, Qt::Key_Down);
-    dialog.valueCombo->setFocus();
-    dialog.valueCombo->lineEdit()->selectAll();
-    QTest::keyClicks(dialog.valueCombo, text);
+    auto* value = dialog.Item<QComboBox>(kMainValueCombo);
+    value->setFocus();
+    value->lineEdit()->selectAll();
+    QTest::keyClicks(value, text);
   }
 
   // The text the preview shows.
@@ -59,7 +68,7 @@ class MainDialogFixture : public ::testing::Test {
   // What the preview must show for the dialog's model: its header source, or
   // with asText its summary.
   static QString Expected(const CMainDialog& dialog, bool asText) {
-    HeaderModel copy = dialog.model;
+    HeaderModel copy = dialog.Model();
     std::string text;
     copy.RenderPreview(text, asText);
     return FromModelText(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

@@ -1,7 +1,9 @@
 #include "ui/dialogs/MainDialog.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QAction>
@@ -16,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -23,7 +26,6 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTimer>
-#include <QTreeWidget>
 #include <QUndoStack>
 
 #include "model/FileNameFormat.h"
@@ -31,16 +33,16 @@
 #include "res/StringTable.h"
 #include "settings/Settings.h"
 #include "ui/dialogs/AboutDialog.h"
-#include "ui/dialogs/ModelCommand.h"
-#include "ui/platform/ButtonST.h"
-#include "ui/platform/DataExchange.h"
 #include "ui/dialogs/DeveloperKeyValidator.h"
+#include "ui/dialogs/JumpTableEditor.h"
+#include "ui/dialogs/MainMenu.h"
+#include "ui/dialogs/OptionalFieldEditor.h"
+#include "ui/dialogs/PreferencesDialog.h"
+#include "ui/platform/DataExchange.h"
 #include "ui/platform/DialogUnits.h"
-#include "ui/platform/FileClaim.h"
 #include "ui/platform/Icons.h"
 #include "ui/platform/MessageBox.h"
 #include "ui/platform/ModelText.h"
-#include "ui/dialogs/PreferencesDialog.h"
 #include "ui/platform/SpinButtonCtrl.h"
 #include "ui/platform/SystemMenu.h"
 #include "ui/platform/WindowGeometry.h"
@@ -134,26 +136,23 @@ std::vector<int> ChangedLines(const QString& before, const QString& after) {
 
 }  // namespace
 
-CMainDialog::CMainDialog(QWidget* owner)
+CMainDialog::CMainDialog(FileOutput& files, QWidget* owner)
     : CDialog(kMainTemplate, owner),
+      files(files),
+      document(new HeaderDocument(files, *this)),
       appIcon(LoadIcon(kIconProgram)),
       previewFont(MakePreviewFont(font())) {}
 
-// The window still hides after this body has run; its focus change must
-// not reach the value field's handler any more.
+// The window still hides after this body has run, and its parts go first:
+// its focus change and the document must not reach them any more.
 CMainDialog::~CMainDialog() {
   disconnect(valueFocusConnection);
-  if (undoStack) undoStack->disconnect(this);
+  document->UndoStack().disconnect(this);
+  document->disconnect(this);
 }
 
 void CMainDialog::DoDataExchange(DataExchange& dx) {
   dx.Control(kMainPagesSpin, pagesSpin);
-  dx.Control(kMainJumpList, jumpList);
-  dx.Control(kMainEditButton, editButton);
-  dx.Control(kMainDeleteButton, deleteButton);
-  dx.Control(kMainAddButton, addButton);
-  dx.Control(kMainFlagCombo, flagCombo);
-  dx.Control(kMainValueCombo, valueCombo);
   dx.Control(kMainPreviewEdit, previewEdit);
   dx.Control(kMainStatusLabel, statusLabel);
   dx.Text(kMainPreviewEdit, previewText);
@@ -163,26 +162,30 @@ void CMainDialog::DoDataExchange(DataExchange& dx) {
   dx.MaxChars(appName, kMaxNameChars);
   dx.Text(kMainKeyEdit, developerKey);
   dx.MaxChars(developerKey, kMaxKeyDigits);
-  dx.ComboIndex(kMainFieldList, fieldIndex);
-  dx.ComboIndex(kMainFlagCombo, flagIndex);
-  dx.ComboText(kMainValueCombo, valueText);
+  fields->DoDataExchange(dx);
   dx.Check(kMainAsTextCheck, displayAsText);
 }
 
+// The parts first: the first exchange, in CDialog::OnInitDialog, exchanges
+// the optional-field editor's members too.
 bool CMainDialog::OnInitDialog() {
+  EditorHost& host = *this;
+  fields = std::make_unique<OptionalFieldEditor>(*this, host);
+  jumpTable = std::make_unique<JumpTableEditor>(*this, host);
   CDialog::OnInitDialog();
-  undoStack = new QUndoStack(this);
-  claim = new FileClaim(this);
   markTimer = new QTimer(this);
   markTimer->setSingleShot(true);
   markTimer->setInterval(kChangeMarkMs);
   connect(markTimer, &QTimer::timeout, this, [this] { previewEdit->setExtraSelections({}); });
   aboutText = QCoreApplication::translate(kStringTableContext, FindString(kIdsAboutBox));
-  CreateActions();
-  CreateMenus();
+  menu = std::make_unique<MainMenu>(*this, aboutText, [this](const QString& path) {
+    if (!InExchange()) OnOpenRecent(path);
+  });
+  SetMenuBar(menu->Bar());
+  ConnectActions();
+  UpdateEditActions();
   if (!aboutText.isEmpty()) AppendSystemMenuEntry(this, kAboutCommand, aboutText);
   setWindowIcon(appIcon);
-  ConfigureJumpButtons();
   auto* keyEdit = Item<QLineEdit>(kMainKeyEdit);
   keyEdit->setValidator(new DeveloperKeyValidator(kMaxKeyDigits, keyEdit));
   jumpAreaHeight = MeasureJumpArea();
@@ -191,17 +194,10 @@ bool CMainDialog::OnInitDialog() {
   SetMinimumWindowSize();
   ReadSettings();
   previewEdit->setFont(previewFont);
-  std::string rendered;
-  model.RenderPreview(rendered, displayAsText != 0);
-  previewText = FromModelText(rendered);
-  jumpList->setColumnCount(2);
-  jumpList->setHeaderLabels({QString(), QString()});
-  jumpList->headerItem()->setTextAlignment(1, Qt::AlignRight);
-  SizeJumpColumns();
+  previewText = FromModelText(document->RenderPreview(displayAsText != 0));
   pagesSpin->SetRange(static_cast<int>(kMinPages), static_cast<int>(kMaxPages));
   ConnectControls();
   setAcceptDrops(true);
-  KeepSavedSource();
   SetCurrentFile(QString());
   UpdateData(false);
   RestoreWindowGeometry(*this, ReadWindowGeometry());
@@ -209,31 +205,53 @@ bool CMainDialog::OnInitDialog() {
 }
 
 void CMainDialog::ConnectControls() {
-  // The jump table
-  Connect(addButton, &QPushButton::clicked, &CMainDialog::OnAddJumpEntry);
-  Connect(deleteButton, &QPushButton::clicked, &CMainDialog::OnDeleteJumpEntry);
-  Connect(editButton, &QPushButton::clicked, &CMainDialog::OnEditJumpEntry);
-  ConnectJumpList();
-
   Connect(pagesSpin, &CSpinButtonCtrl::DeltaPos, &CMainDialog::OnDeltaPosPages);
   Connect(Item<QLineEdit>(kMainNameEdit), &QLineEdit::textChanged, &CMainDialog::OnChangeName);
   Connect(Item<QLineEdit>(kMainKeyEdit), &QLineEdit::textChanged,
           &CMainDialog::OnChangeDeveloperKey);
   Connect(Item<QPushButton>(kMainSaveButton), &QPushButton::clicked, &CMainDialog::OnSave);
   Connect(Item<QCheckBox>(kMainAsTextCheck), &QCheckBox::clicked, &CMainDialog::OnDisplayAsText);
-
-  // activated: only the user's choices, never the editor's own changes.
-  Connect(Item<QComboBox>(kMainFieldList), &QComboBox::activated,
-          &CMainDialog::OnSelChangeField);
-  Connect(flagCombo, &QComboBox::activated, &CMainDialog::OnSelChangeFlag);
-  valueFocusConnection =
-      Connect(qApp, &QApplication::focusChanged, &CMainDialog::OnFocusChangedValue);
-  connect(undoStack, &QUndoStack::indexChanged, this, &CMainDialog::UpdateModified);
-  connect(undoStack, &QUndoStack::cleanChanged, this, &CMainDialog::UpdateModified);
-  connect(undoStack, &QUndoStack::indexChanged, this, &CMainDialog::UpdateEditActions);
+  valueFocusConnection = Connect(qApp, &QApplication::focusChanged, &CMainDialog::OnFocusChanged);
+  connect(&document->UndoStack(), &QUndoStack::indexChanged, this,
+          &CMainDialog::UpdateEditActions);
   // A value being typed can be undone before it is committed.
-  connect(valueCombo, &QComboBox::editTextChanged, this, &CMainDialog::UpdateEditActions);
-  Connect(Item<QPushButton>(kMainDateButton), &QPushButton::clicked, &CMainDialog::OnDate);
+  connect(Item<QComboBox>(kMainValueCombo), &QComboBox::editTextChanged, this,
+          &CMainDialog::UpdateEditActions);
+  connect(document, &HeaderDocument::ModelShown, this, &CMainDialog::OnModelShown);
+  connect(document, &HeaderDocument::FileChanged, this, &CMainDialog::SetCurrentFile);
+  connect(document, &HeaderDocument::ModifiedChanged, this, &CMainDialog::ShowModified);
+  connect(document, &HeaderDocument::ChangedOnDisk, this, &CMainDialog::OnChangedOnDisk);
+}
+
+// Each action does nothing while an exchange runs, as the controls' handlers.
+void CMainDialog::ConnectActions() {
+  const MainMenu::Actions& actions = menu->actions;
+  const std::pair<QAction*, std::function<void()>> commands[] = {
+      {actions.newHeader, [this] { OnNew(); }},
+      {actions.open, [this] { OnOpen(); }},
+      {actions.save, [this] { OnSaveFile(); }},
+      {actions.saveAs, [this] { OnSaveAs(); }},
+      {actions.quit, [this] { close(); }},
+      {actions.undo, [this] { OnUndo(); }},
+      {actions.redo, [this] { OnRedo(); }},
+      {actions.preferences, [this] { OnPreferences(); }},
+      {actions.about, [this] { OnSysCommand(kAboutCommand); }},
+      {actions.aboutQt, [] { QApplication::aboutQt(); }},
+  };
+  for (const auto& [action, command] : commands) {
+    connect(action, &QAction::triggered, this, [this, command = command] {
+      if (!InExchange()) command();
+    });
+  }
+}
+
+void CMainDialog::contextMenuEvent(QContextMenuEvent* event) {
+  event->accept();
+  menu->ShowContextMenu(event->globalPos());
+}
+
+QWidget* CMainDialog::CreateControl(const ControlTemplate& control) {
+  return JumpTableEditor::CreateControl(control);
 }
 
 void CMainDialog::OnSysCommand(int command) {
@@ -258,9 +276,7 @@ bool CMainDialog::nativeEvent(const QByteArray& eventType, void* message, qintpt
 void CMainDialog::ReadSettings() {
   const Settings stored = quorvel::ReadSettings();
   developerKey = FromModelText(stored.lastDevKey);
-  model.SetDeveloperKey(stored.lastDevKey);
-  ApplyPreferences(stored, model);
-  preferences = stored;
+  document->Start(stored);
   if (!stored.ignored.empty()) {
     // Over the window, once it is shown.
     QTimer::singleShot(0, this, [this, ignored = stored.ignored] { WarnOfIgnoredSettings(ignored); });
@@ -289,14 +305,14 @@ void CMainDialog::WarnOfIgnoredSettings(const std::vector<IgnoredSetting>& ignor
 void CMainDialog::OnPreferences() {
   UpdateData(true);
   const Settings stored = quorvel::ReadSettings();
-  CPreferencesDialog dialog(this, model);
+  CPreferencesDialog dialog(this, Model());
   dialog.values = stored;
   dialog.ignored = stored.ignored;
   if (dialog.DoModal() != kIdOk) return;
   const bool written = WriteChangedPreferences(stored, dialog.values);
-  HeaderModel changed = model;
-  ApplyChangedPreferences(preferences, dialog.values, changed);
-  preferences = dialog.values;
+  HeaderModel changed = Model();
+  ApplyChangedPreferences(document->ModelPreferences(), dialog.values, changed);
+  document->SetPreferences(dialog.values);
   PushChange(tr("Preferences"), -1, changed);
   if (!written) {
     ShowMessageBox(this,
@@ -360,7 +376,7 @@ void CMainDialog::SetMinimumWindowSize() {
 
 void CMainDialog::resizeEvent(QResizeEvent* event) {
   CDialog::resizeEvent(event);
-  if (jumpList) SizeJumpColumns();
+  if (jumpTable) jumpTable->SizeJumpColumns();
   if (statusLabel) ShowStatus(statusText);
 }
 
@@ -374,6 +390,7 @@ void CMainDialog::ShowStatus(const QString& text) {
 
 void CMainDialog::LayOutControls() {
   CDialog::LayOutControls();
+  QWidget* jumpList = GetDlgItem(kMainJumpList);
   const int extra = height() - LayoutSize().height();
   if (!windowGrown || extra <= 0 || !jumpList) return;
   // The edge styles gave the preview all of it; the jump list takes half.
@@ -390,58 +407,60 @@ void CMainDialog::LayOutControls() {
     QWidget* moves = GetDlgItem(id);
     moves->move(moves->x(), moves->y() - share);
   }
-  for (QWidget* takes : {jumpGroup, static_cast<QWidget*>(jumpList)}) {
+  for (QWidget* takes : {jumpGroup, jumpList}) {
     if (takes) takes->setGeometry(takes->x(), takes->y() - share, takes->width(),
                                   takes->height() + share);
   }
 }
 
 void CMainDialog::RefreshPreview() {
-  std::string rendered;
-  model.RenderPreview(rendered, displayAsText != 0);
-  previewText = FromModelText(rendered);
+  previewText = FromModelText(document->RenderPreview(displayAsText != 0));
   UpdateData(false);
 }
 
 void CMainDialog::PushChange(const QString& text, int mergeId, const HeaderModel& changed) {
-  if (changed.SameContents(model)) {
-    RefreshPreview();
-    return;
-  }
-  undoStack->push(new ModelCommand(
-      text, mergeId, editSession, model, changed,
-      [this](const HeaderModel& shown, ModelCommand::Shown how) { ShowCommandModel(shown, how); }));
+  if (!document->Change(text, mergeId, editSession, changed)) RefreshPreview();
 }
 
-void CMainDialog::ShowCommandModel(const HeaderModel& shown, ModelCommand::Shown how) {
+// A header opened or started anew has no lines to mark: it is all new.
+void CMainDialog::OnModelShown(HeaderDocument::Shown how) {
   const QString before = previewText;
-  model = shown;
-  if (how == ModelCommand::Shown::Restored) {
-    ShowRestoredModel();
-  } else {
+  if (how == HeaderDocument::Shown::Made) {
     RefreshPreview();
+  } else {
+    ShowModel(how == HeaderDocument::Shown::Restored);
   }
   ShowStatus(QString());
-  MarkChangedLines(before);
+  if (how != HeaderDocument::Shown::Replaced) MarkChangedLines(before);
 }
 
-void CMainDialog::UpdateModified() {
-  const bool modified = !undoStack->isClean() && HasUnsavedChanges();
+void CMainDialog::ShowModified(bool modified) {
   if (modified != isWindowModified()) setWindowModified(modified);  // each call retitles
+}
+
+void CMainDialog::UpdateEditActions() {
+  menu->ShowUndoState(document->UndoStack(), fields->PendingValueChange());
+}
+
+// Typing elsewhere is another edit.
+void CMainDialog::OnFocusChanged(QWidget* old, QWidget* now) {
+  ++editSession;
+  UpdateEditActions();
+  fields->OnFocusChangedValue(old, now);
 }
 
 // A value being typed is committed first, so that undo takes back the
 // newest change, and typing after it starts a command of its own.
 void CMainDialog::OnUndo() {
-  CommitPendingValue();
+  fields->CommitPendingValue();
   ++editSession;
-  undoStack->undo();
+  document->UndoStack().undo();
 }
 
 void CMainDialog::OnRedo() {
-  CommitPendingValue();
+  fields->CommitPendingValue();
   ++editSession;
-  undoStack->redo();
+  document->UndoStack().redo();
 }
 
 // Removed lines leave nothing to mark; the view stays as it is then.
@@ -487,7 +506,7 @@ void CMainDialog::OnDeltaPosPages(int pos, int delta, bool& refuse) {
     return;
   }
   ShowPageCount(count);
-  HeaderModel changed = model;
+  HeaderModel changed = Model();
   changed.SetField(kFieldPages, count, 1);
   PushChange(tr("Pages"), -1, changed);
   refuse = false;
@@ -508,14 +527,14 @@ void CMainDialog::ShowPageCount(std::uint32_t count) {
 
 void CMainDialog::OnChangeName() {
   UpdateData(true);
-  HeaderModel changed = model;
+  HeaderModel changed = Model();
   changed.SetName(ToModelText(appName));
   PushChange(tr("Name"), kMergeName, changed);
 }
 
 void CMainDialog::OnChangeDeveloperKey() {
   UpdateData(true);
-  HeaderModel changed = model;
+  HeaderModel changed = Model();
   changed.SetDeveloperKey(ToModelText(developerKey));
   PushChange(tr("Developer Key"), kMergeKey, changed);
 }
@@ -555,8 +574,8 @@ bool CMainDialog::PreTranslateMessage(QObject* receiver, QEvent* event) {
   if ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
       IsEdit(receiver)) {
     const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
-    if (actions.undo->shortcuts().contains(pressed) ||
-        actions.redo->shortcuts().contains(pressed)) {
+    if (menu && (menu->actions.undo->shortcuts().contains(pressed) ||
+                 menu->actions.redo->shortcuts().contains(pressed))) {
       return true;
     }
   }
