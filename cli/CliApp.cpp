@@ -354,8 +354,8 @@ class Run {
     return kExitSuccess;
   }
 
-  // The companion files land beside the header source, as the dialog's
-  // save-file dialog leaves the chosen file's folder as the current directory.
+  // The companion files land beside the header source, in its own folder,
+  // as the dialog puts them.
   int Save() {
     const std::string path = OutputPath();
     DiskFileOutput disk;

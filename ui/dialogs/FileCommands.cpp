@@ -274,6 +274,7 @@ void CMainDialog::OnOpen() {
   if (RunOpenFileDialog(this, folder, HeaderFileFilters(), path)) OpenFile(path);
 }
 
+// A file of "Open &Recent"; one that is gone is dropped from the list.
 void CMainDialog::OnOpenRecent(const QString& path) {
   if (!QFileInfo::exists(path)) {
     QStringList files = quorvel::ReadRecentFiles();
@@ -288,6 +289,8 @@ void CMainDialog::OnOpenRecent(const QString& path) {
   OpenFile(path);
 }
 
+// Reads path into read as the document reads it; false after showing why it
+// cannot.
 bool CMainDialog::ReadForOpening(const QString& path, HeaderModel& read) {
   std::string name;
   if (!ToFileName(path, name)) {
@@ -329,6 +332,8 @@ void CMainDialog::changeEvent(QEvent* event) {
   }
 }
 
+// Has the document look at its file, which asks (OnChangedOnDisk) whether to
+// reload it when its header has changed on disk.
 void CMainDialog::CheckFileOnDisk() {
   if (checkingDisk || !isActiveWindow() || QApplication::activeModalWidget()) return;
   document->CheckDisk();
@@ -378,8 +383,10 @@ void CMainDialog::SetCurrentFile(const QString& path) {
   menu->FillRecentMenu();
 }
 
-// A value typed but not yet committed counts: it is committed first, as
-// leaving the field would commit it.
+// Lets unsaved changes go: at once without any, else after asking whether to
+// save them before what the caller does ("before closing"): Save, which must
+// then succeed, Discard or Cancel. A value typed but not yet committed
+// counts: it is committed first, as leaving the field would commit it.
 bool CMainDialog::MayDiscardChanges(const QString& before) {
   fields->CommitPendingValue();
   if (!document->HasUnsavedChanges()) return true;
@@ -400,25 +407,33 @@ bool CMainDialog::MayDiscardChanges(const QString& before) {
   return false;
 }
 
+// "&Save...": the save-file dialog, then the save, ended with a message.
 void CMainDialog::OnSave() { SaveHeader(SaveReport::MessageBox); }
 
+// File > Save: the current file without asking for a name, reported in the
+// status line; without a current file, Save As.
 bool CMainDialog::OnSaveFile() {
   fields->CommitPendingValue();
   return SaveCurrentFile(SaveReport::StatusLine);
 }
 
+// The current file saved without asking for a name; without one, the
+// save-file dialog first.
 bool CMainDialog::SaveCurrentFile(SaveReport report) {
   const QString& currentFile = document->CurrentFile();
   return currentFile.isEmpty() ? SaveHeader(report) : WriteHeader(currentFile, report);
 }
 
+// File > Save As: the save-file dialog, then the save, reported in the
+// status line.
 bool CMainDialog::OnSaveAs() {
   fields->CommitPendingValue();
   return SaveHeader(SaveReport::StatusLine);
 }
 
-// The file last opened or saved is proposed in its folder; otherwise the
-// name the model gives, in the current directory.
+// The save-file dialog, then the save. The file last opened or saved is
+// proposed in its folder; otherwise the name the model gives, in the current
+// directory.
 bool CMainDialog::SaveHeader(SaveReport report) {
   const QString& currentFile = document->CurrentFile();
   const QString proposed =
@@ -430,8 +445,10 @@ bool CMainDialog::SaveHeader(SaveReport report) {
   return WriteHeader(path, report);
 }
 
-// Each answer widens the choices, so that the save is tried again until it
-// needs no more answers.
+// Saves the header at path with its companion files, asking first where a
+// file is open in another window, was changed on disk since it was opened or
+// saved, or would replace files Quorvel did not write. Each answer widens
+// the choices, so that the save is tried again until it needs no more.
 bool CMainDialog::WriteHeader(const QString& path, SaveReport report) {
   if (!MaySaveAt(*this, path)) return false;
   SaveChoices choices;

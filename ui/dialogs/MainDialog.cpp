@@ -1,3 +1,14 @@
+// CMainDialog's window: its controls, their handlers, the layout that grows
+// and shrinks with the page count, undo and redo, and the preview.
+//
+// The platform's notifications and their Qt signals: a text change is
+// QLineEdit::textChanged; a combo selection by the user is
+// QComboBox::activated (currentIndexChanged also fires when a push or an
+// added item moves the selection); a click is clicked; the value field's
+// loss of focus is QApplication::focusChanged leaving the combo box and its
+// edit field; a double click on empty list space needs an event filter
+// (MouseButtonDblClick on the list's viewport).
+
 #include "ui/dialogs/MainDialog.h"
 
 #include <algorithm>
@@ -33,6 +44,7 @@
 #include "res/StringTable.h"
 #include "settings/Settings.h"
 #include "ui/dialogs/AboutDialog.h"
+#include "ui/dialogs/ChangedLines.h"
 #include "ui/dialogs/DeveloperKeyValidator.h"
 #include "ui/dialogs/JumpTableEditor.h"
 #include "ui/dialogs/MainMenu.h"
@@ -87,58 +99,10 @@ bool IsEdit(QObject* receiver) {
 // The commands that typing merges into one, each an edit's.
 enum MergeId : int { kMergeName = 1, kMergeKey = 2 };
 
-// The numbers of the lines of after (CR LF ends) that before does not have
-// in the same order: the lines between the common head and tail, less the
-// longest run they share with before's lines there, so that lines added at
-// both ends of the text are marked and the unchanged ones between are not.
-// Where either middle is long, all of after's middle.
-std::vector<int> ChangedLines(const QString& before, const QString& after) {
-  const QList<QStringView> old = QStringView(before).split(u'\n');
-  const QList<QStringView> now = QStringView(after).split(u'\n');
-  qsizetype head = 0;
-  while (head < old.size() && head < now.size() && old[head] == now[head]) ++head;
-  qsizetype tail = 0;
-  while (tail < old.size() - head && tail < now.size() - head &&
-         old[old.size() - 1 - tail] == now[now.size() - 1 - tail]) {
-    ++tail;
-  }
-  const qsizetype n = old.size() - head - tail;
-  const qsizetype m = now.size() - head - tail;
-  std::vector<int> changed;
-  constexpr qsizetype kLongest = 400;
-  if (n == 0 || n > kLongest || m > kLongest) {
-    for (qsizetype j = 0; j < m; ++j) changed.push_back(static_cast<int>(head + j));
-    return changed;
-  }
-  // common[i][j]: the longest common run of old's middle from i and now's from j.
-  std::vector<std::vector<int>> common(n + 1, std::vector<int>(m + 1, 0));
-  for (qsizetype i = n - 1; i >= 0; --i) {
-    for (qsizetype j = m - 1; j >= 0; --j) {
-      common[i][j] = old[head + i] == now[head + j]
-                         ? common[i + 1][j + 1] + 1
-                         : std::max(common[i + 1][j], common[i][j + 1]);
-    }
-  }
-  qsizetype i = 0, j = 0;
-  while (j < m) {
-    if (i < n && old[head + i] == now[head + j]) {
-      ++i;
-      ++j;
-    } else if (i < n && common[i + 1][j] >= common[i][j + 1]) {
-      ++i;
-    } else {
-      changed.push_back(static_cast<int>(head + j));
-      ++j;
-    }
-  }
-  return changed;
-}
-
 }  // namespace
 
 CMainDialog::CMainDialog(FileOutput& files, QWidget* owner)
     : CDialog(kMainTemplate, owner),
-      files(files),
       document(new HeaderDocument(files, *this)),
       appIcon(LoadIcon(kIconProgram)),
       previewFont(MakePreviewFont(font())) {}
@@ -271,8 +235,10 @@ bool CMainDialog::nativeEvent(const QByteArray& eventType, void* message, qintpt
   return CDialog::nativeEvent(eventType, message, result);
 }
 
-// The stored key is already in the Developer Key edit's form, so that the
-// field, the model and the next "LastDevKey" agree.
+// Hands the stored settings to the key field and the document; values that
+// count as absent are named once the window shows. The stored key is
+// already in the Developer Key edit's form, so that the field, the model and
+// the next "LastDevKey" agree.
 void CMainDialog::ReadSettings() {
   const Settings stored = quorvel::ReadSettings();
   developerKey = FromModelText(stored.lastDevKey);
@@ -283,6 +249,7 @@ void CMainDialog::ReadSettings() {
   }
 }
 
+// Says which stored settings count as absent and why (settings/Settings.h).
 void CMainDialog::WarnOfIgnoredSettings(const std::vector<IgnoredSetting>& ignored) {
   // The keys are the settings file's own, and the reasons the settings'
   // (English, as quorvel-cli gives them).
@@ -297,6 +264,7 @@ void CMainDialog::WarnOfIgnoredSettings(const std::vector<IgnoredSetting>& ignor
   ShowMessageBox(this, text, tr("Settings"), MessageIcon::Warning);
 }
 
+// "&Preferences...": the Preferences dialog; OK stores the values changed.
 // A value the user left as it was is not handed on again, so that a header
 // opened from a file keeps the include file and jump-table name it was read
 // with. The model takes the values even when the store cannot be written;
@@ -321,9 +289,10 @@ void CMainDialog::OnPreferences() {
   }
 }
 
-// The area begins at the template's kJumpAreaHeight above its bottom, or at
-// its group box's title where that needs room above the area, so that none
-// of it shows while the window is short.
+// Pixels from the top of the jump table area, as built, to the template's
+// bottom. The area begins at the template's kJumpAreaHeight above its
+// bottom, or at its group box's title where that needs room above the area,
+// so that none of it shows while the window is short.
 int CMainDialog::MeasureJumpArea() const {
   const int bottom = ClientTop() + Units().ToPixelsY(Template()->cy);
   int top = bottom - Units().ToPixelsY(kJumpAreaHeight);
@@ -333,7 +302,8 @@ int CMainDialog::MeasureJumpArea() const {
   return bottom - top;
 }
 
-// The layout size and the smallest height move with the edge, and the
+// Moves the bottom edge by dy pixels, within the screen; left and width
+// stay. The layout size and the smallest height move with the edge, and the
 // window by as much as its screen has room for: it moves up where its bottom
 // would leave the screen, and past the screen's height the preview gives up
 // the rest, down to the smallest size. Moving up again takes back only what
@@ -365,7 +335,8 @@ void CMainDialog::MoveBottomEdge(int dy) {
   LayOutControls();
 }
 
-// The preview's frame and scroll bar stay; its lines go down to kMinPreviewLines.
+// The smallest size: the template's width, and its height less all of the
+// preview but kMinPreviewLines lines; the preview's frame and scroll bar stay.
 void CMainDialog::SetMinimumWindowSize() {
   const int lineHeight = QFontMetrics(previewFont).lineSpacing();
   const int spare = previewEdit->height() - previewEdit->horizontalScrollBar()->sizeHint().height() -
@@ -463,7 +434,8 @@ void CMainDialog::OnRedo() {
   document->UndoStack().redo();
 }
 
-// Removed lines leave nothing to mark; the view stays as it is then.
+// The marks last until markTimer runs out. Removed lines leave nothing to
+// mark; the view stays as it is then.
 void CMainDialog::MarkChangedLines(const QString& before) {
   if (before == previewText) return;
   const std::vector<int> lines = ChangedLines(before, previewText);
@@ -512,6 +484,8 @@ void CMainDialog::OnDeltaPosPages(int pos, int delta, bool& refuse) {
   refuse = false;
 }
 
+// Sets the page count's members and grows or shrinks the window as the count
+// needs the jump table area; the model and the controls are the caller's.
 void CMainDialog::ShowPageCount(std::uint32_t count) {
   // The state first: the layout gives the jump list its share by it.
   if (count == 1 && windowGrown) {
@@ -554,8 +528,10 @@ void CMainDialog::OnCancel() {
   if (MayClose()) CDialog::OnCancel();
 }
 
-// Stored in the size it has with the jump table hidden, the size it starts
-// in; a maximised window keeps the size it had before.
+// Closing by any way: the changes are saved or given up first, and the
+// window's size and place are stored, in the size it has with the jump table
+// hidden, the size it starts in; a maximised window keeps the size it had
+// before. True when the window may close.
 bool CMainDialog::MayClose() {
   //: Completes "Save the changes to %1 %2?".
   if (!MayDiscardChanges(tr("before closing"))) return false;

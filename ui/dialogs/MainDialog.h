@@ -18,14 +18,6 @@
 // connected in ConnectControls() with CDialog::Connect so that they never
 // run during an exchange; bindings go into DoDataExchange in the order
 // listed there.
-//
-// The platform's notifications and their Qt signals: a text change is
-// QLineEdit::textChanged; a combo selection by the user is
-// QComboBox::activated (currentIndexChanged also fires when a push or an
-// added item moves the selection); a click is clicked; the value field's
-// loss of focus is QApplication::focusChanged leaving the combo box and its
-// edit field; a double click on empty list space needs an event filter
-// (MouseButtonDblClick on the list's viewport).
 
 #include <cstdint>
 #include <memory>
@@ -90,20 +82,20 @@ class CMainDialog : public CDialog, private EditorHost {
   // text is then the line's tooltip.
   void ShowStatus(const QString& text);
 
-  // The header shown, its file and its undo stack.
+  // The header shown, with its file and undo stack; its model.
   HeaderDocument& Document() const { return *document; }
   const HeaderModel& Model() const override { return document->Model(); }
-  // The menu bar's and the context menu's actions (valid after Create()).
+  // The menu bar's and the context menu's actions (after Create()).
   const MainMenu& Menu() const { return *menu; }
 
-  // Members exchanged with the controls; only the handlers change them.
+  // Exchanged with the controls; only the handlers change them.
   QString previewText;                   // kMainPreviewEdit, CR LF line ends
   std::uint32_t pagesShown = 1;          // kMainPagesEdit
   QString appName = QStringLiteral("MYAPP");       // kMainNameEdit
   QString developerKey = QString::fromLatin1(kDefaultDeveloperKey);  // kMainKeyEdit
   int displayAsText = 0;                 // kMainAsTextCheck: 1 summary, 0 header source
 
-  // The window's state, public so that tests can read it.
+  // The window's state, for tests to read.
   int pageCount = 1;                     // page count last accepted by the spin
   int jumpAreaHeight = 0;                // pixels the bottom edge moves to show or hide it
   QTimer* markTimer = nullptr;           // ends the preview's mark of the lines changed
@@ -132,92 +124,57 @@ class CMainDialog : public CDialog, private EditorHost {
 
  private:
   void ConnectControls();
-  // Connects the menus' actions to the commands.
   void ConnectActions();
-  // The undo stack's changes, a value being typed, the focus moving.
+  // Undo and Redo, named after what they would do now.
   void UpdateEditActions();
   void OnFocusChanged(QWidget* old, QWidget* now);
   void OnUndo();
   void OnRedo();
 
-  // The window and the document: a model shown, the title, the marker.
   void OnModelShown(HeaderDocument::Shown how);
+  // The title names path and marks a change with '*'.
   void SetCurrentFile(const QString& path);
   void ShowModified(bool modified);
-  // Shows the model in every control, as at start-up for a model just built,
-  // or after undo or redo (restored): the field chosen stays chosen and
-  // shows its value now, the jump entry selected stays selected.
+  // The model in every control: as at start-up, or after undo or redo
+  // (restored) with the field and the jump entry chosen still chosen.
   void ShowModel(bool restored);
-  // Scrolls the lines that differ from before into view and marks them
-  // until markTimer runs out.
+  // Scrolls the lines that differ from before into view and marks them.
   void MarkChangedLines(const QString& before);
-
   void PushChange(const QString& text, int mergeId, const HeaderModel& changed) override;
   void RefreshPreview() override;
 
-  // Hands the stored settings to the key field and the document; stored
-  // values that count as absent are named once the window shows.
   void ReadSettings();
-  // Says which stored settings count as absent and why (settings/Settings.h).
   void WarnOfIgnoredSettings(const std::vector<IgnoredSetting>& ignored);
-  // Pixels from the top of the jump table area, as built, to the template's bottom.
+  // The jump table area, shown for two pages or more.
   int MeasureJumpArea() const;
-  // Moves the bottom edge by dy pixels, within the screen; left and width stay.
   void MoveBottomEdge(int dy);
-  // The smallest size: the template's width, and its height less all of
-  // the preview but kMinPreviewLines lines.
   void SetMinimumWindowSize();
-  // Sets the page count's members and grows or shrinks the window as the
-  // count needs the jump table area; the model and the controls are the
-  // caller's.
   void ShowPageCount(std::uint32_t count);
 
   void OnDeltaPosPages(int pos, int delta, bool& refuse);
   void OnChangeName();
   void OnChangeDeveloperKey();
   void OnDisplayAsText();
-  // "&Preferences...": the Preferences dialog; OK stores the values changed.
   void OnPreferences();
 
-  // The file commands (FileCommands.cpp).
+  // The file commands and their questions (FileCommands.cpp).
   void OnNew();
   void OnOpen();
-  // A file of "Open &Recent"; one that is gone is dropped from the list.
   void OnOpenRecent(const QString& path);
-  // "&Save...": the save-file dialog, then the save, ended with a message.
   void OnSave();
-  // File > Save: the current file without asking for a name, reported in
-  // the status line; without a current file, Save As.
   bool OnSaveFile();
-  // File > Save As: the save-file dialog, then the save, reported in the
-  // status line.
   bool OnSaveAs();
-  // The save-file dialog, then the save; true when every file was saved.
+  // Each true when every file was saved.
   bool SaveHeader(SaveReport report);
-  // Saves the header at path with its companion files, asking first where a
-  // file is open in another window, was changed on disk since it was opened
-  // or saved, or would replace files Quorvel did not write; true when every
-  // file was saved.
   bool WriteHeader(const QString& path, SaveReport report);
-  // The current file saved without asking for a name; without one, the
-  // save-file dialog first.
   bool SaveCurrentFile(SaveReport report);
-  // Reads path into read as the document reads it; false after showing why
-  // it cannot.
   bool ReadForOpening(const QString& path, HeaderModel& read);
-  // Has the document look at its file; when its header has changed on disk,
-  // asks whether to reload it.
   void CheckFileOnDisk();
   void OnChangedOnDisk();
-  // Lets unsaved changes go: at once without any, else after asking whether
-  // to save them before what the caller does ("before closing"): Save, which
-  // must then succeed, Discard or Cancel. True when the caller may go on.
+  // True when the caller may go on: no changes, or saved or given up.
   bool MayDiscardChanges(const QString& before);
-  // Closing by any way: the changes are saved or given up first, and the
-  // window's size and place are stored. True when the window may close.
   bool MayClose();
 
-  FileOutput& files;
   HeaderDocument* document;  // a child of the window
   std::unique_ptr<OptionalFieldEditor> fields;
   std::unique_ptr<JumpTableEditor> jumpTable;
