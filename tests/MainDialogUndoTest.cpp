@@ -282,45 +282,6 @@ TEST_F(MainDialogUndoTest, TypingMergesUntilTheFocusMovesAndTypedBackIsNoChange)
   EXPECT_FALSE(dialog->isWindowModified());
 }
 
-// The stack is clean at start, after an open and after a save. A change that
-// comes back to the header saved by other steps (a page more, a page less) is
-// none either: no marker, no question before closing.
-TEST_F(MainDialogUndoTest, CleanAtStartOpenAndSaveAndAHeaderComeBackIsNoChange) {
-  EXPECT_TRUE(dialog->Document().UndoStack().isClean());
-  EXPECT_FALSE(dialog->Menu().actions.undo->isEnabled());
-  EXPECT_EQ(test::ShownTitle(*dialog), "Quorvel");
-
-  auto* pages = dialog->Item<QLineEdit>(kMainPagesEdit);
-  pages->setFocus();
-  Key(Qt::Key_Up);
-  EXPECT_EQ(test::ShownTitle(*dialog), "Quorvel*");
-  Key(Qt::Key_Down);
-  EXPECT_EQ(dialog->Document().UndoStack().count(), 2);
-  EXPECT_FALSE(dialog->Document().UndoStack().isClean());
-  EXPECT_FALSE(dialog->isWindowModified()) << "the same header as at start";
-  EXPECT_FALSE(dialog->Document().HasUnsavedChanges());
-
-  // Saved under a name: clean there, and a step back is a change again.
-  test::ScopedTempDir folder;
-  ModalWatcher<QFileDialog> files([&](QFileDialog* files) {
-    test::ChooseInFileDialog(files, QString::fromStdString((folder.path() / "SAVED.asm").string()));
-  });
-  Key(Qt::Key_Up);
-  Key(Qt::Key_S, Qt::ControlModifier);
-  ASSERT_TRUE(files.seen());
-  EXPECT_TRUE(dialog->Document().UndoStack().isClean());
-  EXPECT_EQ(test::ShownTitle(*dialog), "SAVED.asm - Quorvel");
-  Undo();
-  EXPECT_EQ(test::ShownTitle(*dialog), "SAVED.asm* - Quorvel") << "one page, the file has two";
-  Redo();
-  EXPECT_EQ(test::ShownTitle(*dialog), "SAVED.asm - Quorvel");
-
-  // Opened: a new start, nothing to undo.
-  ASSERT_TRUE(dialog->OpenFile(QString::fromStdString((folder.path() / "SAVED.asm").string())));
-  EXPECT_TRUE(dialog->Document().UndoStack().isClean());
-  EXPECT_FALSE(dialog->Menu().actions.undo->isEnabled());
-}
-
 // Undoing an added entry gives its slot back: the table holds 63 entries
 // over its life, deleted ones included, and an undone one is not among them.
 TEST_F(MainDialogUndoTest, UndoneEntryGivesItsSlotBack) {

@@ -49,6 +49,7 @@ class HeaderDocument : public QObject {
     Restored,  // undo or redo: every control shows the model again
     Replaced,  // a header opened, reloaded or started anew: shown as at start-up
   };
+  Q_ENUM(Shown)
 
   // The result of one try of a save.
   struct Saving {
