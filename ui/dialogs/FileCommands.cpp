@@ -11,7 +11,6 @@
 
 #include "ui/dialogs/MainDialog.h"
 
-#include <algorithm>
 #include <string>
 
 #include <QApplication>
@@ -25,7 +24,6 @@
 #include "output/HeaderFile.h"
 #include "output/SavePlan.h"
 #include "settings/Settings.h"
-#include "ui/dialogs/JumpTableEditor.h"
 #include "ui/dialogs/MainMenu.h"
 #include "ui/dialogs/OptionalFieldEditor.h"
 #include "ui/platform/FileClaim.h"
@@ -351,27 +349,6 @@ void CMainDialog::OnChangedOnDisk() {
       AskMessageBox(this, text, Caption(), tr("&Reload"));
   checkingDisk = false;
   if (reload) Opened(this, path, document->Reload());
-}
-
-void CMainDialog::ShowModel(bool restored) {
-  const HeaderModel& model = Model();
-  const auto text = [&model](FieldKind kind) {
-    const std::int32_t at = model.FindField(kind);
-    return at < 0 ? QString() : FromModelText(model.fields[static_cast<std::size_t>(at)].text);
-  };
-  appName = text(kFieldName);
-  developerKey = text(kFieldDeveloperKey);
-  const auto pages = static_cast<std::uint32_t>(
-      std::clamp<std::int32_t>(model.GetFieldValue(kFieldPages), kMinPages, kMaxPages));
-  ShowPageCount(pages);
-  pagesSpin->SetPos(static_cast<int>(pages));
-  if (restored) {
-    fields->ShowChosenField();
-  } else {
-    fields->ResetFieldEditor();
-  }
-  jumpTable->RebuildJumpList();
-  RefreshPreview();
 }
 
 void CMainDialog::SetCurrentFile(const QString& path) {

@@ -405,6 +405,27 @@ void CMainDialog::OnModelShown(HeaderDocument::Shown how) {
   if (how != HeaderDocument::Shown::Replaced) MarkChangedLines(before);
 }
 
+void CMainDialog::ShowModel(bool restored) {
+  const HeaderModel& model = Model();
+  const auto text = [&model](FieldKind kind) {
+    const std::int32_t at = model.FindField(kind);
+    return at < 0 ? QString() : FromModelText(model.fields[static_cast<std::size_t>(at)].text);
+  };
+  appName = text(kFieldName);
+  developerKey = text(kFieldDeveloperKey);
+  const auto pages = static_cast<std::uint32_t>(
+      std::clamp<std::int32_t>(model.GetFieldValue(kFieldPages), kMinPages, kMaxPages));
+  ShowPageCount(pages);
+  pagesSpin->SetPos(static_cast<int>(pages));
+  if (restored) {
+    fields->ShowChosenField();
+  } else {
+    fields->ResetFieldEditor();
+  }
+  jumpTable->RebuildJumpList();
+  RefreshPreview();
+}
+
 void CMainDialog::ShowModified(bool modified) {
   if (modified != isWindowModified()) setWindowModified(modified);  // each call retitles
 }
