@@ -34,6 +34,7 @@
 #include "settings/Settings.h"
 #include "res/ResourceIds.h"
 #include "tests/MainDialogFixture.h"
+#include "tests/TestModels.h"
 #include "tests/TestSupport.h"
 #include "tests/UiTestSupport.h"
 #include "ui/platform/ButtonST.h"
@@ -46,24 +47,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::ModalWatcher;
-
-std::string Source(HeaderModel model) {
-  std::string text;
-  model.WriteHeaderSource(text);
-  return text;
-}
-
-// A path as the user writes it: on Windows with '\' between the folders.
-QString Native(const fs::path& path) {
-#ifdef _WIN32
-  return QString::fromStdWString(path.wstring());
-#else
-  return QString::fromStdString(path.string());
-#endif
-}
-
-// The same for a path that Qt gives, which always has '/'.
-QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
+using test::Native;
+using test::SourceOf;
 
 // 16 pages and all 63 jump entries, the last on the highest page.
 std::string SixteenPages() {
@@ -71,7 +56,7 @@ std::string SixteenPages() {
   model.SetName("BIGAPP");
   model.SetField(kFieldPages, 16);
   for (int i = 0; i < 63; ++i) model.AddJumpEntry("Routine" + std::to_string(i), i % 16);
-  return Source(model);
+  return SourceOf(model);
 }
 
 // Every optional field, a 3-byte key, a Latin-1 name, another include file,
@@ -92,7 +77,7 @@ std::string EveryField() {
   model.AddJumpEntry("Gone", 1);
   model.AddJumpEntry("Third", 2);
   model.ClearJumpEntry(1);
-  return Source(model);
+  return SourceOf(model);
 }
 
 class FileCommandsTest : public test::MainDialogFixture {
@@ -160,7 +145,7 @@ class FileCommandsTest : public test::MainDialogFixture {
       shown.rows.push_back((item->text(0) + ' ' + item->text(1) + ' ' +
                             item->data(0, Qt::UserRole).toString()).toStdString());
     }
-    shown.source = Source(dialog->Model());
+    shown.source = SourceOf(dialog->Model());
     return shown;
   }
 
@@ -330,7 +315,7 @@ TEST_F(FileCommandsTest, RefusedFileLeavesTheDialogAsItWas) {
     }
   }
   EXPECT_EQ(test::ShownTitle(*dialog), "default.asm - Quorvel");
-  EXPECT_EQ(Source(dialog->Model()), test::ReadFixture("default.asm"));
+  EXPECT_EQ(SourceOf(dialog->Model()), test::ReadFixture("default.asm"));
 }
 
 // The save's question lists every file that is not the header's own, the
@@ -443,7 +428,7 @@ TEST_F(FileCommandsTest, RenamedApplicationCarriesItsPageCodeOver) {
   EXPECT_EQ(outcome, "Header file(s) successfully created!");
   EXPECT_EQ(folder.Listing(), "DEMO-JumpTable.inc\nDEMO-P01.asm\nMYAPP.asm\n");
   EXPECT_EQ(test::ReadFile(folder.path() / "DEMO-P01.asm"), p1 + code1);
-  EXPECT_EQ(test::ReadFile(folder.path() / "MYAPP.asm"), Source(dialog->Model()) + code0);
+  EXPECT_EQ(test::ReadFile(folder.path() / "MYAPP.asm"), SourceOf(dialog->Model()) + code0);
 }
 
 // Only a drag of one local file is the window's; anything else goes on to
@@ -549,7 +534,7 @@ TEST_F(FileCommandsTest, ClosingAsksOnlyAfterAChange) {
     EXPECT_EQ(tried->isVisible(), !c.closes) << c.what;
     if (c.answer == QMessageBox::Save) {
       EXPECT_TRUE(savedOnClose);
-      EXPECT_EQ(test::ReadFile(folder.path() / "ON-CLOSE.asm"), Source(tried->Model()));
+      EXPECT_EQ(test::ReadFile(folder.path() / "ON-CLOSE.asm"), SourceOf(tried->Model()));
     }
   }
 }
@@ -573,7 +558,7 @@ TEST_F(FileCommandsTest, SaveWritesTheCurrentFileWithoutADialog) {
     }, test::Appears::Maybe);
     QTest::keyClick(Focused(), Qt::Key_S, Qt::ControlModifier);
   }
-  EXPECT_EQ(test::ReadFile(path), Source(dialog->Model()));
+  EXPECT_EQ(test::ReadFile(path), SourceOf(dialog->Model()));
   EXPECT_TRUE(fs::exists(folder.path() / "MYAPP-JumpTable.inc")) << "beside the header";
   EXPECT_TRUE(fs::exists(folder.path() / "MYAPP-P01.asm"));
   EXPECT_EQ(dialog->Item<QLabel>(kMainStatusLabel)->text(), "Saved TWO.asm and 2 companion files.");
@@ -590,7 +575,7 @@ TEST_F(FileCommandsTest, SaveWritesTheCurrentFileWithoutADialog) {
   QTest::keyClick(Focused(), Qt::Key_S,
                   Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_TRUE(files.seen());
-  EXPECT_EQ(test::ReadFile(folder.path() / "COPY.asm"), Source(dialog->Model()));
+  EXPECT_EQ(test::ReadFile(folder.path() / "COPY.asm"), SourceOf(dialog->Model()));
   EXPECT_EQ(dialog->Item<QLabel>(kMainStatusLabel)->text(), "Saved COPY.asm and 2 companion files.");
   EXPECT_EQ(test::ShownTitle(*dialog), "COPY.asm - Quorvel");
   EXPECT_EQ(Native(dialog->Document().CurrentFile()), Native(folder.path() / "COPY.asm"));
@@ -696,7 +681,7 @@ TEST_F(FileCommandsTest, FileChangedOnDiskOffersReloadAndSaveOverItAsks) {
   EXPECT_EQ(question,
             "DISK.asm has been changed by another program since Quorvel opened or saved it.\n\n"
             "Reload it?");
-  EXPECT_EQ(Source(dialog->Model()), test::ReadFixture("default.asm")) << "kept";
+  EXPECT_EQ(SourceOf(dialog->Model()), test::ReadFixture("default.asm")) << "kept";
   {
     // The question would open in the check that the activation posts.
     ModalWatcher<QMessageBox> again([](QMessageBox* box) { box->reject(); }, test::Appears::Maybe);
@@ -733,7 +718,7 @@ TEST_F(FileCommandsTest, FileChangedOnDiskOffersReloadAndSaveOverItAsks) {
     dialog->Item<CSpinButtonCtrl>(kMainPagesSpin)->Step(1);
     QTest::keyClick(Focused(), Qt::Key_S, Qt::ControlModifier);
   }
-  EXPECT_EQ(test::ReadFile(path), Source(dialog->Model()) + "Main:\r\n ret\r\n");
+  EXPECT_EQ(test::ReadFile(path), SourceOf(dialog->Model()) + "Main:\r\n ret\r\n");
 
   // Changed again, with an edit made here: Reload says what it loses, and takes the file.
   QTest::keyClicks(dialog->Item<QLineEdit>(kMainNameEdit), "Q");
@@ -744,7 +729,7 @@ TEST_F(FileCommandsTest, FileChangedOnDiskOffersReloadAndSaveOverItAsks) {
   changeAndComeBack();
   EXPECT_TRUE(test::WaitFor([&] { return reload.seen(); }));
   EXPECT_TRUE(question.endsWith("Reload it and lose the changes made here?"));
-  EXPECT_EQ(Source(dialog->Model()), changed);
+  EXPECT_EQ(SourceOf(dialog->Model()), changed);
   EXPECT_EQ(dialog->pageCount, 2);
   EXPECT_FALSE(dialog->isWindowModified());
   EXPECT_FALSE(dialog->Menu().actions.undo->isEnabled());
@@ -776,7 +761,7 @@ TEST_F(FileCommandsTest, OpeningTheShownFileAsksFirstAndOpensWhatTheAnswerLeft) 
   EXPECT_EQ(question, "Save the changes to REPRO.asm before opening REPRO.asm?");
   EXPECT_EQ(outcome, "Header file(s) successfully created!");
   EXPECT_EQ(name->text(), "MYAPPx") << "the file as the answer left it";
-  EXPECT_EQ(Source(dialog->Model()), test::ReadFile(path));
+  EXPECT_EQ(SourceOf(dialog->Model()), test::ReadFile(path));
   EXPECT_EQ(test::ShownTitle(*dialog), "REPRO.asm - Quorvel");
   EXPECT_FALSE(dialog->Document().HasUnsavedChanges());
 
@@ -789,7 +774,7 @@ TEST_F(FileCommandsTest, OpeningTheShownFileAsksFirstAndOpensWhatTheAnswerLeft) 
     }, test::Appears::Maybe);
     EXPECT_TRUE(dialog->OpenFile(Native(path)));
   }
-  EXPECT_EQ(Source(dialog->Model()), test::ReadFixture("two-pages.asm"));
+  EXPECT_EQ(SourceOf(dialog->Model()), test::ReadFixture("two-pages.asm"));
   EXPECT_EQ(dialog->pageCount, 2);
 }
 

@@ -19,6 +19,7 @@
 
 #include "settings/Settings.h"
 #include "tests/FailingFileOutput.h"
+#include "tests/TestModels.h"
 #include "tests/TestSupport.h"
 #include "tests/UiTestSupport.h"
 #include "ui/platform/FileClaim.h"
@@ -28,20 +29,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::FailingFileOutput;
-
-std::string Source(HeaderModel model) {
-  std::string text;
-  model.WriteHeaderSource(text);
-  return text;
-}
-
-QString PathOf(const fs::path& path) {
-#ifdef _WIN32
-  return QString::fromStdWString(path.wstring());
-#else
-  return QString::fromStdString(path.string());
-#endif
-}
+using test::Native;
+using test::SourceOf;
 
 class HeaderDocumentTest : public ::testing::Test {
  protected:
@@ -93,7 +82,7 @@ TEST_F(HeaderDocumentTest, CleanAtStartOpenAndSaveAndAHeaderComeBackIsNoChange) 
 
   // Saved with two pages: clean there, and a step back is a change again.
   ASSERT_TRUE(document.Change(QStringLiteral("Pages"), -1, 2, WithPages(2)));
-  const QString path = PathOf(folder.path() / "SAVED.asm");
+  const QString path = Native(folder.path() / "SAVED.asm");
   ASSERT_EQ(document.Save(path, SaveChoices()).result.status, SaveStatus::kSaved);
   EXPECT_TRUE(document.UndoStack().isClean());
   EXPECT_FALSE(document.Modified());
@@ -112,7 +101,7 @@ TEST_F(HeaderDocumentTest, CleanAtStartOpenAndSaveAndAHeaderComeBackIsNoChange) 
 // first among the recent files. New gives the file up again.
 TEST_F(HeaderDocumentTest, OpenTakesOnlyAFileThatReads) {
   ASSERT_TRUE(document.Change(QStringLiteral("Pages"), -1, 0, WithPages(3)));
-  const std::string before = Source(document.Model());
+  const std::string before = SourceOf(document.Model());
   const fs::path good = Write("GOOD.asm", test::ReadFixture("two-pages.asm"));
   const struct {
     fs::path path;
@@ -131,8 +120,8 @@ TEST_F(HeaderDocumentTest, OpenTakesOnlyAFileThatReads) {
     ASSERT_TRUE(other.Change(QStringLiteral("Pages"), -1, 0, WithPages(3)));
     QSignalSpy otherShown(&other, &HeaderDocument::ModelShown);
     QSignalSpy otherFile(&other, &HeaderDocument::FileChanged);
-    EXPECT_EQ(other.Open(PathOf(c.path)).status, c.status) << c.path;
-    EXPECT_EQ(Source(other.Model()), before) << c.path;
+    EXPECT_EQ(other.Open(Native(c.path)).status, c.status) << c.path;
+    EXPECT_EQ(SourceOf(other.Model()), before) << c.path;
     EXPECT_EQ(other.CurrentFile(), "") << c.path;
     EXPECT_EQ(other.UndoStack().count(), 1) << c.path;
     EXPECT_EQ(otherShown.count() + otherFile.count(), 0) << c.path;
@@ -140,21 +129,21 @@ TEST_F(HeaderDocumentTest, OpenTakesOnlyAFileThatReads) {
 
   QSignalSpy shown(&document, &HeaderDocument::ModelShown);
   QSignalSpy file(&document, &HeaderDocument::FileChanged);
-  ASSERT_EQ(document.Open(PathOf(good)).status, HeaderFileStatus::kRead);
-  EXPECT_EQ(Source(document.Model()), test::ReadFixture("two-pages.asm"));
-  EXPECT_EQ(document.CurrentFile(), PathOf(good));
+  ASSERT_EQ(document.Open(Native(good)).status, HeaderFileStatus::kRead);
+  EXPECT_EQ(SourceOf(document.Model()), test::ReadFixture("two-pages.asm"));
+  EXPECT_EQ(document.CurrentFile(), Native(good));
   ASSERT_EQ(shown.count(), 1);
   EXPECT_EQ(shown[0][0].value<HeaderDocument::Shown>(), HeaderDocument::Shown::Replaced);
   ASSERT_EQ(file.count(), 1);
-  EXPECT_EQ(file[0][0].toString(), PathOf(good));
-  EXPECT_EQ(ReadRecentFiles().value(0), PathOf(good));
+  EXPECT_EQ(file[0][0].toString(), Native(good));
+  EXPECT_EQ(ReadRecentFiles().value(0), Native(good));
   QWidget elsewhere;
-  EXPECT_TRUE(FileClaim::RaiseHolder(PathOf(good), &elsewhere)) << "claimed for the window";
+  EXPECT_TRUE(FileClaim::RaiseHolder(Native(good), &elsewhere)) << "claimed for the window";
 
   QSettings().setValue(QStringLiteral("Settings/LastDevKey"), QStringLiteral("0BAD"));
   document.New();
   EXPECT_EQ(document.CurrentFile(), "");
-  EXPECT_FALSE(FileClaim::RaiseHolder(PathOf(good), &elsewhere)) << "given up";
+  EXPECT_FALSE(FileClaim::RaiseHolder(Native(good), &elsewhere)) << "given up";
   EXPECT_EQ(document.Model().fields[document.Model().FindField(kFieldDeveloperKey)].text, "0BAD");
   EXPECT_FALSE(document.HasUnsavedChanges());
 }
@@ -166,7 +155,7 @@ TEST_F(HeaderDocumentTest, OpenTakesOnlyAFileThatReads) {
 TEST_F(HeaderDocumentTest, SaveWritesIntoTheHeadersFolderAsTheChoicesAllow) {
   ASSERT_TRUE(document.Change(QStringLiteral("Pages"), -1, 0, WithPages(2)));
   test::ScopedTempDir elsewhere;  // the current folder while it lives
-  const QString path = PathOf(folder.path() / "MYAPP.asm");
+  const QString path = Native(folder.path() / "MYAPP.asm");
   const std::string notes = "; my notes\r\n";
   Write("MYAPP-P01.asm", notes);
 
@@ -198,7 +187,7 @@ TEST_F(HeaderDocumentTest, SaveWritesIntoTheHeadersFolderAsTheChoicesAllow) {
   ASSERT_EQ(saving.result.status, SaveStatus::kSaved) << saving.result.message;
   EXPECT_EQ(folder.Listing(), "MYAPP-JumpTable.inc\nMYAPP-P01.asm\nMYAPP.asm\n");
   EXPECT_TRUE(fs::is_empty(elsewhere.path())) << "nothing in the current folder";
-  EXPECT_EQ(test::ReadFile(folder.path() / "MYAPP.asm"), Source(document.Model()));
+  EXPECT_EQ(test::ReadFile(folder.path() / "MYAPP.asm"), SourceOf(document.Model()));
   EXPECT_EQ(document.CurrentFile(), path);
   ASSERT_EQ(file.count(), 1);
   EXPECT_EQ(file[0][0].toString(), path);
@@ -210,7 +199,7 @@ TEST_F(HeaderDocumentTest, SaveWritesIntoTheHeadersFolderAsTheChoicesAllow) {
 // examined has nothing to compare; Reload takes what the file holds now.
 TEST_F(HeaderDocumentTest, ChangedHeaderOnDiskIsToldOnceAndReloads) {
   const fs::path path = Write("DISK.asm", test::ReadFixture("default.asm"));
-  ASSERT_EQ(document.Open(PathOf(path)).status, HeaderFileStatus::kRead);
+  ASSERT_EQ(document.Open(Native(path)).status, HeaderFileStatus::kRead);
   QSignalSpy told(&document, &HeaderDocument::ChangedOnDisk);
   document.CheckDisk();
   EXPECT_EQ(told.count(), 0) << "unchanged";
@@ -226,10 +215,10 @@ TEST_F(HeaderDocumentTest, ChangedHeaderOnDiskIsToldOnceAndReloads) {
   document.CheckDisk();
   document.CheckDisk();
   EXPECT_EQ(told.count(), 1) << "once for one change";
-  EXPECT_EQ(Source(document.Model()), test::ReadFixture("default.asm")) << "kept until reloaded";
+  EXPECT_EQ(SourceOf(document.Model()), test::ReadFixture("default.asm")) << "kept until reloaded";
 
   ASSERT_EQ(document.Reload().status, HeaderFileStatus::kRead);
-  EXPECT_EQ(Source(document.Model()), changed);
+  EXPECT_EQ(SourceOf(document.Model()), changed);
   EXPECT_FALSE(document.HeaderChangedOnDisk());
 
   fs::remove(path);
@@ -244,7 +233,7 @@ TEST_F(HeaderDocumentTest, ChangedHeaderOnDiskIsToldOnceAndReloads) {
   unexamined.andLater = true;
   QWidget otherWindow;
   HeaderDocument other(unexamined, otherWindow);
-  ASSERT_EQ(other.Open(PathOf(path)).status, HeaderFileStatus::kRead);
+  ASSERT_EQ(other.Open(Native(path)).status, HeaderFileStatus::kRead);
   QSignalSpy otherTold(&other, &HeaderDocument::ChangedOnDisk);
   test::WriteFile(path, changed);
   other.CheckDisk();

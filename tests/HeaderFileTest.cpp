@@ -15,12 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::FailingFileOutput;
-
-std::string Source(HeaderModel model) {
-  std::string text;
-  model.WriteHeaderSource(text);
-  return text;
-}
+using test::SourceOf;
 
 // What is in the file's place decides the status, before a byte is read;
 // on any status but kRead the model is as it was.
@@ -53,11 +48,11 @@ TEST(HeaderFileTest, EachRefusalHasItsStatusAndLeavesTheModel) {
     if (std::string(c.name) == "pipe.asm" && !havePipe) continue;
     FailingFileOutput files(c.fails);
     HeaderModel model = test::MakeModel();
-    const std::string before = Source(model);
+    const std::string before = SourceOf(model);
     const HeaderFileRead read = ReadHeaderFile(files, (folder.path() / c.name).string(), model);
     EXPECT_EQ(read.status, c.status) << c.name << " " << c.fails;
     EXPECT_EQ(read.problem.substr(0, std::string(c.problem).size()), c.problem) << c.name;
-    EXPECT_EQ(Source(model), before) << c.name;
+    EXPECT_EQ(SourceOf(model), before) << c.name;
   }
 }
 
@@ -72,7 +67,7 @@ TEST(HeaderFileTest, ReadsTheHeaderAndHandsOnTheCodeBelowIt) {
   HeaderModel model;
   const HeaderFileRead read = ReadHeaderFile(disk, (folder.path() / "MYAPP.asm").string(), model);
   ASSERT_EQ(read.status, HeaderFileStatus::kRead) << read.problem;
-  EXPECT_EQ(Source(model), header);
+  EXPECT_EQ(SourceOf(model), header);
   EXPECT_EQ(read.parts.code, code);
 
   HeaderModel fromText;
