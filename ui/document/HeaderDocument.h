@@ -87,8 +87,8 @@ class HeaderDocument : public QObject {
   // (mergeId and session as ModelCommand takes them); false, with nothing
   // pushed, when it holds what the model holds.
   bool Change(const QString& text, int mergeId, int session, const HeaderModel& changed);
-  // The preferences a header read starts from from now on; the model's own
-  // are the caller's change.
+  // From now on a header read starts from values; handing them to the model
+  // itself is the caller's change.
   void SetPreferences(const Preferences& values) { preferences_ = values; }
 
   // A header as at start-up: the preferences and the key last stored.
