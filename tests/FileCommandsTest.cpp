@@ -110,7 +110,7 @@ class FileCommandsTest : public test::MainDialogFixture {
   bool Drop(const QList<QUrl>& urls, Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction) {
     QMimeData data;
     data.setUrls(urls);
-    QWidget* target = dialog->Item<QPlainTextEdit>(kMainPreviewEdit)->viewport();
+    QWidget* target = PreviewEdit(*dialog)->viewport();
     const QPoint at = target->rect().center();
     // Shift proposes a move where one is offered.
     QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, Qt::ShiftModifier);
@@ -136,12 +136,12 @@ class FileCommandsTest : public test::MainDialogFixture {
     shown.name = dialog->Item<QLineEdit>(kMainNameEdit)->text();
     shown.key = dialog->Item<QLineEdit>(kMainKeyEdit)->text();
     shown.pages = dialog->Item<QLineEdit>(kMainPagesEdit)->text();
-    shown.preview = dialog->Item<QPlainTextEdit>(kMainPreviewEdit)->toPlainText();
+    shown.preview = PreviewEdit(*dialog)->toPlainText();
     shown.field = dialog->Item<QComboBox>(kMainFieldList)->currentText();
-    shown.value = dialog->Item<QComboBox>(kMainValueCombo)->currentText();
+    shown.value = ValueCombo(*dialog)->currentText();
     shown.height = dialog->height();
-    for (int row = 0; row < dialog->Item<QTreeWidget>(kMainJumpList)->topLevelItemCount(); ++row) {
-      const QTreeWidgetItem* item = dialog->Item<QTreeWidget>(kMainJumpList)->topLevelItem(row);
+    for (int row = 0; row < JumpList(*dialog)->topLevelItemCount(); ++row) {
+      const QTreeWidgetItem* item = JumpList(*dialog)->topLevelItem(row);
       shown.rows.push_back((item->text(0) + ' ' + item->text(1) + ' ' +
                             item->data(0, Qt::UserRole).toString()).toStdString());
     }
@@ -204,7 +204,8 @@ TEST_F(FileCommandsTest, OpenedHeaderShowsEverywhereAndSavesBackByteForByte) {
     EXPECT_EQ(shown.height, pages > 1 ? shortHeight + dialog->jumpAreaHeight : shortHeight);
     EXPECT_EQ(shown.preview,
               FromModelText(c.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    EXPECT_EQ(dialog->Item<QComboBox>(kMainFieldList)->currentIndex(), -1) << "the option editor is back to no choice";
+    EXPECT_EQ(dialog->Item<QComboBox>(kMainFieldList)->currentIndex(), -1)
+        << "the option editor is back to no choice";
     EXPECT_EQ(shown.field, "");
     EXPECT_EQ(shown.value, "");
     EXPECT_FALSE(dialog->Item<QPushButton>(kMainDateButton)->isEnabled());
@@ -216,7 +217,8 @@ TEST_F(FileCommandsTest, OpenedHeaderShowsEverywhereAndSavesBackByteForByte) {
                                     std::to_string(entry.page) + ' ' + std::to_string(i));
     }
     EXPECT_EQ(shown.rows, rows) << c.file;
-    EXPECT_EQ(dialog->Item<CButtonST>(kMainAddButton)->toolTip().contains(QStringLiteral("full")), read.IsJumpTableFull())
+    EXPECT_EQ(AddButton(*dialog)->toolTip().contains(QStringLiteral("full")),
+              read.IsJumpTableFull())
         << c.file << ": Add's tooltip follows the table read";
     EXPECT_FALSE(dialog->Document().HasUnsavedChanges()) << c.file;
 
@@ -478,7 +480,7 @@ TEST_F(FileCommandsTest, ClosingAsksOnlyAfterAChange) {
        Way::CloseBox, QMessageBox::NoButton, true},
       {"a file opened", [&](CMainDialog& d) { d.OpenFile(Native(saved)); }, Way::Escape,
        QMessageBox::NoButton, true},
-      {"a page more", [](CMainDialog& d) { d.Item<CSpinButtonCtrl>(kMainPagesSpin)->Step(1); }, Way::Escape,
+      {"a page more", [](CMainDialog& d) { PagesSpin(d)->Step(1); }, Way::Escape,
        QMessageBox::Cancel, false},
       {"a value typed and not yet committed",
        [](CMainDialog& d) {
@@ -561,11 +563,11 @@ TEST_F(FileCommandsTest, SaveWritesTheCurrentFileWithoutADialog) {
   EXPECT_EQ(test::ReadFile(path), SourceOf(dialog->Model()));
   EXPECT_TRUE(fs::exists(folder.path() / "MYAPP-JumpTable.inc")) << "beside the header";
   EXPECT_TRUE(fs::exists(folder.path() / "MYAPP-P01.asm"));
-  EXPECT_EQ(dialog->Item<QLabel>(kMainStatusLabel)->text(), "Saved TWO.asm and 2 companion files.");
+  EXPECT_EQ(StatusLabel(*dialog)->text(), "Saved TWO.asm and 2 companion files.");
   EXPECT_EQ(test::ShownTitle(*dialog), "TWO.asm - Quorvel");
   EXPECT_TRUE(dialog->Document().UndoStack().isClean());
   QTest::keyClick(dialog->Item<QLineEdit>(kMainKeyEdit), Qt::Key_Backspace);
-  EXPECT_EQ(dialog->Item<QLabel>(kMainStatusLabel)->text(), "") << "an edit clears the report";
+  EXPECT_EQ(StatusLabel(*dialog)->text(), "") << "an edit clears the report";
 
   // Save As: another name, chosen in the file dialog, and the status bar again.
   ModalWatcher<QFileDialog> files([&](QFileDialog* files) {
@@ -576,7 +578,7 @@ TEST_F(FileCommandsTest, SaveWritesTheCurrentFileWithoutADialog) {
                   Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_TRUE(files.seen());
   EXPECT_EQ(test::ReadFile(folder.path() / "COPY.asm"), SourceOf(dialog->Model()));
-  EXPECT_EQ(dialog->Item<QLabel>(kMainStatusLabel)->text(), "Saved COPY.asm and 2 companion files.");
+  EXPECT_EQ(StatusLabel(*dialog)->text(), "Saved COPY.asm and 2 companion files.");
   EXPECT_EQ(test::ShownTitle(*dialog), "COPY.asm - Quorvel");
   EXPECT_EQ(Native(dialog->Document().CurrentFile()), Native(folder.path() / "COPY.asm"));
 }
@@ -601,7 +603,7 @@ TEST_F(FileCommandsTest, NewStartsAgainAfterAskingAboutChanges) {
   EXPECT_EQ(dialog->Item<QLineEdit>(kMainNameEdit)->text(), "MYAPP");
   EXPECT_EQ(dialog->Item<QLineEdit>(kMainKeyEdit)->text(), "0BAD") << "the key last stored";
   EXPECT_EQ(dialog->pageCount, 1);
-  EXPECT_EQ(dialog->Item<QTreeWidget>(kMainJumpList)->topLevelItemCount(), 0);
+  EXPECT_EQ(JumpList(*dialog)->topLevelItemCount(), 0);
   EXPECT_FALSE(dialog->Menu().actions.undo->isEnabled());
   EXPECT_FALSE(dialog->isWindowModified());
 }
@@ -636,7 +638,8 @@ TEST_F(FileCommandsTest, RecentFilesOpenFromTheMenuAndGoneOnesAreDropped) {
   ASSERT_TRUE(test::WaitFor(
       [&] { return QApplication::activePopupWidget() == dialog->Menu().RecentMenu(); }));
   QTest::keyClick(dialog->Menu().RecentMenu(), Qt::Key_2);
-  EXPECT_TRUE(test::WaitFor([&] { return Native(dialog->Document().CurrentFile()) == Native(paths[7]); }));
+  EXPECT_TRUE(test::WaitFor(
+      [&] { return Native(dialog->Document().CurrentFile()) == Native(paths[7]); }));
   EXPECT_EQ(entries().first(), "&1 " + Native(paths[7])) << "moved to the top";
 
   fs::remove(paths[5]);  // R6.asm
@@ -715,7 +718,7 @@ TEST_F(FileCommandsTest, FileChangedOnDiskOffersReloadAndSaveOverItAsks) {
     ASSERT_TRUE(test::ShowActive(&other));
     ASSERT_TRUE(test::ShowActive(dialog.get()));
     QCoreApplication::processEvents();
-    dialog->Item<CSpinButtonCtrl>(kMainPagesSpin)->Step(1);
+    PagesSpin(*dialog)->Step(1);
     QTest::keyClick(Focused(), Qt::Key_S, Qt::ControlModifier);
   }
   EXPECT_EQ(test::ReadFile(path), SourceOf(dialog->Model()) + "Main:\r\n ret\r\n");

@@ -205,7 +205,9 @@ TEST(GeneratorAppTest, FileOnTheCommandLineOpensOnceTheWindowShows) {
   {
     CGeneratorApp app;
     const Seen seen = RunUntil(app, {QStringLiteral("quorvel"), QStringLiteral("MYAPP.asm")},
-                               [](CMainDialog& d) { return !d.Document().CurrentFile().isEmpty(); });
+                               [](CMainDialog& d) {
+                                 return !d.Document().CurrentFile().isEmpty();
+                               });
     EXPECT_EQ(app.exitCode, 0);
     EXPECT_EQ(seen.title, "MYAPP.asm - Quorvel");
     EXPECT_EQ(seen.source, text);

@@ -108,7 +108,8 @@ TEST_F(HeaderDocumentTest, OpenTakesOnlyAFileThatReads) {
     FailingFileOutput::Step fails;
     HeaderFileStatus status;
   } refused[] = {
-      {Write("notes.asm", "; my notes\r\n"), FailingFileOutput::kNone, HeaderFileStatus::kNotHeader},
+      {Write("notes.asm", "; my notes\r\n"), FailingFileOutput::kNone,
+       HeaderFileStatus::kNotHeader},
       {folder.path() / "missing.asm", FailingFileOutput::kNone, HeaderFileStatus::kMissing},
       {good, FailingFileOutput::kRead, HeaderFileStatus::kUnreadable},
   };

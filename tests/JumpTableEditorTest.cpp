@@ -67,13 +67,13 @@ class JumpTableEditorTest : public test::MainDialogFixture {
     MainDialogFixture::SetUp();
     dialog = Open();
     ASSERT_FALSE(HasFailure()) << "the dialog opened";
-    list = dialog->Item<QTreeWidget>(kMainJumpList);
+    list = JumpList(*dialog);
     ASSERT_NE(list, nullptr);
   }
 
   void SetPages(int pages) {
-    while (dialog->pageCount < pages) dialog->Item<CSpinButtonCtrl>(kMainPagesSpin)->Step(1);
-    while (dialog->pageCount > pages) dialog->Item<CSpinButtonCtrl>(kMainPagesSpin)->Step(-1);
+    while (dialog->pageCount < pages) PagesSpin(*dialog)->Step(1);
+    while (dialog->pageCount > pages) PagesSpin(*dialog)->Step(-1);
   }
 
   // Runs open(), which must show the entry dialog, and answers it.
@@ -111,17 +111,17 @@ class JumpTableEditorTest : public test::MainDialogFixture {
   }
 
   Shown Add(const char* label, int page = 0) {
-    return RunEntryDialog([this] { QTest::mouseClick(dialog->Item<CButtonST>(kMainAddButton), Qt::LeftButton); },
+    return RunEntryDialog([this] { QTest::mouseClick(AddButton(*dialog), Qt::LeftButton); },
                           {label, page, true});
   }
   Shown Edit(int row, const Answer& answer) {
     Select(row);
-    return RunEntryDialog([this] { QTest::mouseClick(dialog->Item<CButtonST>(kMainEditButton), Qt::LeftButton); },
+    return RunEntryDialog([this] { QTest::mouseClick(EditButton(*dialog), Qt::LeftButton); },
                           answer);
   }
   void Delete(int row) {
     Select(row);
-    QTest::mouseClick(dialog->Item<CButtonST>(kMainDeleteButton), Qt::LeftButton);
+    QTest::mouseClick(DeleteButton(*dialog), Qt::LeftButton);
   }
   // A double click at pos of the list's viewport as the window system
   // delivers it: press, release, press (with the double click), release.
@@ -193,9 +193,9 @@ TEST_F(JumpTableEditorTest, ListAndButtonsStartAsConfigured) {
     int icon;
     const char* tip;
   } buttons[] = {
-      {dialog->Item<CButtonST>(kMainAddButton), kMainAddButton, kIconAdd, "Add a jump table entry"},
-      {dialog->Item<CButtonST>(kMainDeleteButton), kMainDeleteButton, kIconDelete, "Delete a jump table entry"},
-      {dialog->Item<CButtonST>(kMainEditButton), kMainEditButton, kIconEdit, "Edit a jump table entry"},
+      {AddButton(*dialog), kMainAddButton, kIconAdd, "Add a jump table entry"},
+      {DeleteButton(*dialog), kMainDeleteButton, kIconDelete, "Delete a jump table entry"},
+      {EditButton(*dialog), kMainEditButton, kIconEdit, "Edit a jump table entry"},
   };
   for (const auto& b : buttons) {
     ASSERT_NE(b.button, nullptr) << b.id;
@@ -298,7 +298,7 @@ TEST_F(JumpTableEditorTest, DeleteLeavesNoRowSelectedAndADoubleClickRemovesOneEn
   for (int row : {1, 0}) {
     Select(row);
     const QPoint centre =
-        dialog->Item<CButtonST>(kMainDeleteButton)->mapTo(dialog.get(), dialog->Item<CButtonST>(kMainDeleteButton)->rect().center());
+        DeleteButton(*dialog)->mapTo(dialog.get(), DeleteButton(*dialog)->rect().center());
     QTest::mouseDClick(dialog->windowHandle(), Qt::LeftButton, {}, centre);
     EXPECT_TRUE(list->selectedItems().isEmpty()) << "after deleting row " << row;
   }
@@ -416,7 +416,7 @@ TEST_F(JumpTableEditorTest, CancelChangesNothingButStillPullsAndRefreshes) {
     std::function<Shown()> cancel;
   } cases[] = {
       {"Add", [&] {
-         return RunEntryDialog([&] { QTest::mouseClick(dialog->Item<CButtonST>(kMainAddButton), Qt::LeftButton); },
+         return RunEntryDialog([&] { QTest::mouseClick(AddButton(*dialog), Qt::LeftButton); },
                                {"Dropped", 0, false});
        }},
       {"Edit", [&] { return Edit(0, {"Dropped", 0, false}); }},
@@ -459,7 +459,7 @@ TEST_F(JumpTableEditorTest, DeleteAndEditWithoutASelectedRowDoNothing) {
     name->setText(QStringLiteral("TYPED"));
   }
   const QString stale = Preview();
-  for (CButtonST* button : {dialog->Item<CButtonST>(kMainDeleteButton), dialog->Item<CButtonST>(kMainEditButton)}) {
+  for (CButtonST* button : {DeleteButton(*dialog), EditButton(*dialog)}) {
     ModalWatcher<QDialog> none([](QDialog* d) {
       ADD_FAILURE() << "unexpected " << d->windowTitle().toStdString();
       d->reject();
@@ -513,20 +513,20 @@ TEST_F(JumpTableEditorTest, AFullTableSaysSoBeforeTheEntryDialogOpens) {
   addUntil(10);
   for (int row : {0, 3, 3, 5}) Delete(row);
   addUntil(62);
-  EXPECT_EQ(dialog->Item<CButtonST>(kMainAddButton)->toolTip(), "Add a jump table entry");
+  EXPECT_EQ(AddButton(*dialog)->toolTip(), "Add a jump table entry");
   addUntil(63);
   ASSERT_EQ(dialog->Model().jumpCount, 63u);
   ASSERT_EQ(list->topLevelItemCount(), 59);
   const QString full =
       QStringLiteral("The jump table is full: 63 entries, deleted ones included");
-  EXPECT_EQ(dialog->Item<CButtonST>(kMainAddButton)->toolTip(), full);
-  EXPECT_EQ(dialog->Item<CButtonST>(kMainAddButton)->accessibleName(), full);
+  EXPECT_EQ(AddButton(*dialog)->toolTip(), full);
+  EXPECT_EQ(AddButton(*dialog)->accessibleName(), full);
   // Rows deleted now make no room, but leave empty list space to click.
   while (list->topLevelItemCount() > 3) {
     list->scrollToTop();
     Delete(0);
   }
-  EXPECT_EQ(dialog->Item<CButtonST>(kMainAddButton)->toolTip(), full);
+  EXPECT_EQ(AddButton(*dialog)->toolTip(), full);
   const Strings rowsBefore = Rows();
 
   const QPoint empty(10, list->viewport()->height() - 3);
@@ -534,7 +534,7 @@ TEST_F(JumpTableEditorTest, AFullTableSaysSoBeforeTheEntryDialogOpens) {
     const char* what;
     std::function<void()> open;
   } ways[] = {
-      {"Add", [&] { QTest::mouseClick(dialog->Item<CButtonST>(kMainAddButton), Qt::LeftButton); }},
+      {"Add", [&] { QTest::mouseClick(AddButton(*dialog), Qt::LeftButton); }},
       {"a double click on empty space", [&] {
          ASSERT_EQ(list->itemAt(empty), nullptr);
          DoubleClick(empty);

@@ -10,11 +10,13 @@
 #include <string>
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSettings>
 #include <QString>
 #include <QTest>
+#include <QTreeWidget>
 
 #include "model/HeaderModel.h"
 #include "output/FileOutput.h"
@@ -22,7 +24,9 @@
 #include "tests/UiTestSupport.h"
 #include "ui/dialogs/MainDialog.h"
 #include "ui/dialogs/MainMenu.h"
+#include "ui/platform/ButtonST.h"
 #include "ui/platform/ModelText.h"
+#include "ui/platform/SpinButtonCtrl.h"
 
 namespace quorvel::test {
 
@@ -45,6 +49,23 @@ class MainDialogFixture : public ::testing::Test {
     EXPECT_TRUE(ShowActive(dialog.get()));
     return dialog;
   }
+
+  // The main dialog's controls by their ids.
+  static CSpinButtonCtrl* PagesSpin(const CMainDialog& d) {
+    return d.Item<CSpinButtonCtrl>(kMainPagesSpin);
+  }
+  static QTreeWidget* JumpList(const CMainDialog& d) { return d.Item<QTreeWidget>(kMainJumpList); }
+  static CButtonST* AddButton(const CMainDialog& d) { return d.Item<CButtonST>(kMainAddButton); }
+  static CButtonST* EditButton(const CMainDialog& d) { return d.Item<CButtonST>(kMainEditButton); }
+  static CButtonST* DeleteButton(const CMainDialog& d) {
+    return d.Item<CButtonST>(kMainDeleteButton);
+  }
+  static QComboBox* ValueCombo(const CMainDialog& d) { return d.Item<QComboBox>(kMainValueCombo); }
+  static QComboBox* FlagCombo(const CMainDialog& d) { return d.Item<QComboBox>(kMainFlagCombo); }
+  static QPlainTextEdit* PreviewEdit(const CMainDialog& d) {
+    return d.Item<QPlainTextEdit>(kMainPreviewEdit);
+  }
+  static QLabel* StatusLabel(const CMainDialog& d) { return d.Item<QLabel>(kMainStatusLabel); }
 
   // "Program Revision" chosen in the option list and text typed into the
   // value field, not yet committed.

@@ -175,7 +175,7 @@ TEST_F(MainDialogTest, NoBreakSpaceInTheNameSurvivesThePreviewExchange) {
   test::TypeText(name, QString::fromUtf8("MY\u00a0APP"));
   ASSERT_TRUE(dialog->previewText.contains(QChar(0xA0)));
 
-  QPlainTextEdit* preview = dialog->Item<QPlainTextEdit>(kMainPreviewEdit);
+  QPlainTextEdit* preview = PreviewEdit(*dialog);
   QScrollBar* bar = preview->verticalScrollBar();
   bar->setValue(bar->maximum());
   const int scrolled = bar->value();
@@ -264,7 +264,7 @@ TEST_F(MainDialogTest, SpinStaysWithinOneToSixteenAndResizesOnlyAcrossOne) {
   }
 
   // The arrows do the same as the keys; at 16 the up arrow is refused.
-  auto arrows = dialog->Item<CSpinButtonCtrl>(kMainPagesSpin)->findChildren<QToolButton*>();
+  auto arrows = PagesSpin(*dialog)->findChildren<QToolButton*>();
   ASSERT_EQ(arrows.size(), 2);
   QToolButton* up = arrows[0]->arrowType() == Qt::UpArrow ? arrows[0] : arrows[1];
   for (int i = 0; i < 20; ++i) QTest::mouseClick(up, Qt::LeftButton);
@@ -282,7 +282,7 @@ TEST_F(MainDialogTest, SpinStaysWithinOneToSixteenAndResizesOnlyAcrossOne) {
 // to the edges it sits at, and the jump list's columns stay side by side.
 TEST_F(MainDialogTest, ExtraRoomGoesToThePreviewAndTheJumpList) {
   auto dialog = Open();
-  dialog->Item<CSpinButtonCtrl>(kMainPagesSpin)->Step(1);  // the jump table area shows
+  PagesSpin(*dialog)->Step(1);  // the jump table area shows
   const QSize start = dialog->size();
   EXPECT_EQ(dialog->minimumWidth(), start.width()) << "the template's width";
   EXPECT_LT(dialog->minimumHeight(), start.height()) << "the preview can give room";
@@ -306,15 +306,15 @@ TEST_F(MainDialogTest, ExtraRoomGoesToThePreviewAndTheJumpList) {
       {"Save", dialog->GetDlgItem(kMainSaveButton), true, false, Stays},
       {"Name", dialog->GetDlgItem(kMainNameEdit), false, false, Stays},
       {"Pages", dialog->GetDlgItem(kMainPagesEdit), false, false, Stays},
-      {"spin", dialog->Item<CSpinButtonCtrl>(kMainPagesSpin), false, false, Stays},
+      {"spin", PagesSpin(*dialog), false, false, Stays},
       {"fields", dialog->GetDlgItem(kMainFieldList), false, true, Stays},
-      {"value", dialog->Item<QComboBox>(kMainValueCombo), false, true, Stays},
+      {"value", ValueCombo(*dialog), false, true, Stays},
       {"Date", dialog->GetDlgItem(kMainDateButton), true, false, Stays},
       {"Preview group", group(" Preview "), false, true, GrowsByPreview},
-      {"preview", dialog->Item<QPlainTextEdit>(kMainPreviewEdit), false, true, GrowsByPreview},
+      {"preview", PreviewEdit(*dialog), false, true, GrowsByPreview},
       {"Display as text", dialog->GetDlgItem(kMainAsTextCheck), false, false, MovesByPreview},
       {"Jump group", group(" Jump Table Entries "), false, true, GrowsByList},
-      {"jump list", dialog->Item<QTreeWidget>(kMainJumpList), false, true, GrowsByList},
+      {"jump list", JumpList(*dialog), false, true, GrowsByList},
       {"Add", dialog->GetDlgItem(kMainAddButton), true, false, MovesByPreview},
       {"Edit", dialog->GetDlgItem(kMainEditButton), true, false, MovesByPreview},
   };
@@ -335,15 +335,15 @@ TEST_F(MainDialogTest, ExtraRoomGoesToThePreviewAndTheJumpList) {
       EXPECT_EQ(c.widget->geometry(), expected) << c.name << ", " << what;
     }
   };
-  const int labelColumn = dialog->Item<QTreeWidget>(kMainJumpList)->columnWidth(0);
-  const int pageColumn = dialog->Item<QTreeWidget>(kMainJumpList)->columnWidth(1);
+  const int labelColumn = JumpList(*dialog)->columnWidth(0);
+  const int pageColumn = JumpList(*dialog)->columnWidth(1);
 
   dialog->resize(start.width() - 40, 1);
   EXPECT_EQ(dialog->size(), dialog->minimumSize()) << "never below the smallest size";
   const int shrunk = dialog->height() - start.height();
   expectPlaces(0, shrunk, 0, "smallest");
-  const QFontMetrics lines(dialog->Item<QPlainTextEdit>(kMainPreviewEdit)->font());
-  EXPECT_GE(dialog->Item<QPlainTextEdit>(kMainPreviewEdit)->viewport()->height(),
+  const QFontMetrics lines(PreviewEdit(*dialog)->font());
+  EXPECT_GE(PreviewEdit(*dialog)->viewport()->height(),
             CMainDialog::kMinPreviewLines * lines.lineSpacing())
       << "the preview keeps its lines";
 
@@ -351,18 +351,18 @@ TEST_F(MainDialogTest, ExtraRoomGoesToThePreviewAndTheJumpList) {
   dialog->resize(start + QSize(dx, dy));
   ASSERT_EQ(dialog->size(), start + QSize(dx, dy));
   expectPlaces(dx, dy, dy / 2, "larger");
-  EXPECT_EQ(dialog->Item<QTreeWidget>(kMainJumpList)->columnWidth(0), labelColumn) << "the page stays by its label";
-  EXPECT_EQ(dialog->Item<QTreeWidget>(kMainJumpList)->columnWidth(1), pageColumn);
+  EXPECT_EQ(JumpList(*dialog)->columnWidth(0), labelColumn) << "the page stays by its label";
+  EXPECT_EQ(JumpList(*dialog)->columnWidth(1), pageColumn);
 
   // One page: the window loses the jump table area's height, the preview
   // takes all the room there is beyond the template, and the jump table
   // lies below the edge. Back at two pages all is as before.
-  dialog->Item<CSpinButtonCtrl>(kMainPagesSpin)->Step(-1);
+  PagesSpin(*dialog)->Step(-1);
   const int jumpArea = dialog->jumpAreaHeight;
   EXPECT_EQ(dialog->height(), start.height() + dy - jumpArea);
-  EXPECT_EQ(dialog->Item<QPlainTextEdit>(kMainPreviewEdit)->height(), before[9].height() + dy);
-  EXPECT_GE(dialog->Item<QTreeWidget>(kMainJumpList)->y(), dialog->height());
-  dialog->Item<CSpinButtonCtrl>(kMainPagesSpin)->Step(1);
+  EXPECT_EQ(PreviewEdit(*dialog)->height(), before[9].height() + dy);
+  EXPECT_GE(JumpList(*dialog)->y(), dialog->height());
+  PagesSpin(*dialog)->Step(1);
   EXPECT_EQ(dialog->size(), start + QSize(dx, dy));
   expectPlaces(dx, dy, dy / 2, "two pages again");
 }
@@ -376,12 +376,12 @@ TEST_F(MainDialogTest, WindowComesBackWhereItWasClosed) {
   {
     auto dialog = Open();
     startSize = dialog->size();
-    dialog->Item<CSpinButtonCtrl>(kMainPagesSpin)->Step(1);
+    PagesSpin(*dialog)->Step(1);
     const QRect placed(screen.topLeft() + QPoint(40, 30), dialog->size() + QSize(60, 70));
     dialog->setGeometry(placed);
     ASSERT_TRUE(test::WaitFor([&] { return dialog->geometry() == placed; }));
-    dialog->Item<CSpinButtonCtrl>(kMainPagesSpin)->Step(-1);
-    dialog->Item<CSpinButtonCtrl>(kMainPagesSpin)->Step(1);
+    PagesSpin(*dialog)->Step(-1);
+    PagesSpin(*dialog)->Step(1);
     ModalWatcher<QMessageBox> discard([](QMessageBox* box) {
       box->button(QMessageBox::Discard)->click();
     });
@@ -392,7 +392,7 @@ TEST_F(MainDialogTest, WindowComesBackWhereItWasClosed) {
   EXPECT_EQ(again->geometry(),
             QRect(screen.topLeft() + QPoint(40, 30), startSize + QSize(60, 70)))
       << "as closed, less the jump table area";
-  again->Item<CSpinButtonCtrl>(kMainPagesSpin)->Step(1);
+  PagesSpin(*again)->Step(1);
   EXPECT_EQ(again->height(), startSize.height() + 70 + again->jumpAreaHeight);
 
   const struct {
@@ -427,13 +427,14 @@ TEST_F(MainDialogTest, SmallestSizeFitsASmallScreenAtALargeFont) {
   large.setPointSize(14);
   QApplication::setFont(large);
   auto dialog = Open();
-  dialog->Item<CSpinButtonCtrl>(kMainPagesSpin)->Step(1);  // the tallest the window gets
+  PagesSpin(*dialog)->Step(1);  // the tallest the window gets
   EXPECT_LE(dialog->minimumWidth(), 1366);
   EXPECT_LE(dialog->minimumHeight(), 768 - 40) << "a title bar's room";
   EXPECT_LT(dialog->minimumHeight(), dialog->height()) << "the preview gives up room";
   dialog->resize(dialog->minimumSize());
-  EXPECT_GE(dialog->Item<QPlainTextEdit>(kMainPreviewEdit)->viewport()->height(),
-            CMainDialog::kMinPreviewLines * QFontMetrics(dialog->Item<QPlainTextEdit>(kMainPreviewEdit)->font()).lineSpacing());
+  QPlainTextEdit* preview = PreviewEdit(*dialog);
+  EXPECT_GE(preview->viewport()->height(),
+            CMainDialog::kMinPreviewLines * QFontMetrics(preview->font()).lineSpacing());
   QApplication::setFont(before);
 }
 
@@ -441,7 +442,7 @@ TEST_F(MainDialogTest, SmallestSizeFitsASmallScreenAtALargeFont) {
 // marked for a moment.
 TEST_F(MainDialogTest, PreviewShowsAndMarksTheLinesAChangeTouched) {
   auto dialog = Open();
-  QPlainTextEdit* preview = dialog->Item<QPlainTextEdit>(kMainPreviewEdit);
+  QPlainTextEdit* preview = PreviewEdit(*dialog);
   const auto markedLines = [&] {
     QStringList lines;
     for (const QTextEdit::ExtraSelection& mark : preview->extraSelections()) {
@@ -467,12 +468,12 @@ TEST_F(MainDialogTest, PreviewShowsAndMarksTheLinesAChangeTouched) {
       << "the mark goes again";
 
   TypeRevision(*dialog, "7");
-  QTest::keyClick(dialog->Item<QComboBox>(kMainValueCombo), Qt::Key_Tab);
+  QTest::keyClick(ValueCombo(*dialog), Qt::Key_Tab);
   EXPECT_EQ(markedLines(), QStringList{" db 007h"});
   EXPECT_TRUE(inView(" db 007h"));
   // A second page adds lines at both ends: those are marked, the first in
   // view, and not the fields between them.
-  dialog->Item<CSpinButtonCtrl>(kMainPagesSpin)->Step(1);
+  PagesSpin(*dialog)->Step(1);
   const QStringList marked = markedLines();
   EXPECT_EQ(marked.first(), " DEFINE PAGE0, SPACE=ROM");
   const std::string all = marked.join('|').toStdString();
@@ -497,12 +498,12 @@ TEST_F(MainDialogTest, JumpTableAreaComesWithinTheScreen) {
                    room.height() - frame - 80);
   dialog->setGeometry(tall);
   ASSERT_TRUE(test::WaitFor([&] { return dialog->geometry() == tall; }));
-  dialog->Item<CSpinButtonCtrl>(kMainPagesSpin)->Step(1);
+  PagesSpin(*dialog)->Step(1);
   ASSERT_TRUE(test::WaitFor([&] { return room.contains(dialog->frameGeometry()); }))
       << "within the screen";
   EXPECT_EQ(dialog->height(), room.height() - frame) << "as tall as the screen lets it be";
-  EXPECT_LE(dialog->Item<QTreeWidget>(kMainJumpList)->geometry().bottom(), dialog->height()) << "the jump list shows";
-  dialog->Item<CSpinButtonCtrl>(kMainPagesSpin)->Step(-1);
+  EXPECT_LE(JumpList(*dialog)->geometry().bottom(), dialog->height()) << "the jump list shows";
+  PagesSpin(*dialog)->Step(-1);
   EXPECT_EQ(dialog->height(), tall.height());
 }
 
@@ -514,18 +515,18 @@ TEST_F(MainDialogTest, MaximisedWindowKeepsItsSizeAcrossPageCounts) {
   dialog->showMaximized();
   ASSERT_TRUE(test::WaitFor([&] { return dialog->isMaximized() && dialog->width() > width; }));
   const QSize maximised = dialog->size();
-  const int previewHeight = dialog->Item<QPlainTextEdit>(kMainPreviewEdit)->height();
-  const int listHeight = dialog->Item<QTreeWidget>(kMainJumpList)->height();
+  const int previewHeight = PreviewEdit(*dialog)->height();
+  const int listHeight = JumpList(*dialog)->height();
   const int jumpArea = dialog->jumpAreaHeight;
-  dialog->Item<CSpinButtonCtrl>(kMainPagesSpin)->Step(1);
+  PagesSpin(*dialog)->Step(1);
   EXPECT_EQ(dialog->size(), maximised);
-  const int listGained = dialog->Item<QTreeWidget>(kMainJumpList)->height() - listHeight;
+  const int listGained = JumpList(*dialog)->height() - listHeight;
   EXPECT_GT(listGained, 0) << "the jump list takes extra height too";
-  EXPECT_EQ(dialog->Item<QPlainTextEdit>(kMainPreviewEdit)->height(), previewHeight - jumpArea - listGained);
-  EXPECT_LE(dialog->Item<QTreeWidget>(kMainJumpList)->geometry().bottom(), dialog->height());
-  dialog->Item<CSpinButtonCtrl>(kMainPagesSpin)->Step(-1);
+  EXPECT_EQ(PreviewEdit(*dialog)->height(), previewHeight - jumpArea - listGained);
+  EXPECT_LE(JumpList(*dialog)->geometry().bottom(), dialog->height());
+  PagesSpin(*dialog)->Step(-1);
   EXPECT_EQ(dialog->size(), maximised);
-  EXPECT_EQ(dialog->Item<QPlainTextEdit>(kMainPreviewEdit)->height(), previewHeight);
+  EXPECT_EQ(PreviewEdit(*dialog)->height(), previewHeight);
 }
 
 // The program's window is one of its own: a normal window, modal to nothing
@@ -703,7 +704,7 @@ TEST_F(MainDialogTest, SaveWritesTheFilesNextToTheChosenOne) {
   const QString targetDir = QString::fromStdString(target.path().string());
   QDir::setCurrent(QString::fromStdString(start.path().string()));
   auto dialog = Open();
-  dialog->Item<CSpinButtonCtrl>(kMainPagesSpin)->Step(1);
+  PagesSpin(*dialog)->Step(1);
   const SaveRun run = Save(*dialog, targetDir, QStringLiteral("Demo"));
   EXPECT_EQ(run.proposed, "MYAPP.asm");
   EXPECT_EQ(run.text, "Header file(s) successfully created!");
@@ -765,7 +766,7 @@ TEST_F(MainDialogTest, FailingSaveShowsTheErrorAndKeepsEverything) {
   test::ScopedTempDir target;
   fs::create_directory(target.path() / "MYAPP-JumpTable.inc");  // a folder in the file's place
   auto dialog = Open();
-  dialog->Item<CSpinButtonCtrl>(kMainPagesSpin)->Step(1);
+  PagesSpin(*dialog)->Step(1);
   const QString previewBefore = Preview(*dialog);
   const SaveRun run =
       Save(*dialog, QString::fromStdString(target.path().string()), QStringLiteral("MYAPP.asm"));
@@ -787,7 +788,7 @@ TEST_F(MainDialogTest, SaveAsksBeforeReplacingFilesQuorvelDidNotWrite) {
   const std::string code = "Main:\r\n ret\r\n";  // a page file written by hand
   test::WriteFile(target.path() / "MYAPP-P01.asm", code);
   auto dialog = Open();
-  dialog->Item<CSpinButtonCtrl>(kMainPagesSpin)->Step(1);
+  PagesSpin(*dialog)->Step(1);
   for (const bool replace : {false, true}) {
     QString question, outcome;
     std::unique_ptr<ModalWatcher<QMessageBox>> result;

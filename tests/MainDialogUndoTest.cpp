@@ -61,12 +61,12 @@ class MainDialogUndoTest : public test::MainDialogFixture {
     shown.name = dialog->Item<QLineEdit>(kMainNameEdit)->text();
     shown.key = dialog->Item<QLineEdit>(kMainKeyEdit)->text();
     shown.pages = dialog->Item<QLineEdit>(kMainPagesEdit)->text();
-    shown.value = dialog->Item<QComboBox>(kMainValueCombo)->isVisible() ? dialog->Item<QComboBox>(kMainValueCombo)->currentText()
-                                                  : dialog->Item<QComboBox>(kMainFlagCombo)->currentText();
+    shown.value = ValueCombo(*dialog)->isVisible() ? ValueCombo(*dialog)->currentText()
+                                                  : FlagCombo(*dialog)->currentText();
     shown.preview = Preview(*dialog);
     shown.height = dialog->height();
-    for (int row = 0; row < dialog->Item<QTreeWidget>(kMainJumpList)->topLevelItemCount(); ++row) {
-      const QTreeWidgetItem* item = dialog->Item<QTreeWidget>(kMainJumpList)->topLevelItem(row);
+    for (int row = 0; row < JumpList(*dialog)->topLevelItemCount(); ++row) {
+      const QTreeWidgetItem* item = JumpList(*dialog)->topLevelItem(row);
       shown.rows.push_back((item->text(0) + ':' + item->text(1)).toStdString());
     }
     HeaderModel copy = dialog->Model();
@@ -102,13 +102,13 @@ class MainDialogUndoTest : public test::MainDialogFixture {
   }
   // Types over the chosen field's value and leaves the field with Tab.
   void Commit(const char* text) {
-    dialog->Item<QComboBox>(kMainValueCombo)->setFocus();
-    dialog->Item<QComboBox>(kMainValueCombo)->lineEdit()->selectAll();
-    QTest::keyClicks(dialog->Item<QComboBox>(kMainValueCombo), text);
+    ValueCombo(*dialog)->setFocus();
+    ValueCombo(*dialog)->lineEdit()->selectAll();
+    QTest::keyClicks(ValueCombo(*dialog), text);
     Key(Qt::Key_Tab);
   }
   void SetPages(int pages) {
-    while (dialog->pageCount < pages) dialog->Item<CSpinButtonCtrl>(kMainPagesSpin)->Step(1);
+    while (dialog->pageCount < pages) PagesSpin(*dialog)->Step(1);
   }
   // Runs open(), which must show the Jump Table Entry dialog, and confirms
   // it with label typed over the one shown.
@@ -123,12 +123,12 @@ class MainDialogUndoTest : public test::MainDialogFixture {
     EXPECT_TRUE(entry.seen()) << label;
   }
   void Add(const char* label) {
-    Entry([this] { QTest::mouseClick(dialog->Item<CButtonST>(kMainAddButton), Qt::LeftButton); }, label);
+    Entry([this] { QTest::mouseClick(AddButton(*dialog), Qt::LeftButton); }, label);
   }
   void SelectRow(int row) {
-    dialog->Item<QTreeWidget>(kMainJumpList)->setFocus();
-    dialog->Item<QTreeWidget>(kMainJumpList)->setCurrentItem(dialog->Item<QTreeWidget>(kMainJumpList)->topLevelItem(row));
-    dialog->Item<QTreeWidget>(kMainJumpList)->topLevelItem(row)->setSelected(true);
+    JumpList(*dialog)->setFocus();
+    JumpList(*dialog)->setCurrentItem(JumpList(*dialog)->topLevelItem(row));
+    JumpList(*dialog)->topLevelItem(row)->setSelected(true);
   }
 
   std::unique_ptr<CMainDialog> dialog;
@@ -158,10 +158,10 @@ TEST_F(MainDialogUndoTest, EveryKindOfChangeIsOneStepBothWays) {
       {"splash screen off",
        [](MainDialogUndoTest& t) {
          t.Choose(4);
-         t.dialog->Item<QComboBox>(kMainFlagCombo)->setFocus();
+         FlagCombo(*t.dialog)->setFocus();
        },
        [](MainDialogUndoTest& t) {
-         QTest::keyClick(t.dialog->Item<QComboBox>(kMainFlagCombo), Qt::Key_Down);  // "False": the field goes
+         QTest::keyClick(FlagCombo(*t.dialog), Qt::Key_Down);  // "False": the field goes
        },
        "Disable Calmora Splash Screen"},
       {"maximum hardware", [](MainDialogUndoTest& t) { t.Choose(5); }, [](MainDialogUndoTest& t) { t.Commit("3"); },
@@ -219,7 +219,8 @@ TEST_F(MainDialogUndoTest, EveryKindOfChangeIsOneStepBothWays) {
     const Shown after = Look();
     ASSERT_NE(after.source, before.source) << c.change << ": the header changed";
     EXPECT_EQ(dialog->Document().UndoStack().index(), steps + 1) << c.change << ": one step";
-    EXPECT_EQ(dialog->Menu().actions.undo->text(), QStringLiteral("&Undo ") + c.undoText) << c.change;
+    EXPECT_EQ(dialog->Menu().actions.undo->text(), QStringLiteral("&Undo ") + c.undoText)
+        << c.change;
     // Changed is what differs from the header at start.
     EXPECT_EQ(dialog->isWindowModified(), after.source != initial) << c.change;
 
@@ -227,7 +228,8 @@ TEST_F(MainDialogUndoTest, EveryKindOfChangeIsOneStepBothWays) {
     EXPECT_TRUE(Look() == before) << c.change << ": undone";
     EXPECT_EQ(Preview(*dialog), Expected(*dialog, false)) << c.change;
     EXPECT_EQ(dialog->isWindowModified(), before.source != initial) << c.change;
-    EXPECT_EQ(dialog->Menu().actions.redo->text(), QStringLiteral("&Redo ") + c.undoText) << c.change;
+    EXPECT_EQ(dialog->Menu().actions.redo->text(), QStringLiteral("&Redo ") + c.undoText)
+        << c.change;
     Redo();
     EXPECT_TRUE(Look() == after) << c.change << ": redone";
     // Through the menu's actions as well.
@@ -244,15 +246,15 @@ TEST_F(MainDialogUndoTest, EveryKindOfChangeIsOneStepBothWays) {
 // then takes it back: the field shows the value it had.
 TEST_F(MainDialogUndoTest, UndoInTheValueFieldTakesBackTheValueBeingTyped) {
   Choose(1);  // "Build Number", 1
-  dialog->Item<QComboBox>(kMainValueCombo)->setFocus();
-  dialog->Item<QComboBox>(kMainValueCombo)->lineEdit()->selectAll();
-  QTest::keyClicks(dialog->Item<QComboBox>(kMainValueCombo), "99");
+  ValueCombo(*dialog)->setFocus();
+  ValueCombo(*dialog)->lineEdit()->selectAll();
+  QTest::keyClicks(ValueCombo(*dialog), "99");
   Undo();
   EXPECT_EQ(dialog->Model().GetFieldValue(kFieldBuild), 1);
-  EXPECT_EQ(dialog->Item<QComboBox>(kMainValueCombo)->currentText(), "1");
+  EXPECT_EQ(ValueCombo(*dialog)->currentText(), "1");
   Redo();
   EXPECT_EQ(dialog->Model().GetFieldValue(kFieldBuild), 99);
-  EXPECT_EQ(dialog->Item<QComboBox>(kMainValueCombo)->currentText(), "99");
+  EXPECT_EQ(ValueCombo(*dialog)->currentText(), "99");
 }
 
 // Keystrokes in one edit are one step until the focus leaves it; a name
@@ -291,11 +293,11 @@ TEST_F(MainDialogUndoTest, UndoneEntryGivesItsSlotBack) {
   dialog->Document().Take(QString(), full);
   Add("Last");
   EXPECT_TRUE(dialog->Model().IsJumpTableFull());
-  EXPECT_TRUE(dialog->Item<CButtonST>(kMainAddButton)->toolTip().contains("full"));
+  EXPECT_TRUE(AddButton(*dialog)->toolTip().contains("full"));
   Undo();
   EXPECT_FALSE(dialog->Model().IsJumpTableFull());
   EXPECT_EQ(dialog->Model().jumpCount, 62u);
-  EXPECT_FALSE(dialog->Item<CButtonST>(kMainAddButton)->toolTip().contains("full"));
+  EXPECT_FALSE(AddButton(*dialog)->toolTip().contains("full"));
 }
 
 }  // namespace

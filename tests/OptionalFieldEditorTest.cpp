@@ -148,7 +148,7 @@ TEST_F(OptionalFieldEditorTest, ChoosingAFieldShowsItsValueInItsEditor) {
   for (const Case& c : cases) {
     Choose(c.index);
     EXPECT_EQ(Shown(), c.fresh) << c.index;
-    EXPECT_EQ(dialog->Item<QComboBox>(kMainValueCombo)->currentText(), c.fresh) << c.index;
+    EXPECT_EQ(ValueCombo(*dialog)->currentText(), c.fresh) << c.index;
     EXPECT_TRUE(valueCombo->isVisible()) << c.index;
     EXPECT_FALSE(flagCombo->isVisible()) << c.index;
     EXPECT_EQ(flagCombo->count(), 0) << c.index;
@@ -350,7 +350,7 @@ TEST_F(OptionalFieldEditorTest, TypedValueIsCommittedBeforeTheNextFieldIsShown) 
 TEST_F(OptionalFieldEditorTest, ClickingThePageSpinCommitsTheTypedValueFirst) {
   Choose(kOveruse);
   Type("12");
-  auto arrows = dialog->Item<CSpinButtonCtrl>(kMainPagesSpin)->findChildren<QToolButton*>();
+  auto arrows = PagesSpin(*dialog)->findChildren<QToolButton*>();
   ASSERT_EQ(arrows.size(), 2);
   QToolButton* up = arrows[0]->arrowType() == Qt::UpArrow ? arrows[0] : arrows[1];
   QTest::mouseClick(up, Qt::LeftButton);

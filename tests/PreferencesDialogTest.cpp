@@ -184,7 +184,7 @@ TEST_F(PreferencesDialogTest, OkStoresChangedValuesExactlyAsTyped) {
     EXPECT_EQ(main->Model().includeFile, include.toStdString());
     EXPECT_EQ(main->Model().jumpTableFileFormat, jumps.toStdString());
     EXPECT_EQ(main->Model().pageFileFormat, pages.toStdString());
-    EXPECT_TRUE(main->Item<QPlainTextEdit>(kMainPreviewEdit)->toPlainText().contains("include \"" + include + "\""));
+    EXPECT_TRUE(PreviewEdit(*main)->toPlainText().contains("include \"" + include + "\""));
   }
   EXPECT_EQ(Stored("IncludeFile"), include);
   EXPECT_EQ(Stored("MPIFormat"), jumps);
@@ -219,7 +219,7 @@ TEST_F(PreferencesDialogTest, OkKeepsAnOpenedHeadersOwnNamesUnlessChanged) {
 
 TEST_F(PreferencesDialogTest, CancelStoresNothingAndLeavesTheModel) {
   auto main = Open();
-  const QString previewBefore = main->Item<QPlainTextEdit>(kMainPreviewEdit)->toPlainText();
+  const QString previewBefore = PreviewEdit(*main)->toPlainText();
   RunPreferences(*main, [](CDialog* dialog) {
     Retype(*dialog, kPreferencesIncludeCombo, QStringLiteral("ovalin.inc"));
     Retype(*dialog, kPreferencesJumpFormatEdit, QStringLiteral("%s.jt"));
@@ -227,7 +227,7 @@ TEST_F(PreferencesDialogTest, CancelStoresNothingAndLeavesTheModel) {
   });
   EXPECT_TRUE(QSettings().allKeys().isEmpty());
   EXPECT_EQ(main->Model().includeFile, "zentrix.inc");
-  EXPECT_EQ(main->Item<QPlainTextEdit>(kMainPreviewEdit)->toPlainText(), previewBefore);
+  EXPECT_EQ(PreviewEdit(*main)->toPlainText(), previewBefore);
 }
 
 // A format put into the file by hand that the program cannot use: the model

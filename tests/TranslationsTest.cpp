@@ -105,9 +105,9 @@ class TranslationsTest : public test::MainDialogFixture {
   // Chooses an optional field and commits text typed into its value field.
   static void SetField(CMainDialog& dialog, int index, const QString& text) {
     Pick(dialog.Item<QComboBox>(kMainFieldList), index);
-    QTest::mouseClick(dialog.Item<QComboBox>(kMainValueCombo)->lineEdit(), Qt::LeftButton);
-    dialog.Item<QComboBox>(kMainValueCombo)->lineEdit()->selectAll();
-    QTest::keyClicks(dialog.Item<QComboBox>(kMainValueCombo), text);
+    QTest::mouseClick(ValueCombo(dialog)->lineEdit(), Qt::LeftButton);
+    ValueCombo(dialog)->lineEdit()->selectAll();
+    QTest::keyClicks(ValueCombo(dialog), text);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   }
 };
@@ -123,7 +123,7 @@ TEST_F(TranslationsTest, GermanIsWhatTheDialogsAndQtsOwnTextsSay) {
   EXPECT_EQ(dialog->Item<QCheckBox>(kMainAsTextCheck)->text(), "Als Te&xt anzeigen");
   EXPECT_EQ(dialog->Item<QLineEdit>(kMainKeyEdit)->accessibleName(), "Entwickler-ID");
   EXPECT_EQ(dialog->Item<QComboBox>(kMainFieldList)->itemText(1), "Build-Nummer");
-  EXPECT_EQ(dialog->Item<CButtonST>(kMainAddButton)->toolTip(), "Sprungtabelleneintrag hinzufügen");
+  EXPECT_EQ(AddButton(*dialog)->toolTip(), "Sprungtabelleneintrag hinzufügen");
   EXPECT_EQ(dialog->Menu().actions.open->text(), "Ö&ffnen...");
   EXPECT_EQ(dialog->Menu().actions.preferences->text(), "&Einstellungen...");
   EXPECT_EQ(dialog->Menu().actions.about->text(), "&Über Quorvel...");
@@ -272,7 +272,7 @@ TEST_F(TranslationsTest, NotesAndHintsFitTheirPlacesInEveryLanguage) {
       // longest name with the most pages it may end in an ellipsis, and then
       // the whole text is its tooltip, until the window is wide enough.
       auto dialog = Open();
-      const QLabel* status = dialog->Item<QLabel>(kMainStatusLabel);
+      const QLabel* status = StatusLabel(*dialog);
       const auto saved = [](const char* name, int companions) {
         return CMainDialog::tr("Saved %1 and %n companion files.", nullptr, companions)
             .arg(QString::fromLatin1(name));
