@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "output/FileSystem.h"
 #include "res/ResourceIds.h"
 #include "ui/platform/ButtonST.h"
 #include "ui/dialogs/JumpEntryDialog.h"
@@ -58,23 +59,27 @@ BENCHMARK(BM_OpenJumpEntryDialog)->Unit(benchmark::kMicrosecond);
 // A click on Edit with the last of 62 rows selected, answered with OK and a
 // new label: pull, entry dialog, replace, row texts, rendering and push.
 void BM_EditRowOfFullTableUntilPreview(benchmark::State& state) {
-  CMainDialog dialog;
+  quorvel::DiskFileSystem disk;
+  CMainDialog dialog(disk);
   dialog.Create();
   dialog.show();
-  dialog.pagesSpin->Step(1);
+  dialog.Item<quorvel::CSpinButtonCtrl>(quorvel::kMainPagesSpin)->Step(1);
+  auto* addButton = dialog.Item<quorvel::CButtonST>(quorvel::kMainAddButton);
   for (int i = 0; i < 62; ++i) {
     AnswerNextEntryDialog(QStringLiteral("Label%1").arg(i));
-    dialog.addButton->click();
+    addButton->click();
   }
-  QTreeWidget* list = dialog.jumpList;
+  QTreeWidget* list = dialog.Item<QTreeWidget>(quorvel::kMainJumpList);
+  auto* editButton = dialog.Item<quorvel::CButtonST>(quorvel::kMainEditButton);
+  auto* preview = dialog.Item<QPlainTextEdit>(quorvel::kMainPreviewEdit);
   list->topLevelItem(list->topLevelItemCount() - 1)->setSelected(true);
   int round = 0;
   for (auto _ : state) {
     AnswerNextEntryDialog(QStringLiteral("Edited%1").arg(round++ % 2));
-    dialog.editButton->click();
+    editButton->click();
   }
   const QString last = QStringLiteral(" dw Edited%1").arg((round - 1) % 2);
-  if (list->topLevelItemCount() != 62 || !dialog.previewEdit->toPlainText().contains(last)) {
+  if (list->topLevelItemCount() != 62 || !preview->toPlainText().contains(last)) {
     state.SkipWithError("the edit did not reach the preview");
   }
 }

@@ -20,6 +20,7 @@
 #include <QTest>
 
 #include "bench/LargestModel.h"
+#include "output/FileSystem.h"
 #include "res/ResourceIds.h"
 #include "ui/GeneratorApp.h"
 #include "ui/dialogs/MainDialog.h"
@@ -31,12 +32,18 @@ namespace {
 
 using quorvel::CMainDialog;
 
+quorvel::DiskFileSystem disk;  // as main hands it to the window
+
+QPlainTextEdit* PreviewOf(const CMainDialog& dialog) {
+  return dialog.Item<QPlainTextEdit>(quorvel::kMainPreviewEdit);
+}
+
 // One keystroke in the Name edit: typing a letter and deleting it in turn,
 // each running pull, the change pushed onto the undo stack (the deletion
 // merges with the letter), rendering, push and the preview's mark of the
 // changed line.
 void BM_KeystrokeInNameUntilPreview(benchmark::State& state) {
-  CMainDialog dialog;
+  CMainDialog dialog(disk);
   dialog.Create();
   dialog.show();
   auto* name = dialog.Item<QLineEdit>(quorvel::kMainNameEdit);
@@ -52,25 +59,26 @@ void BM_KeystrokeInNameUntilPreview(benchmark::State& state) {
     typed = !typed;
   }
   const QString expected = typed ? QStringLiteral("\"MYAPPA\"") : QStringLiteral("\"MYAPP\"");
-  if (!dialog.previewEdit->toPlainText().contains(expected)) state.SkipWithError("stale preview");
+  if (!PreviewOf(dialog)->toPlainText().contains(expected)) state.SkipWithError("stale preview");
 }
 BENCHMARK(BM_KeystrokeInNameUntilPreview);
 
 // The floor: the same two texts put straight into the same preview control.
 void BM_SetPlainTextFloor(benchmark::State& state) {
-  CMainDialog dialog;
+  CMainDialog dialog(disk);
   dialog.Create();
   dialog.show();
   QString texts[2];
   for (int i = 0; i < 2; ++i) {
-    dialog.model.SetName(i == 0 ? "MYAPPA" : "MYAPP");
+    quorvel::HeaderModel model = dialog.Model();
+    model.SetName(i == 0 ? "MYAPPA" : "MYAPP");
     std::string source;
-    dialog.model.RenderPreview(source, false);
+    model.RenderPreview(source, false);
     texts[i] = quorvel::FromModelText(source).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   }
   int next = 0;
   for (auto _ : state) {
-    dialog.previewEdit->setPlainText(texts[next]);
+    PreviewOf(dialog)->setPlainText(texts[next]);
     next = 1 - next;
   }
 }
@@ -100,7 +108,7 @@ void BM_OpenLargestHeaderUntilPreview(benchmark::State& state) {
     }
     shown[i] = quorvel::FromModelText(source).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   }
-  CMainDialog dialog;
+  CMainDialog dialog(disk);
   dialog.Create();
   dialog.show();
   int next = 0;
@@ -111,14 +119,14 @@ void BM_OpenLargestHeaderUntilPreview(benchmark::State& state) {
     }
     next = 1 - next;
   }
-  if (dialog.previewEdit->toPlainText() != shown[1 - next]) state.SkipWithError("stale preview");
+  if (PreviewOf(dialog)->toPlainText() != shown[1 - next]) state.SkipWithError("stale preview");
 }
 BENCHMARK(BM_OpenLargestHeaderUntilPreview)->Unit(benchmark::kMicrosecond);
 
 // A value typed into the optional-field editor, committed by the focus
 // leaving the value field: pull, parse, model, rendering and push.
 void BM_CommitFieldValueUntilPreview(benchmark::State& state) {
-  CMainDialog dialog;
+  CMainDialog dialog(disk);
   dialog.Create();
   dialog.show();
   dialog.activateWindow();
@@ -126,13 +134,14 @@ void BM_CommitFieldValueUntilPreview(benchmark::State& state) {
   auto* fields = dialog.Item<QComboBox>(quorvel::kMainFieldList);
   fields->setFocus();
   QTest::keyClick(fields, Qt::Key_Down);  // "Program Revision"
+  auto* valueCombo = dialog.Item<QComboBox>(quorvel::kMainValueCombo);
   int value = 0;
   for (auto _ : state) {
-    dialog.valueCombo->setFocus();
-    dialog.valueCombo->setEditText(QString::number(++value % 200));
+    valueCombo->setFocus();
+    valueCombo->setEditText(QString::number(++value % 200));
     fields->setFocus();
   }
-  if (dialog.model.GetFieldValue(quorvel::kFieldRevision) != value % 200) {
+  if (dialog.Model().GetFieldValue(quorvel::kFieldRevision) != value % 200) {
     state.SkipWithError("value not committed");
   }
 }

@@ -15,7 +15,7 @@
 #include "model/OptionalFields.h"
 #include "model/ValueText.h"
 #include "output/FileSystem.h"
-#include "output/HeaderImport.h"
+#include "output/HeaderFile.h"
 #include "output/HeaderSourceReader.h"
 #include "output/SavePlan.h"
 #include "output/SaveTransaction.h"
@@ -108,47 +108,61 @@ class Run {
            CheckLabels() && CheckOutput();
   }
 
-  // Reads the whole of path ("-": standard input) into text through the file
-  // layer, or gives a message. The read stops past kMaxHeaderSourceBytes, so
-  // that an endless pipe or a huge file cannot exhaust memory; a path names a
-  // regular file, and anything else is refused before it is read or waited for.
-  bool ReadSmallFile(const std::string& path, std::string& text) {
-    const bool standardInput = path == "-";
+  // Reads the header of path ("-": standard input) into the model through
+  // the file layer, or gives a message. Standard input is read until it
+  // ends, but no further than kMaxHeaderSourceBytes, so that an endless pipe
+  // cannot exhaust memory; a path names a regular file, and anything else is
+  // refused before it is read or waited for.
+  bool ReadFrom(const std::string& path) {
     DiskFileSystem disk;
-    errno = 0;
-    const bool read = standardInput ? disk.ReadStandardInput(kMaxHeaderSourceBytes, text)
-                                    : disk.Read(path, kMaxHeaderSourceBytes, text);
-    if (read) return true;
-    const int error = errno;
-    err << kProgram << ": ";
-    if (error == EFBIG) {
-      err << Shown(path) << " is " << TooLargeForHeaderSource() << "; nothing written\n";
-    } else if (error == EISDIR || error == EINVAL) {
-      err << "cannot read " << path << ": it is "
-          << (error == EISDIR ? "a folder" : "not a regular file but a pipe, device or the like")
-          << "; --from takes a regular file, or - for standard input\n";
+    HeaderFileRead read;
+    if (path == "-") {
+      std::string text;
+      errno = 0;
+      if (!disk.ReadStandardInput(kMaxHeaderSourceBytes, text)) {
+        const int error = errno;
+        read.status = error == EFBIG ? HeaderFileStatus::kTooLarge : HeaderFileStatus::kUnreadable;
+        if (error != 0) read.problem = std::strerror(error);
+      } else {
+        read = ReadHeaderText(text, model, !line.clearJumps);
+      }
     } else {
-      err << "cannot read " << Shown(path) << ": " << std::strerror(error) << "\n";
+      read = ReadHeaderFile(disk, path, model, !line.clearJumps);
     }
+    if (read.status == HeaderFileStatus::kRead) return true;
+    err << kProgram << ": " << NotReadMessage(path, read) << "\n";
     return false;
+  }
+
+  // Why the header of path was not read, as one line without its end.
+  static std::string NotReadMessage(const std::string& path, const HeaderFileRead& read) {
+    const char* const kRegularOnly = "; --from takes a regular file, or - for standard input";
+    switch (read.status) {
+      case HeaderFileStatus::kRead:
+        break;
+      case HeaderFileStatus::kMissing:
+        return "cannot read " + path + ": " + std::strerror(ENOENT);
+      case HeaderFileStatus::kFolder:
+        return "cannot read " + path + ": it is a folder" + kRegularOnly;
+      case HeaderFileStatus::kNotRegular:
+        return "cannot read " + path + ": it is not a regular file but a pipe, device or the like" +
+               kRegularOnly;
+      case HeaderFileStatus::kTooLarge:
+        return Shown(path) + " is " + TooLargeForHeaderSource() + "; nothing written";
+      case HeaderFileStatus::kUnexamined:
+      case HeaderFileStatus::kUnreadable:
+        return "cannot read " + Shown(path) + ": " +
+               (read.problem.empty() ? std::string("it cannot be read") : read.problem);
+      case HeaderFileStatus::kNotHeader:
+        return Shown(path) + ": " + read.problem + "\n" + kProgram + ": " + Shown(path) +
+               " is not a header source that Quorvel can read; nothing written";
+    }
+    return std::string();
   }
 
   // A file given with --from as messages name it.
   static std::string Shown(const std::string& path) {
     return path == "-" ? "standard input" : path;
-  }
-
-  bool ReadFrom(const std::string& path) {
-    std::string text;
-    if (!ReadSmallFile(path, text)) return false;
-    std::string error;
-    if (!ReadOrImportHeaderSource(text, model, error, nullptr, !line.clearJumps)) {
-      err << kProgram << ": " << Shown(path) << ": " << error << "\n"
-          << kProgram << ": " << Shown(path)
-          << " is not a header source that Quorvel can read; nothing written\n";
-      return false;
-    }
-    return true;
   }
 
   // --created wins; a header read with --from keeps its own stamp; then
@@ -380,8 +394,8 @@ class Run {
                        [](const MovedFile& file) { return file.formerFormat; });
   }
 
-  // The companion files land beside the header source, as the dialog's
-  // save-file dialog leaves the chosen file's folder as the current directory.
+  // The companion files land beside the header source, in its own folder,
+  // as the dialog puts them.
   int Save() {
     const std::string path = OutputPath();
     DiskFileSystem disk;

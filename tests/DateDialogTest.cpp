@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "output/FileSystem.h"
 #include "res/ResourceIds.h"
 #include "tests/UiTestSupport.h"
 #include "ui/dialogs/MainDialog.h"
@@ -217,7 +218,8 @@ TEST_F(DateDialogTest, CancelEscapeAndTheCloseBoxLeaveNoResult) {
 // written into the value field and committed as if typed; each run starts
 // on today; Cancel changes nothing.
 TEST_F(DateDialogTest, DateButtonStoresThePickedDayAsTheExpirationDate) {
-  CMainDialog dialog;
+  DiskFileSystem disk;
+  CMainDialog dialog(disk);
   ASSERT_TRUE(dialog.Create());
   ASSERT_TRUE(test::ShowActive(&dialog));
   auto* fieldList = dialog.Item<QComboBox>(kMainFieldList);
@@ -241,11 +243,11 @@ TEST_F(DateDialogTest, DateButtonStoresThePickedDayAsTheExpirationDate) {
   }
   EXPECT_EQ(openedOn, QDate::currentDate());
   EXPECT_EQ(valueCombo->currentText(), "2147558400");
-  const std::int32_t index = dialog.model.FindField(kFieldExpiration);
+  const std::int32_t index = dialog.Model().FindField(kFieldExpiration);
   ASSERT_GE(index, 0);
-  EXPECT_EQ(dialog.model.fields[index].value, 2147558400u);
-  EXPECT_EQ(dialog.model.fields[index].tag, kFieldExpiration | 4);
-  HeaderModel copy = dialog.model;
+  EXPECT_EQ(dialog.Model().fields[index].value, 2147558400u);
+  EXPECT_EQ(dialog.Model().fields[index].tag, kFieldExpiration | 4);
+  HeaderModel copy = dialog.Model();
   std::string source;
   copy.RenderPreview(source, false);
   EXPECT_EQ(preview->toPlainText(), FromModelText(source).replace("\r\n", "\n"));
@@ -263,7 +265,7 @@ TEST_F(DateDialogTest, DateButtonStoresThePickedDayAsTheExpirationDate) {
     EXPECT_TRUE(creator.seen()) << way;
     EXPECT_EQ(openedOn, QDate::currentDate()) << "each run starts on today " << way;
     EXPECT_EQ(valueCombo->currentText(), "2147558400") << way;
-    EXPECT_EQ(dialog.model.fields[dialog.model.FindField(kFieldExpiration)].value, 2147558400u);
+    EXPECT_EQ(dialog.Model().fields[dialog.Model().FindField(kFieldExpiration)].value, 2147558400u);
     EXPECT_EQ(preview->toPlainText(), previewBefore) << way;
   }
 }

@@ -84,6 +84,14 @@ class FailingFileSystem : public DiskFileSystem {
   bool ReadAt(int folder, const std::string& name, std::size_t limit, std::string& bytes) override {
     return !Fails(kRead) && DiskFileSystem::ReadAt(folder, name, limit, bytes);
   }
+  bool GetStatus(const std::string& path, FileStatus& status) override {
+    if (Fails(kStatus) || !DiskFileSystem::GetStatus(path, status)) return false;
+    if (notWritable) status.writable = false;
+    return true;
+  }
+  bool Read(const std::string& path, std::size_t limit, std::string& bytes) override {
+    return !Fails(kRead) && DiskFileSystem::Read(path, limit, bytes);
+  }
   int Lock(int folder, bool& exclusive, std::string& holder) override {
     if (Fails(kLock)) {
       holder = "quorvel-cli, process 4242";

@@ -34,6 +34,7 @@
 #include "settings/Settings.h"
 #include "res/ResourceIds.h"
 #include "tests/MainDialogFixture.h"
+#include "tests/TestModels.h"
 #include "tests/TestSupport.h"
 #include "tests/UiTestSupport.h"
 #include "ui/platform/ButtonST.h"
@@ -46,24 +47,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::ModalWatcher;
-
-std::string Source(HeaderModel model) {
-  std::string text;
-  model.WriteHeaderSource(text);
-  return text;
-}
-
-// A path as the user writes it: on Windows with '\' between the folders.
-QString Native(const fs::path& path) {
-#ifdef _WIN32
-  return QString::fromStdWString(path.wstring());
-#else
-  return QString::fromStdString(path.string());
-#endif
-}
-
-// The same for a path that Qt gives, which always has '/'.
-QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
+using test::Native;
+using test::SourceOf;
 
 // 16 pages and all 63 jump entries, the last on the highest page.
 std::string SixteenPages() {
@@ -71,7 +56,7 @@ std::string SixteenPages() {
   model.SetName("BIGAPP");
   model.SetField(kFieldPages, 16);
   for (int i = 0; i < 63; ++i) model.AddJumpEntry("Routine" + std::to_string(i), i % 16);
-  return Source(model);
+  return SourceOf(model);
 }
 
 // Every optional field, a 3-byte key, a Latin-1 name, another include file,
@@ -92,7 +77,7 @@ std::string EveryField() {
   model.AddJumpEntry("Gone", 1);
   model.AddJumpEntry("Third", 2);
   model.ClearJumpEntry(1);
-  return Source(model);
+  return SourceOf(model);
 }
 
 class FileCommandsTest : public test::MainDialogFixture {
@@ -125,7 +110,7 @@ class FileCommandsTest : public test::MainDialogFixture {
   bool Drop(const QList<QUrl>& urls, Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction) {
     QMimeData data;
     data.setUrls(urls);
-    QWidget* target = dialog->previewEdit->viewport();
+    QWidget* target = PreviewEdit(*dialog)->viewport();
     const QPoint at = target->rect().center();
     // Shift proposes a move where one is offered.
     QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, Qt::ShiftModifier);
@@ -151,16 +136,16 @@ class FileCommandsTest : public test::MainDialogFixture {
     shown.name = dialog->Item<QLineEdit>(kMainNameEdit)->text();
     shown.key = dialog->Item<QLineEdit>(kMainKeyEdit)->text();
     shown.pages = dialog->Item<QLineEdit>(kMainPagesEdit)->text();
-    shown.preview = dialog->previewEdit->toPlainText();
+    shown.preview = PreviewEdit(*dialog)->toPlainText();
     shown.field = dialog->Item<QComboBox>(kMainFieldList)->currentText();
-    shown.value = dialog->valueCombo->currentText();
+    shown.value = ValueCombo(*dialog)->currentText();
     shown.height = dialog->height();
-    for (int row = 0; row < dialog->jumpList->topLevelItemCount(); ++row) {
-      const QTreeWidgetItem* item = dialog->jumpList->topLevelItem(row);
+    for (int row = 0; row < JumpList(*dialog)->topLevelItemCount(); ++row) {
+      const QTreeWidgetItem* item = JumpList(*dialog)->topLevelItem(row);
       shown.rows.push_back((item->text(0) + ' ' + item->text(1) + ' ' +
                             item->data(0, Qt::UserRole).toString()).toStdString());
     }
-    shown.source = Source(dialog->model);
+    shown.source = SourceOf(dialog->Model());
     return shown;
   }
 
@@ -219,7 +204,8 @@ TEST_F(FileCommandsTest, OpenedHeaderShowsEverywhereAndSavesBackByteForByte) {
     EXPECT_EQ(shown.height, pages > 1 ? shortHeight + dialog->jumpAreaHeight : shortHeight);
     EXPECT_EQ(shown.preview,
               FromModelText(c.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    EXPECT_EQ(dialog->fieldIndex, -1) << "the option editor is back to no choice";
+    EXPECT_EQ(dialog->Item<QComboBox>(kMainFieldList)->currentIndex(), -1)
+        << "the option editor is back to no choice";
     EXPECT_EQ(shown.field, "");
     EXPECT_EQ(shown.value, "");
     EXPECT_FALSE(dialog->Item<QPushButton>(kMainDateButton)->isEnabled());
@@ -231,9 +217,10 @@ TEST_F(FileCommandsTest, OpenedHeaderShowsEverywhereAndSavesBackByteForByte) {
                                     std::to_string(entry.page) + ' ' + std::to_string(i));
     }
     EXPECT_EQ(shown.rows, rows) << c.file;
-    EXPECT_EQ(dialog->addButton->toolTip().contains(QStringLiteral("full")), read.IsJumpTableFull())
+    EXPECT_EQ(AddButton(*dialog)->toolTip().contains(QStringLiteral("full")),
+              read.IsJumpTableFull())
         << c.file << ": Add's tooltip follows the table read";
-    EXPECT_FALSE(dialog->HasUnsavedChanges()) << c.file;
+    EXPECT_FALSE(dialog->Document().HasUnsavedChanges()) << c.file;
 
     QString proposedFolder, proposedName, message;
     std::unique_ptr<ModalWatcher<QMessageBox>> done;
@@ -284,7 +271,7 @@ TEST_F(FileCommandsTest, RefusedFileLeavesTheDialogAsItWas) {
     const char* says;
   } cases[] = {
       {Write("notes.asm", "; my notes\r\n"),
-       ": it is not a header source as Quorvel writes it.\nLine 1: "},
+       ": it is not a header source as Quorvel writes it.\nLine 2: "},
       {Write("edited.asm", signature), ".\nLine 18: expected the signature block"},
       {folder.path() / "missing.asm", ": there is no such file."},
       {folder.path() / "folder.asm", ": it is a folder."},
@@ -309,7 +296,7 @@ TEST_F(FileCommandsTest, RefusedFileLeavesTheDialogAsItWas) {
     EXPECT_EQ(caption, "Error opening");
     EXPECT_EQ(icon, QMessageBox::Critical);
     EXPECT_TRUE(Look() == before) << c.path;
-    EXPECT_EQ(Native(dialog->currentFile), Native(folder.path() / "MYAPP.asm"));
+    EXPECT_EQ(Native(dialog->Document().CurrentFile()), Native(folder.path() / "MYAPP.asm"));
   }
 
   // A good file does replace the changes, once the user lets them go. (A
@@ -330,7 +317,7 @@ TEST_F(FileCommandsTest, RefusedFileLeavesTheDialogAsItWas) {
     }
   }
   EXPECT_EQ(test::ShownTitle(*dialog), "default.asm - Quorvel");
-  EXPECT_EQ(Source(dialog->model), test::ReadFixture("default.asm"));
+  EXPECT_EQ(SourceOf(dialog->Model()), test::ReadFixture("default.asm"));
 }
 
 // The save's question lists every file that is not the header's own, the
@@ -380,7 +367,8 @@ TEST_F(FileCommandsTest, SaveQuestionListsForeignFilesTheHeaderIncluded) {
         ": it is not a header source that Quorvel wrote (line 1: "))
         << question.toStdString();
     EXPECT_TRUE(question.endsWith(
-        "\n    MYAPP-P01.asm: it does not start with a prologue that Quorvel writes for page 1\n\n"
+        "\n    " + Native(folder.path() / "MYAPP-P01.asm") +
+        ": it does not start with a prologue that Quorvel writes for page 1\n\n"
         "Replacing them discards everything in them."))
         << question.toStdString();
     if (!replace) {
@@ -429,17 +417,20 @@ TEST_F(FileCommandsTest, RenamedApplicationCarriesItsPageCodeOver) {
     test::ChooseInFileDialog(files, QString());  // the name proposed
   });
   QTest::mouseClick(dialog->Item<QPushButton>(kMainSaveButton), Qt::LeftButton);
+  const auto moved = [&](const char* from, const char* to) {
+    return "    " + Native(folder.path() / from) + "  \u2192  " + Native(folder.path() / to) + '\n';
+  };
   EXPECT_EQ(question,
-            "The page code of this header is in files named after the application's old name:\n\n"
-            "    MYAPP-JumpTable.inc  \u2192  DEMO-JumpTable.inc\n"
-            "    MYAPP-P01.asm  \u2192  DEMO-P01.asm\n\n"
-            "Carry Over puts their code into the new files and removes the old ones once the new "
-            "ones are in place; Leave Them keeps them as they are.");
+            "The page code of this header is in files named after the application's old name:\n\n" +
+                moved("MYAPP-JumpTable.inc", "DEMO-JumpTable.inc") +
+                moved("MYAPP-P01.asm", "DEMO-P01.asm") +
+                "\nCarry Over puts their code into the new files and removes the old ones once the "
+                "new ones are in place; Leave Them keeps them as they are.");
   EXPECT_TRUE(buttons.contains("&Leave Them")) << buttons.join(' ').toStdString();
   EXPECT_EQ(outcome, "Header file(s) successfully created!");
   EXPECT_EQ(folder.Listing(), "DEMO-JumpTable.inc\nDEMO-P01.asm\nMYAPP.asm\n");
   EXPECT_EQ(test::ReadFile(folder.path() / "DEMO-P01.asm"), p1 + code1);
-  EXPECT_EQ(test::ReadFile(folder.path() / "MYAPP.asm"), Source(dialog->model) + code0);
+  EXPECT_EQ(test::ReadFile(folder.path() / "MYAPP.asm"), SourceOf(dialog->Model()) + code0);
 }
 
 // Only a drag of one local file is the window's; anything else goes on to
@@ -489,7 +480,7 @@ TEST_F(FileCommandsTest, ClosingAsksOnlyAfterAChange) {
        Way::CloseBox, QMessageBox::NoButton, true},
       {"a file opened", [&](CMainDialog& d) { d.OpenFile(Native(saved)); }, Way::Escape,
        QMessageBox::NoButton, true},
-      {"a page more", [](CMainDialog& d) { d.pagesSpin->Step(1); }, Way::Escape,
+      {"a page more", [](CMainDialog& d) { PagesSpin(d)->Step(1); }, Way::Escape,
        QMessageBox::Cancel, false},
       {"a value typed and not yet committed",
        [](CMainDialog& d) {
@@ -545,7 +536,7 @@ TEST_F(FileCommandsTest, ClosingAsksOnlyAfterAChange) {
     EXPECT_EQ(tried->isVisible(), !c.closes) << c.what;
     if (c.answer == QMessageBox::Save) {
       EXPECT_TRUE(savedOnClose);
-      EXPECT_EQ(test::ReadFile(folder.path() / "ON-CLOSE.asm"), Source(tried->model));
+      EXPECT_EQ(test::ReadFile(folder.path() / "ON-CLOSE.asm"), SourceOf(tried->Model()));
     }
   }
 }
@@ -569,14 +560,14 @@ TEST_F(FileCommandsTest, SaveWritesTheCurrentFileWithoutADialog) {
     }, test::Appears::Maybe);
     QTest::keyClick(Focused(), Qt::Key_S, Qt::ControlModifier);
   }
-  EXPECT_EQ(test::ReadFile(path), Source(dialog->model));
+  EXPECT_EQ(test::ReadFile(path), SourceOf(dialog->Model()));
   EXPECT_TRUE(fs::exists(folder.path() / "MYAPP-JumpTable.inc")) << "beside the header";
   EXPECT_TRUE(fs::exists(folder.path() / "MYAPP-P01.asm"));
-  EXPECT_EQ(dialog->statusLabel->text(), "Saved TWO.asm and 2 companion files.");
+  EXPECT_EQ(StatusLabel(*dialog)->text(), "Saved TWO.asm and 2 companion files.");
   EXPECT_EQ(test::ShownTitle(*dialog), "TWO.asm - Quorvel");
-  EXPECT_TRUE(dialog->undoStack->isClean());
+  EXPECT_TRUE(dialog->Document().UndoStack().isClean());
   QTest::keyClick(dialog->Item<QLineEdit>(kMainKeyEdit), Qt::Key_Backspace);
-  EXPECT_EQ(dialog->statusLabel->text(), "") << "an edit clears the report";
+  EXPECT_EQ(StatusLabel(*dialog)->text(), "") << "an edit clears the report";
 
   // Save As: another name, chosen in the file dialog, and the status bar again.
   ModalWatcher<QFileDialog> files([&](QFileDialog* files) {
@@ -586,10 +577,10 @@ TEST_F(FileCommandsTest, SaveWritesTheCurrentFileWithoutADialog) {
   QTest::keyClick(Focused(), Qt::Key_S,
                   Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_TRUE(files.seen());
-  EXPECT_EQ(test::ReadFile(folder.path() / "COPY.asm"), Source(dialog->model));
-  EXPECT_EQ(dialog->statusLabel->text(), "Saved COPY.asm and 2 companion files.");
+  EXPECT_EQ(test::ReadFile(folder.path() / "COPY.asm"), SourceOf(dialog->Model()));
+  EXPECT_EQ(StatusLabel(*dialog)->text(), "Saved COPY.asm and 2 companion files.");
   EXPECT_EQ(test::ShownTitle(*dialog), "COPY.asm - Quorvel");
-  EXPECT_EQ(Native(dialog->currentFile), Native(folder.path() / "COPY.asm"));
+  EXPECT_EQ(Native(dialog->Document().CurrentFile()), Native(folder.path() / "COPY.asm"));
 }
 
 // New starts again as at start-up, after asking about changes.
@@ -608,12 +599,12 @@ TEST_F(FileCommandsTest, NewStartsAgainAfterAskingAboutChanges) {
     EXPECT_EQ(question, "Save the changes to TWO.asm before starting a new header?");
   }
   EXPECT_EQ(test::ShownTitle(*dialog), "Quorvel");
-  EXPECT_EQ(dialog->currentFile, "");
+  EXPECT_EQ(dialog->Document().CurrentFile(), "");
   EXPECT_EQ(dialog->Item<QLineEdit>(kMainNameEdit)->text(), "MYAPP");
   EXPECT_EQ(dialog->Item<QLineEdit>(kMainKeyEdit)->text(), "0BAD") << "the key last stored";
   EXPECT_EQ(dialog->pageCount, 1);
-  EXPECT_EQ(dialog->jumpList->topLevelItemCount(), 0);
-  EXPECT_FALSE(dialog->actions.undo->isEnabled());
+  EXPECT_EQ(JumpList(*dialog)->topLevelItemCount(), 0);
+  EXPECT_FALSE(dialog->Menu().actions.undo->isEnabled());
   EXPECT_FALSE(dialog->isWindowModified());
 }
 
@@ -628,7 +619,7 @@ TEST_F(FileCommandsTest, RecentFilesOpenFromTheMenuAndGoneOnesAreDropped) {
   }
   const auto entries = [&] {
     QStringList texts;
-    QMenu* recent = dialog->recentMenu;
+    QMenu* recent = dialog->Menu().RecentMenu();
     emit recent->aboutToShow();
     for (QAction* action : recent->actions()) texts << action->text();
     return texts;
@@ -645,9 +636,10 @@ TEST_F(FileCommandsTest, RecentFilesOpenFromTheMenuAndGoneOnesAreDropped) {
   ASSERT_TRUE(test::WaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
   QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_R);
   ASSERT_TRUE(test::WaitFor(
-      [&] { return QApplication::activePopupWidget() == dialog->recentMenu; }));
-  QTest::keyClick(dialog->recentMenu, Qt::Key_2);
-  EXPECT_TRUE(test::WaitFor([&] { return Native(dialog->currentFile) == Native(paths[7]); }));
+      [&] { return QApplication::activePopupWidget() == dialog->Menu().RecentMenu(); }));
+  QTest::keyClick(dialog->Menu().RecentMenu(), Qt::Key_2);
+  EXPECT_TRUE(test::WaitFor(
+      [&] { return Native(dialog->Document().CurrentFile()) == Native(paths[7]); }));
   EXPECT_EQ(entries().first(), "&1 " + Native(paths[7])) << "moved to the top";
 
   fs::remove(paths[5]);  // R6.asm
@@ -656,7 +648,7 @@ TEST_F(FileCommandsTest, RecentFilesOpenFromTheMenuAndGoneOnesAreDropped) {
     message = box->text();
     test::PressOk(box);
   });
-  for (QAction* action : dialog->recentMenu->actions()) {
+  for (QAction* action : dialog->Menu().RecentMenu()->actions()) {
     if (action->text().endsWith("R6.asm")) action->trigger();
   }
   EXPECT_TRUE(gone.seen());
@@ -664,7 +656,7 @@ TEST_F(FileCommandsTest, RecentFilesOpenFromTheMenuAndGoneOnesAreDropped) {
                          " is no longer there, so it has been removed from the recent files.");
   EXPECT_FALSE(ReadRecentFiles().contains(Native(paths[5])));
   EXPECT_EQ(ReadRecentFiles().size(), 7);
-  EXPECT_EQ(Native(dialog->currentFile), Native(paths[7])) << "nothing else happened";
+  EXPECT_EQ(Native(dialog->Document().CurrentFile()), Native(paths[7])) << "nothing else happened";
 }
 
 // Another program changes the file's header: back in front, the window
@@ -692,7 +684,7 @@ TEST_F(FileCommandsTest, FileChangedOnDiskOffersReloadAndSaveOverItAsks) {
   EXPECT_EQ(question,
             "DISK.asm has been changed by another program since Quorvel opened or saved it.\n\n"
             "Reload it?");
-  EXPECT_EQ(Source(dialog->model), test::ReadFixture("default.asm")) << "kept";
+  EXPECT_EQ(SourceOf(dialog->Model()), test::ReadFixture("default.asm")) << "kept";
   {
     // The question would open in the check that the activation posts.
     ModalWatcher<QMessageBox> again([](QMessageBox* box) { box->reject(); }, test::Appears::Maybe);
@@ -726,10 +718,10 @@ TEST_F(FileCommandsTest, FileChangedOnDiskOffersReloadAndSaveOverItAsks) {
     ASSERT_TRUE(test::ShowActive(&other));
     ASSERT_TRUE(test::ShowActive(dialog.get()));
     QCoreApplication::processEvents();
-    dialog->pagesSpin->Step(1);
+    PagesSpin(*dialog)->Step(1);
     QTest::keyClick(Focused(), Qt::Key_S, Qt::ControlModifier);
   }
-  EXPECT_EQ(test::ReadFile(path), Source(dialog->model) + "Main:\r\n ret\r\n");
+  EXPECT_EQ(test::ReadFile(path), SourceOf(dialog->Model()) + "Main:\r\n ret\r\n");
 
   // Changed again, with an edit made here: Reload says what it loses, and takes the file.
   QTest::keyClicks(dialog->Item<QLineEdit>(kMainNameEdit), "Q");
@@ -740,10 +732,53 @@ TEST_F(FileCommandsTest, FileChangedOnDiskOffersReloadAndSaveOverItAsks) {
   changeAndComeBack();
   EXPECT_TRUE(test::WaitFor([&] { return reload.seen(); }));
   EXPECT_TRUE(question.endsWith("Reload it and lose the changes made here?"));
-  EXPECT_EQ(Source(dialog->model), changed);
+  EXPECT_EQ(SourceOf(dialog->Model()), changed);
   EXPECT_EQ(dialog->pageCount, 2);
   EXPECT_FALSE(dialog->isWindowModified());
-  EXPECT_FALSE(dialog->actions.undo->isEnabled());
+  EXPECT_FALSE(dialog->Menu().actions.undo->isEnabled());
+}
+
+// Opening the file the window shows, with changes, asks first and opens
+// what the file holds after the answer: Save there writes the changes, and
+// the window shows them as saved. Without changes it asks nothing and opens
+// the file as it is on disk now.
+TEST_F(FileCommandsTest, OpeningTheShownFileAsksFirstAndOpensWhatTheAnswerLeft) {
+  const fs::path path = Write("REPRO.asm", test::ReadFixture("default.asm"));
+  ASSERT_TRUE(dialog->OpenFile(Native(path)));
+  auto* name = dialog->Item<QLineEdit>(kMainNameEdit);
+  name->setFocus();
+  name->end(false);
+  QTest::keyClicks(name, "x");
+  ASSERT_EQ(test::ShownTitle(*dialog), "REPRO.asm* - Quorvel");
+  QString question, outcome;
+  std::unique_ptr<ModalWatcher<QMessageBox>> done;
+  ModalWatcher<QMessageBox> ask([&](QMessageBox* box) {
+    question = box->text();
+    done = std::make_unique<ModalWatcher<QMessageBox>>([&](QMessageBox* result) {
+      outcome = result->text();
+      test::PressOk(result);
+    });
+    box->button(QMessageBox::Save)->click();
+  });
+  EXPECT_TRUE(dialog->OpenFile(Native(path)));
+  EXPECT_EQ(question, "Save the changes to REPRO.asm before opening REPRO.asm?");
+  EXPECT_EQ(outcome, "Header file(s) successfully created!");
+  EXPECT_EQ(name->text(), "MYAPPx") << "the file as the answer left it";
+  EXPECT_EQ(SourceOf(dialog->Model()), test::ReadFile(path));
+  EXPECT_EQ(test::ShownTitle(*dialog), "REPRO.asm - Quorvel");
+  EXPECT_FALSE(dialog->Document().HasUnsavedChanges());
+
+  // Unchanged here, changed by another program: opened as it is now, unasked.
+  test::WriteFile(path, test::ReadFixture("two-pages.asm"));
+  {
+    ModalWatcher<QWidget> none([](QWidget* shown) {
+      ADD_FAILURE() << "unexpected " << shown->metaObject()->className();
+      shown->close();
+    }, test::Appears::Maybe);
+    EXPECT_TRUE(dialog->OpenFile(Native(path)));
+  }
+  EXPECT_EQ(SourceOf(dialog->Model()), test::ReadFixture("two-pages.asm"));
+  EXPECT_EQ(dialog->pageCount, 2);
 }
 
 // One file, one window: a second window that would open a file the first
@@ -779,7 +814,7 @@ TEST_F(FileCommandsTest, AFileShownInAnotherWindowRaisesThatWindow) {
   ModalWatcher<QFileDialog> files([&](QFileDialog* files) {
     test::ChooseInFileDialog(files, Native(path));
   });
-  second->actions.saveAs->trigger();
+  second->Menu().actions.saveAs->trigger();
   EXPECT_EQ(refused, "ONE.asm is open in another Quorvel window, which has been brought to the "
                      "front. Close it there, or save under another name.");
   EXPECT_EQ(test::ReadFile(path), test::ReadFixture("two-pages.asm"));

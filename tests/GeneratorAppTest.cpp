@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include "Version.h"
+#include "output/FileSystem.h"
 #include "tests/TestSupport.h"
 #include "tests/UiTestSupport.h"
 #include "ui/dialogs/MainDialog.h"
@@ -184,13 +185,14 @@ Seen RunUntil(CGeneratorApp& app, const QStringList& arguments,
       if (!dialog || !dialog->isVisible()) continue;
       if (!ready(*dialog) && clock.elapsed() < test::kGiveUpMs) continue;
       seen.title = test::ShownTitle(*dialog);
-      HeaderModel copy = dialog->model;
+      HeaderModel copy = dialog->Model();
       copy.WriteHeaderSource(seen.source);
       dialog->EndDialog(kIdCancel);
     }
   });
   poll.start();
-  EXPECT_FALSE(app.InitInstance(arguments));
+  DiskFileSystem disk;
+  EXPECT_FALSE(app.InitInstance(arguments, disk));
   return seen;
 }
 
@@ -203,7 +205,9 @@ TEST(GeneratorAppTest, FileOnTheCommandLineOpensOnceTheWindowShows) {
   {
     CGeneratorApp app;
     const Seen seen = RunUntil(app, {QStringLiteral("quorvel"), QStringLiteral("MYAPP.asm")},
-                               [](CMainDialog& d) { return !d.currentFile.isEmpty(); });
+                               [](CMainDialog& d) {
+                                 return !d.Document().CurrentFile().isEmpty();
+                               });
     EXPECT_EQ(app.exitCode, 0);
     EXPECT_EQ(seen.title, "MYAPP.asm - Quorvel");
     EXPECT_EQ(seen.source, text);
@@ -255,8 +259,9 @@ TEST(GeneratorAppTest, AFileShownByAnotherQuorvelStaysThere) {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
   environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+  DiskFileSystem disk;
   {
-    CMainDialog here;
+    CMainDialog here(disk);
     ASSERT_TRUE(here.Create());
     ASSERT_TRUE(test::ShowActive(&here));
     ASSERT_TRUE(here.OpenFile(path));
@@ -278,15 +283,15 @@ TEST(GeneratorAppTest, AFileShownByAnotherQuorvelStaysThere) {
   ASSERT_TRUE(first.waitForStarted(test::kGiveUpMs)) << first.errorString().toStdString();
   ASSERT_TRUE(test::WaitFor([&] { return FileClaim::RaiseHolder(path, nullptr); }))
       << "the other Quorvel claims the file once it shows it";
-  CMainDialog here;
+  CMainDialog here(disk);
   ASSERT_TRUE(here.Create());
   ASSERT_TRUE(test::ShowActive(&here));
   EXPECT_FALSE(here.OpenFile(path));
-  EXPECT_EQ(here.currentFile, "");
+  EXPECT_EQ(here.Document().CurrentFile(), "");
   first.kill();  // no chance to give up its claim
   ASSERT_TRUE(first.waitForFinished(test::kGiveUpMs));
   EXPECT_TRUE(here.OpenFile(path)) << "a claim left behind holds nothing";
-  EXPECT_EQ(QDir::toNativeSeparators(here.currentFile), path);
+  EXPECT_EQ(QDir::toNativeSeparators(here.Document().CurrentFile()), path);
 }
 
 }  // namespace

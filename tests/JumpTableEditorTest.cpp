@@ -67,13 +67,13 @@ class JumpTableEditorTest : public test::MainDialogFixture {
     MainDialogFixture::SetUp();
     dialog = Open();
     ASSERT_FALSE(HasFailure()) << "the dialog opened";
-    list = dialog->jumpList;
+    list = JumpList(*dialog);
     ASSERT_NE(list, nullptr);
   }
 
   void SetPages(int pages) {
-    while (dialog->pageCount < pages) dialog->pagesSpin->Step(1);
-    while (dialog->pageCount > pages) dialog->pagesSpin->Step(-1);
+    while (dialog->pageCount < pages) PagesSpin(*dialog)->Step(1);
+    while (dialog->pageCount > pages) PagesSpin(*dialog)->Step(-1);
   }
 
   // Runs open(), which must show the entry dialog, and answers it.
@@ -111,17 +111,17 @@ class JumpTableEditorTest : public test::MainDialogFixture {
   }
 
   Shown Add(const char* label, int page = 0) {
-    return RunEntryDialog([this] { QTest::mouseClick(dialog->addButton, Qt::LeftButton); },
+    return RunEntryDialog([this] { QTest::mouseClick(AddButton(*dialog), Qt::LeftButton); },
                           {label, page, true});
   }
   Shown Edit(int row, const Answer& answer) {
     Select(row);
-    return RunEntryDialog([this] { QTest::mouseClick(dialog->editButton, Qt::LeftButton); },
+    return RunEntryDialog([this] { QTest::mouseClick(EditButton(*dialog), Qt::LeftButton); },
                           answer);
   }
   void Delete(int row) {
     Select(row);
-    QTest::mouseClick(dialog->deleteButton, Qt::LeftButton);
+    QTest::mouseClick(DeleteButton(*dialog), Qt::LeftButton);
   }
   // A double click at pos of the list's viewport as the window system
   // delivers it: press, release, press (with the double click), release.
@@ -193,9 +193,9 @@ TEST_F(JumpTableEditorTest, ListAndButtonsStartAsConfigured) {
     int icon;
     const char* tip;
   } buttons[] = {
-      {dialog->addButton, kMainAddButton, kIconAdd, "Add a jump table entry"},
-      {dialog->deleteButton, kMainDeleteButton, kIconDelete, "Delete a jump table entry"},
-      {dialog->editButton, kMainEditButton, kIconEdit, "Edit a jump table entry"},
+      {AddButton(*dialog), kMainAddButton, kIconAdd, "Add a jump table entry"},
+      {DeleteButton(*dialog), kMainDeleteButton, kIconDelete, "Delete a jump table entry"},
+      {EditButton(*dialog), kMainEditButton, kIconEdit, "Edit a jump table entry"},
   };
   for (const auto& b : buttons) {
     ASSERT_NE(b.button, nullptr) << b.id;
@@ -223,7 +223,7 @@ TEST_F(JumpTableEditorTest, RowsListNewestFirstWhileTheSourceKeepsTheOrderOfAddi
   EXPECT_EQ(SourceEntries(), (Strings{"First:0", "Second:1", "Third:2"}));
   EXPECT_EQ(Preview(), Expected());
   EXPECT_TRUE(list->topLevelItem(0)->textAlignment(1) & Qt::AlignRight) << "page column";
-  EXPECT_EQ(dialog->model.jumpCount, 3u);
+  EXPECT_EQ(dialog->Model().jumpCount, 3u);
 }
 
 TEST_F(JumpTableEditorTest, EditOpensWithTheEntryAndChangesItInItsPlace) {
@@ -238,7 +238,7 @@ TEST_F(JumpTableEditorTest, EditOpensWithTheEntryAndChangesItInItsPlace) {
   EXPECT_EQ(Rows(), (Strings{"Beta:2", "Gamma:1"}));
   EXPECT_EQ(RowIndices(), (std::vector<int>{1, 0}));
   EXPECT_EQ(SourceEntries(), (Strings{"Gamma:1", "Beta:2"}));
-  EXPECT_EQ(dialog->model.jumpCount, 2u);
+  EXPECT_EQ(dialog->Model().jumpCount, 2u);
   EXPECT_EQ(Preview(), Expected());
 }
 
@@ -254,12 +254,12 @@ TEST_F(JumpTableEditorTest, EditingAnEntryBeyondTheLoweredPageCountKeepsItsPage)
   EXPECT_EQ(shown.pageItems, 2);
   EXPECT_TRUE(shown.okEnabled);
   EXPECT_EQ(Rows(), (Strings{"Deeper:3"}));
-  EXPECT_EQ(dialog->model.jumpEntries[0].page, 3);
+  EXPECT_EQ(dialog->Model().jumpEntries[0].page, 3);
   EXPECT_EQ(SourceEntries(), (Strings{"Deeper:3"})) << "written as it stands";
 
   Edit(0, {nullptr, 1, true});
   EXPECT_EQ(Rows(), (Strings{"Deeper:1"}));
-  EXPECT_EQ(dialog->model.jumpEntries[0].page, 1);
+  EXPECT_EQ(dialog->Model().jumpEntries[0].page, 1);
   EXPECT_EQ(Preview(), Expected());
 }
 
@@ -271,14 +271,14 @@ TEST_F(JumpTableEditorTest, DeletingTheMiddleOfThreeLeavesTheOthersEditable) {
   Delete(1);
   EXPECT_EQ(Rows(), (Strings{"Three:1", "One:0"}));
   EXPECT_EQ(SourceEntries(), (Strings{"One:0", "Three:1"}));
-  EXPECT_EQ(dialog->model.jumpEntries[1].label, "") << "deleted in place";
-  EXPECT_EQ(dialog->model.jumpCount, 3u);
+  EXPECT_EQ(dialog->Model().jumpEntries[1].label, "") << "deleted in place";
+  EXPECT_EQ(dialog->Model().jumpCount, 3u);
 
   EXPECT_EQ(Edit(0, {"ThreeB", 0, true}).label, "Three");
   EXPECT_EQ(Edit(1, {"OneB", 1, true}).label, "One");
   EXPECT_EQ(Rows(), (Strings{"ThreeB:0", "OneB:1"}));
   EXPECT_EQ(SourceEntries(), (Strings{"OneB:1", "ThreeB:0"}));
-  EXPECT_EQ(dialog->model.jumpEntries[1].label, "") << "the deleted entry stays deleted";
+  EXPECT_EQ(dialog->Model().jumpEntries[1].label, "") << "the deleted entry stays deleted";
   EXPECT_EQ(Preview(), Expected());
 
   Delete(0);
@@ -298,13 +298,13 @@ TEST_F(JumpTableEditorTest, DeleteLeavesNoRowSelectedAndADoubleClickRemovesOneEn
   for (int row : {1, 0}) {
     Select(row);
     const QPoint centre =
-        dialog->deleteButton->mapTo(dialog.get(), dialog->deleteButton->rect().center());
+        DeleteButton(*dialog)->mapTo(dialog.get(), DeleteButton(*dialog)->rect().center());
     QTest::mouseDClick(dialog->windowHandle(), Qt::LeftButton, {}, centre);
     EXPECT_TRUE(list->selectedItems().isEmpty()) << "after deleting row " << row;
   }
   EXPECT_EQ(Rows(), (Strings{"One:0"}));
   EXPECT_EQ(SourceEntries(), (Strings{"One:0"}));
-  EXPECT_EQ(dialog->model.jumpEntries[0].label, "One");
+  EXPECT_EQ(dialog->Model().jumpEntries[0].label, "One");
   EXPECT_EQ(Preview(), Expected());
 }
 
@@ -403,38 +403,43 @@ TEST_F(JumpTableEditorTest, DeleteEnterAndF2WorkOnTheSelectedRow) {
   EXPECT_EQ(Rows(), (Strings{"Third:0", "First:0"}));
 }
 
-// The model is changed behind the dialog's back and the Name edit silently,
+// The Name edit and the "Display as text" check box are changed silently,
 // so that a pull and a refresh show: both handlers pull, and both refresh
-// after Cancel.
+// after Cancel, the preview then as the check box says.
 TEST_F(JumpTableEditorTest, CancelChangesNothingButStillPullsAndRefreshes) {
   SetPages(2);
   Add("Kept", 1);
   auto* name = dialog->Item<QLineEdit>(kMainNameEdit);
+  auto* asText = dialog->Item<QCheckBox>(kMainAsTextCheck);
   struct Case {
     const char* what;
     std::function<Shown()> cancel;
   } cases[] = {
       {"Add", [&] {
-         return RunEntryDialog([&] { QTest::mouseClick(dialog->addButton, Qt::LeftButton); },
+         return RunEntryDialog([&] { QTest::mouseClick(AddButton(*dialog), Qt::LeftButton); },
                                {"Dropped", 0, false});
        }},
       {"Edit", [&] { return Edit(0, {"Dropped", 0, false}); }},
   };
   for (const Case& c : cases) {
-    dialog->model.SetName(std::string("HIDDEN") + c.what);
+    const QString before = Preview();
     {
       const QSignalBlocker quiet(name);
       name->setText(QStringLiteral("TYPED"));
     }
-    ASSERT_FALSE(Preview().contains(QStringLiteral("HIDDEN") + c.what)) << c.what;
+    {
+      const QSignalBlocker quiet(asText);
+      asText->setChecked(!asText->isChecked());
+    }
     EXPECT_TRUE(c.cancel().opened) << c.what;
     EXPECT_EQ(Rows(), (Strings{"Kept:1"})) << c.what;
-    EXPECT_EQ(dialog->model.jumpCount, 1u) << c.what;
-    EXPECT_EQ(dialog->model.jumpEntries[0].label, "Kept") << c.what;
-    EXPECT_EQ(dialog->model.jumpEntries[0].page, 1) << c.what;
+    EXPECT_EQ(dialog->Model().jumpCount, 1u) << c.what;
+    EXPECT_EQ(dialog->Model().jumpEntries[0].label, "Kept") << c.what;
+    EXPECT_EQ(dialog->Model().jumpEntries[0].page, 1) << c.what;
     EXPECT_EQ(dialog->appName, "TYPED") << c.what << " pulls";
+    EXPECT_EQ(dialog->displayAsText, asText->isChecked() ? 1 : 0) << c.what << " pulls";
     EXPECT_EQ(Preview(), Expected()) << c.what << " refreshes";
-    EXPECT_TRUE(Preview().contains(QStringLiteral("HIDDEN") + c.what)) << c.what;
+    EXPECT_NE(Preview(), before) << c.what << " refreshes as the check box says";
     dialog->appName = QStringLiteral("MYAPP");
   }
 }
@@ -453,9 +458,8 @@ TEST_F(JumpTableEditorTest, DeleteAndEditWithoutASelectedRowDoNothing) {
     const QSignalBlocker quiet(name);
     name->setText(QStringLiteral("TYPED"));
   }
-  dialog->model.SetName("HIDDEN");
   const QString stale = Preview();
-  for (CButtonST* button : {dialog->deleteButton, dialog->editButton}) {
+  for (CButtonST* button : {DeleteButton(*dialog), EditButton(*dialog)}) {
     ModalWatcher<QDialog> none([](QDialog* d) {
       ADD_FAILURE() << "unexpected " << d->windowTitle().toStdString();
       d->reject();
@@ -463,7 +467,7 @@ TEST_F(JumpTableEditorTest, DeleteAndEditWithoutASelectedRowDoNothing) {
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_FALSE(none.seen()) << button->toolTip().toStdString();
     EXPECT_EQ(Rows(), (Strings{"Lonely:0"}));
-    EXPECT_EQ(dialog->model.jumpEntries[0].label, "Lonely");
+    EXPECT_EQ(dialog->Model().jumpEntries[0].label, "Lonely");
     EXPECT_EQ(name->text(), "TYPED") << "no push";
     EXPECT_EQ(dialog->appName, "MYAPP") << "no pull";
     EXPECT_EQ(Preview(), stale) << "no refresh";
@@ -509,20 +513,20 @@ TEST_F(JumpTableEditorTest, AFullTableSaysSoBeforeTheEntryDialogOpens) {
   addUntil(10);
   for (int row : {0, 3, 3, 5}) Delete(row);
   addUntil(62);
-  EXPECT_EQ(dialog->addButton->toolTip(), "Add a jump table entry");
+  EXPECT_EQ(AddButton(*dialog)->toolTip(), "Add a jump table entry");
   addUntil(63);
-  ASSERT_EQ(dialog->model.jumpCount, 63u);
+  ASSERT_EQ(dialog->Model().jumpCount, 63u);
   ASSERT_EQ(list->topLevelItemCount(), 59);
   const QString full =
       QStringLiteral("The jump table is full: 63 entries, deleted ones included");
-  EXPECT_EQ(dialog->addButton->toolTip(), full);
-  EXPECT_EQ(dialog->addButton->accessibleName(), full);
+  EXPECT_EQ(AddButton(*dialog)->toolTip(), full);
+  EXPECT_EQ(AddButton(*dialog)->accessibleName(), full);
   // Rows deleted now make no room, but leave empty list space to click.
   while (list->topLevelItemCount() > 3) {
     list->scrollToTop();
     Delete(0);
   }
-  EXPECT_EQ(dialog->addButton->toolTip(), full);
+  EXPECT_EQ(AddButton(*dialog)->toolTip(), full);
   const Strings rowsBefore = Rows();
 
   const QPoint empty(10, list->viewport()->height() - 3);
@@ -530,7 +534,7 @@ TEST_F(JumpTableEditorTest, AFullTableSaysSoBeforeTheEntryDialogOpens) {
     const char* what;
     std::function<void()> open;
   } ways[] = {
-      {"Add", [&] { QTest::mouseClick(dialog->addButton, Qt::LeftButton); }},
+      {"Add", [&] { QTest::mouseClick(AddButton(*dialog), Qt::LeftButton); }},
       {"a double click on empty space", [&] {
          ASSERT_EQ(list->itemAt(empty), nullptr);
          DoubleClick(empty);
@@ -554,7 +558,7 @@ TEST_F(JumpTableEditorTest, AFullTableSaysSoBeforeTheEntryDialogOpens) {
     EXPECT_EQ(caption, "Error") << way.what;
     EXPECT_EQ(icon, QMessageBox::Warning) << way.what;
     EXPECT_EQ(Rows(), rowsBefore) << way.what;
-    EXPECT_EQ(dialog->model.jumpCount, 63u) << way.what;
+    EXPECT_EQ(dialog->Model().jumpCount, 63u) << way.what;
     EXPECT_EQ(Preview(), Expected()) << way.what;
   }
   EXPECT_EQ(SourceEntries().size(), 3u);
@@ -618,7 +622,7 @@ TEST_F(JumpTableEditorTest, PreviewAndSavedFilesFollowEveryChange) {
     EXPECT_EQ(Preview(), Expected()) << s.what;
     const QString name = QStringLiteral("MYAPP.asm");  // replaced with its companions
     SaveAs(*dialog, dir, name);
-    HeaderModel copy = dialog->model;
+    HeaderModel copy = dialog->Model();
     std::string source, include;
     copy.WriteHeaderSource(source);
     copy.WriteJumpTableInclude(include);

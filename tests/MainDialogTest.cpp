@@ -69,9 +69,9 @@ TEST_F(MainDialogTest, StartsWithDefaultsFocusOnCloseAndNothingStored) {
   EXPECT_EQ(Find<QLineEdit>(*dialog, kMainNameEdit)->text(), "MYAPP");
   EXPECT_EQ(Find<QLineEdit>(*dialog, kMainKeyEdit)->text(), "0104");
   EXPECT_EQ(Find<QLineEdit>(*dialog, kMainPagesEdit)->text(), "1");
-  EXPECT_EQ(dialog->model.includeFile, "zentrix.inc");
-  EXPECT_EQ(dialog->model.jumpTableFileFormat, "%s-JumpTable.inc");
-  EXPECT_EQ(dialog->model.pageFileFormat, "%s-P%02d.asm");
+  EXPECT_EQ(dialog->Model().includeFile, "zentrix.inc");
+  EXPECT_EQ(dialog->Model().jumpTableFileFormat, "%s-JumpTable.inc");
+  EXPECT_EQ(dialog->Model().pageFileFormat, "%s-P%02d.asm");
   EXPECT_EQ(Preview(*dialog), Expected(*dialog, false));
   EXPECT_EQ(QApplication::focusWidget(), dialog->GetDlgItem(kMainCloseButton));
   EXPECT_EQ(Find<QComboBox>(*dialog, kMainFieldList)->count(), 7);
@@ -102,11 +102,11 @@ TEST_F(MainDialogTest, StoredSettingsReachTheModel) {
   settings.setValue(QStringLiteral("Settings/LastDevKey"), QStringLiteral("0102"));
   settings.sync();
   auto dialog = Open();
-  EXPECT_EQ(dialog->model.includeFile, "ovalin.inc");
-  EXPECT_EQ(dialog->model.jumpTableFileFormat, "%s-Jumps.inc");
-  EXPECT_EQ(dialog->model.pageFileFormat, "%s-Page%02d.asm");
+  EXPECT_EQ(dialog->Model().includeFile, "ovalin.inc");
+  EXPECT_EQ(dialog->Model().jumpTableFileFormat, "%s-Jumps.inc");
+  EXPECT_EQ(dialog->Model().pageFileFormat, "%s-Page%02d.asm");
   EXPECT_EQ(Find<QLineEdit>(*dialog, kMainKeyEdit)->text(), "0102");
-  EXPECT_EQ(dialog->model.fields[dialog->model.FindField(kFieldDeveloperKey)].text, "0102");
+  EXPECT_EQ(dialog->Model().fields[dialog->Model().FindField(kFieldDeveloperKey)].text, "0102");
   EXPECT_TRUE(Preview(*dialog).contains("ovalin.inc"));
 }
 
@@ -122,7 +122,7 @@ TEST_F(MainDialogTest, StoredKeyGoesThroughTheEditsRule) {
   for (const auto& c : cases) {
     QSettings().setValue(QStringLiteral("Settings/LastDevKey"), QString::fromLatin1(c.stored));
     auto dialog = Open();
-    const HeaderField& key = dialog->model.fields[dialog->model.FindField(kFieldDeveloperKey)];
+    const HeaderField& key = dialog->Model().fields[dialog->Model().FindField(kFieldDeveloperKey)];
     EXPECT_EQ(Find<QLineEdit>(*dialog, kMainKeyEdit)->text(), c.shown) << c.stored;
     EXPECT_EQ(dialog->developerKey, c.shown) << c.stored;
     EXPECT_EQ(key.text, c.shown) << c.stored;
@@ -161,7 +161,7 @@ TEST_F(MainDialogTest, EveryKeystrokeUpdatesThePreviewAndKeepsTheCaret) {
   QTest::keyClick(key, Qt::Key_Delete);
   EXPECT_EQ(key->text(), "004");
   EXPECT_EQ(key->cursorPosition(), 1);
-  EXPECT_EQ(dialog->model.fields[dialog->model.FindField(kFieldDeveloperKey)].text, "004");
+  EXPECT_EQ(dialog->Model().fields[dialog->Model().FindField(kFieldDeveloperKey)].text, "004");
   EXPECT_EQ(Preview(*dialog), Expected(*dialog, false));
 }
 
@@ -175,7 +175,7 @@ TEST_F(MainDialogTest, NoBreakSpaceInTheNameSurvivesThePreviewExchange) {
   test::TypeText(name, QString::fromUtf8("MY\u00a0APP"));
   ASSERT_TRUE(dialog->previewText.contains(QChar(0xA0)));
 
-  QPlainTextEdit* preview = dialog->previewEdit;
+  QPlainTextEdit* preview = PreviewEdit(*dialog);
   QScrollBar* bar = preview->verticalScrollBar();
   bar->setValue(bar->maximum());
   const int scrolled = bar->value();
@@ -184,7 +184,7 @@ TEST_F(MainDialogTest, NoBreakSpaceInTheNameSurvivesThePreviewExchange) {
   QObject::connect(preview, &QPlainTextEdit::textChanged, [&rewrites] { ++rewrites; });
 
   EXPECT_TRUE(dialog->UpdateData(true));
-  HeaderModel copy = dialog->model;
+  HeaderModel copy = dialog->Model();
   std::string rendered;
   copy.RenderPreview(rendered, false);
   EXPECT_EQ(dialog->previewText, FromModelText(rendered)) << "the pull lost a character";
@@ -216,7 +216,7 @@ TEST_F(MainDialogTest, EditsLimitLengthUpperCaseTheKeyAndRefuseNonLatin1) {
     EXPECT_EQ(edit->text(), c.shown) << c.id << " " << c.typed.toStdString();
   }
   // Latin-1 both ways: the model holds one byte per character.
-  EXPECT_EQ(dialog->model.fields[dialog->model.FindField(kFieldName)].text, "caf\xE9");
+  EXPECT_EQ(dialog->Model().fields[dialog->Model().FindField(kFieldName)].text, "caf\xE9");
   EXPECT_TRUE(Preview(*dialog).contains(QString::fromUtf8("\"caf\u00e9")));
 }
 
@@ -258,18 +258,18 @@ TEST_F(MainDialogTest, SpinStaysWithinOneToSixteenAndResizesOnlyAcrossOne) {
     EXPECT_EQ(pages->text(), s.shown);
     EXPECT_EQ(dialog->height(), s.height) << "at " << s.shown;
     EXPECT_EQ(dialog->width(), width);
-    EXPECT_EQ(dialog->model.GetFieldValue(kFieldPages), pages->text().toInt());
+    EXPECT_EQ(dialog->Model().GetFieldValue(kFieldPages), pages->text().toInt());
     EXPECT_EQ(dialog->pageCount, pages->text().toInt());
     EXPECT_EQ(Preview(*dialog), Expected(*dialog, false)) << "at " << s.shown;
   }
 
   // The arrows do the same as the keys; at 16 the up arrow is refused.
-  auto arrows = dialog->pagesSpin->findChildren<QToolButton*>();
+  auto arrows = PagesSpin(*dialog)->findChildren<QToolButton*>();
   ASSERT_EQ(arrows.size(), 2);
   QToolButton* up = arrows[0]->arrowType() == Qt::UpArrow ? arrows[0] : arrows[1];
   for (int i = 0; i < 20; ++i) QTest::mouseClick(up, Qt::LeftButton);
   EXPECT_EQ(pages->text(), "16");
-  EXPECT_EQ(dialog->model.GetFieldValue(kFieldPages), 16);
+  EXPECT_EQ(dialog->Model().GetFieldValue(kFieldPages), 16);
   EXPECT_EQ(dialog->height(), fullHeight);
   EXPECT_TRUE(dialog->UpdateData(true));
   EXPECT_EQ(dialog->pagesShown, 16u);
@@ -282,7 +282,7 @@ TEST_F(MainDialogTest, SpinStaysWithinOneToSixteenAndResizesOnlyAcrossOne) {
 // to the edges it sits at, and the jump list's columns stay side by side.
 TEST_F(MainDialogTest, ExtraRoomGoesToThePreviewAndTheJumpList) {
   auto dialog = Open();
-  dialog->pagesSpin->Step(1);  // the jump table area shows
+  PagesSpin(*dialog)->Step(1);  // the jump table area shows
   const QSize start = dialog->size();
   EXPECT_EQ(dialog->minimumWidth(), start.width()) << "the template's width";
   EXPECT_LT(dialog->minimumHeight(), start.height()) << "the preview can give room";
@@ -306,15 +306,15 @@ TEST_F(MainDialogTest, ExtraRoomGoesToThePreviewAndTheJumpList) {
       {"Save", dialog->GetDlgItem(kMainSaveButton), true, false, Stays},
       {"Name", dialog->GetDlgItem(kMainNameEdit), false, false, Stays},
       {"Pages", dialog->GetDlgItem(kMainPagesEdit), false, false, Stays},
-      {"spin", dialog->pagesSpin, false, false, Stays},
+      {"spin", PagesSpin(*dialog), false, false, Stays},
       {"fields", dialog->GetDlgItem(kMainFieldList), false, true, Stays},
-      {"value", dialog->valueCombo, false, true, Stays},
+      {"value", ValueCombo(*dialog), false, true, Stays},
       {"Date", dialog->GetDlgItem(kMainDateButton), true, false, Stays},
       {"Preview group", group(" Preview "), false, true, GrowsByPreview},
-      {"preview", dialog->previewEdit, false, true, GrowsByPreview},
+      {"preview", PreviewEdit(*dialog), false, true, GrowsByPreview},
       {"Display as text", dialog->GetDlgItem(kMainAsTextCheck), false, false, MovesByPreview},
       {"Jump group", group(" Jump Table Entries "), false, true, GrowsByList},
-      {"jump list", dialog->jumpList, false, true, GrowsByList},
+      {"jump list", JumpList(*dialog), false, true, GrowsByList},
       {"Add", dialog->GetDlgItem(kMainAddButton), true, false, MovesByPreview},
       {"Edit", dialog->GetDlgItem(kMainEditButton), true, false, MovesByPreview},
   };
@@ -335,15 +335,15 @@ TEST_F(MainDialogTest, ExtraRoomGoesToThePreviewAndTheJumpList) {
       EXPECT_EQ(c.widget->geometry(), expected) << c.name << ", " << what;
     }
   };
-  const int labelColumn = dialog->jumpList->columnWidth(0);
-  const int pageColumn = dialog->jumpList->columnWidth(1);
+  const int labelColumn = JumpList(*dialog)->columnWidth(0);
+  const int pageColumn = JumpList(*dialog)->columnWidth(1);
 
   dialog->resize(start.width() - 40, 1);
   EXPECT_EQ(dialog->size(), dialog->minimumSize()) << "never below the smallest size";
   const int shrunk = dialog->height() - start.height();
   expectPlaces(0, shrunk, 0, "smallest");
-  const QFontMetrics lines(dialog->previewEdit->font());
-  EXPECT_GE(dialog->previewEdit->viewport()->height(),
+  const QFontMetrics lines(PreviewEdit(*dialog)->font());
+  EXPECT_GE(PreviewEdit(*dialog)->viewport()->height(),
             CMainDialog::kMinPreviewLines * lines.lineSpacing())
       << "the preview keeps its lines";
 
@@ -351,18 +351,18 @@ TEST_F(MainDialogTest, ExtraRoomGoesToThePreviewAndTheJumpList) {
   dialog->resize(start + QSize(dx, dy));
   ASSERT_EQ(dialog->size(), start + QSize(dx, dy));
   expectPlaces(dx, dy, dy / 2, "larger");
-  EXPECT_EQ(dialog->jumpList->columnWidth(0), labelColumn) << "the page stays by its label";
-  EXPECT_EQ(dialog->jumpList->columnWidth(1), pageColumn);
+  EXPECT_EQ(JumpList(*dialog)->columnWidth(0), labelColumn) << "the page stays by its label";
+  EXPECT_EQ(JumpList(*dialog)->columnWidth(1), pageColumn);
 
   // One page: the window loses the jump table area's height, the preview
   // takes all the room there is beyond the template, and the jump table
   // lies below the edge. Back at two pages all is as before.
-  dialog->pagesSpin->Step(-1);
+  PagesSpin(*dialog)->Step(-1);
   const int jumpArea = dialog->jumpAreaHeight;
   EXPECT_EQ(dialog->height(), start.height() + dy - jumpArea);
-  EXPECT_EQ(dialog->previewEdit->height(), before[9].height() + dy);
-  EXPECT_GE(dialog->jumpList->y(), dialog->height());
-  dialog->pagesSpin->Step(1);
+  EXPECT_EQ(PreviewEdit(*dialog)->height(), before[9].height() + dy);
+  EXPECT_GE(JumpList(*dialog)->y(), dialog->height());
+  PagesSpin(*dialog)->Step(1);
   EXPECT_EQ(dialog->size(), start + QSize(dx, dy));
   expectPlaces(dx, dy, dy / 2, "two pages again");
 }
@@ -376,12 +376,12 @@ TEST_F(MainDialogTest, WindowComesBackWhereItWasClosed) {
   {
     auto dialog = Open();
     startSize = dialog->size();
-    dialog->pagesSpin->Step(1);
+    PagesSpin(*dialog)->Step(1);
     const QRect placed(screen.topLeft() + QPoint(40, 30), dialog->size() + QSize(60, 70));
     dialog->setGeometry(placed);
     ASSERT_TRUE(test::WaitFor([&] { return dialog->geometry() == placed; }));
-    dialog->pagesSpin->Step(-1);
-    dialog->pagesSpin->Step(1);
+    PagesSpin(*dialog)->Step(-1);
+    PagesSpin(*dialog)->Step(1);
     ModalWatcher<QMessageBox> discard([](QMessageBox* box) {
       box->button(QMessageBox::Discard)->click();
     });
@@ -392,7 +392,7 @@ TEST_F(MainDialogTest, WindowComesBackWhereItWasClosed) {
   EXPECT_EQ(again->geometry(),
             QRect(screen.topLeft() + QPoint(40, 30), startSize + QSize(60, 70)))
       << "as closed, less the jump table area";
-  again->pagesSpin->Step(1);
+  PagesSpin(*again)->Step(1);
   EXPECT_EQ(again->height(), startSize.height() + 70 + again->jumpAreaHeight);
 
   const struct {
@@ -427,13 +427,14 @@ TEST_F(MainDialogTest, SmallestSizeFitsASmallScreenAtALargeFont) {
   large.setPointSize(14);
   QApplication::setFont(large);
   auto dialog = Open();
-  dialog->pagesSpin->Step(1);  // the tallest the window gets
+  PagesSpin(*dialog)->Step(1);  // the tallest the window gets
   EXPECT_LE(dialog->minimumWidth(), 1366);
   EXPECT_LE(dialog->minimumHeight(), 768 - 40) << "a title bar's room";
   EXPECT_LT(dialog->minimumHeight(), dialog->height()) << "the preview gives up room";
   dialog->resize(dialog->minimumSize());
-  EXPECT_GE(dialog->previewEdit->viewport()->height(),
-            CMainDialog::kMinPreviewLines * QFontMetrics(dialog->previewEdit->font()).lineSpacing());
+  QPlainTextEdit* preview = PreviewEdit(*dialog);
+  EXPECT_GE(preview->viewport()->height(),
+            CMainDialog::kMinPreviewLines * QFontMetrics(preview->font()).lineSpacing());
   QApplication::setFont(before);
 }
 
@@ -441,7 +442,7 @@ TEST_F(MainDialogTest, SmallestSizeFitsASmallScreenAtALargeFont) {
 // marked for a moment.
 TEST_F(MainDialogTest, PreviewShowsAndMarksTheLinesAChangeTouched) {
   auto dialog = Open();
-  QPlainTextEdit* preview = dialog->previewEdit;
+  QPlainTextEdit* preview = PreviewEdit(*dialog);
   const auto markedLines = [&] {
     QStringList lines;
     for (const QTextEdit::ExtraSelection& mark : preview->extraSelections()) {
@@ -467,12 +468,12 @@ TEST_F(MainDialogTest, PreviewShowsAndMarksTheLinesAChangeTouched) {
       << "the mark goes again";
 
   TypeRevision(*dialog, "7");
-  QTest::keyClick(dialog->valueCombo, Qt::Key_Tab);
+  QTest::keyClick(ValueCombo(*dialog), Qt::Key_Tab);
   EXPECT_EQ(markedLines(), QStringList{" db 007h"});
   EXPECT_TRUE(inView(" db 007h"));
   // A second page adds lines at both ends: those are marked, the first in
   // view, and not the fields between them.
-  dialog->pagesSpin->Step(1);
+  PagesSpin(*dialog)->Step(1);
   const QStringList marked = markedLines();
   EXPECT_EQ(marked.first(), " DEFINE PAGE0, SPACE=ROM");
   const std::string all = marked.join('|').toStdString();
@@ -497,12 +498,12 @@ TEST_F(MainDialogTest, JumpTableAreaComesWithinTheScreen) {
                    room.height() - frame - 80);
   dialog->setGeometry(tall);
   ASSERT_TRUE(test::WaitFor([&] { return dialog->geometry() == tall; }));
-  dialog->pagesSpin->Step(1);
+  PagesSpin(*dialog)->Step(1);
   ASSERT_TRUE(test::WaitFor([&] { return room.contains(dialog->frameGeometry()); }))
       << "within the screen";
   EXPECT_EQ(dialog->height(), room.height() - frame) << "as tall as the screen lets it be";
-  EXPECT_LE(dialog->jumpList->geometry().bottom(), dialog->height()) << "the jump list shows";
-  dialog->pagesSpin->Step(-1);
+  EXPECT_LE(JumpList(*dialog)->geometry().bottom(), dialog->height()) << "the jump list shows";
+  PagesSpin(*dialog)->Step(-1);
   EXPECT_EQ(dialog->height(), tall.height());
 }
 
@@ -514,25 +515,25 @@ TEST_F(MainDialogTest, MaximisedWindowKeepsItsSizeAcrossPageCounts) {
   dialog->showMaximized();
   ASSERT_TRUE(test::WaitFor([&] { return dialog->isMaximized() && dialog->width() > width; }));
   const QSize maximised = dialog->size();
-  const int previewHeight = dialog->previewEdit->height();
-  const int listHeight = dialog->jumpList->height();
+  const int previewHeight = PreviewEdit(*dialog)->height();
+  const int listHeight = JumpList(*dialog)->height();
   const int jumpArea = dialog->jumpAreaHeight;
-  dialog->pagesSpin->Step(1);
+  PagesSpin(*dialog)->Step(1);
   EXPECT_EQ(dialog->size(), maximised);
-  const int listGained = dialog->jumpList->height() - listHeight;
+  const int listGained = JumpList(*dialog)->height() - listHeight;
   EXPECT_GT(listGained, 0) << "the jump list takes extra height too";
-  EXPECT_EQ(dialog->previewEdit->height(), previewHeight - jumpArea - listGained);
-  EXPECT_LE(dialog->jumpList->geometry().bottom(), dialog->height());
-  dialog->pagesSpin->Step(-1);
+  EXPECT_EQ(PreviewEdit(*dialog)->height(), previewHeight - jumpArea - listGained);
+  EXPECT_LE(JumpList(*dialog)->geometry().bottom(), dialog->height());
+  PagesSpin(*dialog)->Step(-1);
   EXPECT_EQ(dialog->size(), maximised);
-  EXPECT_EQ(dialog->previewEdit->height(), previewHeight);
+  EXPECT_EQ(PreviewEdit(*dialog)->height(), previewHeight);
 }
 
 // The program's window is one of its own: a normal window, modal to nothing
 // and owned by no other, which desktops give a taskbar button. The Jump Table
 // Entry and Date Creator dialogs are modal to it; the About box has no owner.
 TEST_F(MainDialogTest, MainWindowIsModalToNothingAndItsDialogsAreModalToIt) {
-  CMainDialog dialog;
+  CMainDialog dialog(Disk());
   // Looks at the running window and what it opens; may stop at a failure.
   auto inspect = [&dialog] {
     EXPECT_TRUE(dialog.isVisible());
@@ -586,14 +587,14 @@ TEST_F(MainDialogTest, MainWindowIsModalToNothingAndItsDialogsAreModalToIt) {
 TEST_F(MainDialogTest, DisplayAsTextFlipsThePreviewAndLeavesTheModel) {
   auto dialog = Open();
   const std::string sourceBefore = Expected(*dialog, false).toStdString();
-  const std::uint32_t fieldsBefore = dialog->model.fieldCount;
+  const std::uint32_t fieldsBefore = dialog->Model().fieldCount;
   QCheckBox* box = Find<QCheckBox>(*dialog, kMainAsTextCheck);
   QTest::mouseClick(box, Qt::LeftButton);
   EXPECT_EQ(Preview(*dialog), Expected(*dialog, true));
   EXPECT_TRUE(Preview(*dialog).startsWith("Application:  MYAPP."));
   QTest::mouseClick(box, Qt::LeftButton);
   EXPECT_EQ(Preview(*dialog).toStdString(), sourceBefore);
-  EXPECT_EQ(dialog->model.fieldCount, fieldsBefore);
+  EXPECT_EQ(dialog->Model().fieldCount, fieldsBefore);
 }
 
 // The changed key is an unsaved change, so each way asks first; Discard closes.
@@ -703,7 +704,7 @@ TEST_F(MainDialogTest, SaveWritesTheFilesNextToTheChosenOne) {
   const QString targetDir = QString::fromStdString(target.path().string());
   QDir::setCurrent(QString::fromStdString(start.path().string()));
   auto dialog = Open();
-  dialog->pagesSpin->Step(1);
+  PagesSpin(*dialog)->Step(1);
   const SaveRun run = Save(*dialog, targetDir, QStringLiteral("Demo"));
   EXPECT_EQ(run.proposed, "MYAPP.asm");
   EXPECT_EQ(run.text, "Header file(s) successfully created!");
@@ -714,7 +715,7 @@ TEST_F(MainDialogTest, SaveWritesTheFilesNextToTheChosenOne) {
   EXPECT_TRUE(fs::exists(target.path() / "MYAPP-P01.asm"));
   EXPECT_TRUE(fs::is_empty(start.path())) << "nothing lands in the old current directory";
   EXPECT_EQ(fs::current_path(), fs::canonical(target.path()));
-  HeaderModel copy = dialog->model;
+  HeaderModel copy = dialog->Model();
   std::string source;
   copy.WriteHeaderSource(source);
   EXPECT_EQ(test::ReadFile(target.path() / "Demo.asm"), source);
@@ -743,7 +744,7 @@ TEST_F(MainDialogTest, CtrlSSavesAfterCommittingTheValueBeingTyped) {
   std::int32_t revision = -2;
   ModalWatcher<QFileDialog> files([&](QFileDialog* files) {
     proposed = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
-    revision = dialog->model.GetFieldValue(kFieldRevision);
+    revision = dialog->Model().GetFieldValue(kFieldRevision);
     files->reject();
   });
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
@@ -765,14 +766,15 @@ TEST_F(MainDialogTest, FailingSaveShowsTheErrorAndKeepsEverything) {
   test::ScopedTempDir target;
   fs::create_directory(target.path() / "MYAPP-JumpTable.inc");  // a folder in the file's place
   auto dialog = Open();
-  dialog->pagesSpin->Step(1);
+  PagesSpin(*dialog)->Step(1);
   const QString previewBefore = Preview(*dialog);
   const SaveRun run =
       Save(*dialog, QString::fromStdString(target.path().string()), QStringLiteral("MYAPP.asm"));
-  EXPECT_EQ(run.text,
-            "A problem occurred while saving the file!\n"
-            "Cannot replace MYAPP-JumpTable.inc: it is a folder.\n"
-            "No file was changed.");
+  EXPECT_EQ(run.text, "A problem occurred while saving the file!\nCannot replace " +
+                          QDir::toNativeSeparators(QString::fromStdString(
+                              (target.path() / "MYAPP-JumpTable.inc").string())) +
+                          ": it is a folder.\nNo file was changed.")
+      << "the companion named with the header's folder";
   EXPECT_EQ(run.caption, "Error saving");
   EXPECT_EQ(run.icon, QMessageBox::Critical);
   EXPECT_EQ(Preview(*dialog), previewBefore);
@@ -786,7 +788,7 @@ TEST_F(MainDialogTest, SaveAsksBeforeReplacingFilesQuorvelDidNotWrite) {
   const std::string code = "Main:\r\n ret\r\n";  // a page file written by hand
   test::WriteFile(target.path() / "MYAPP-P01.asm", code);
   auto dialog = Open();
-  dialog->pagesSpin->Step(1);
+  PagesSpin(*dialog)->Step(1);
   for (const bool replace : {false, true}) {
     QString question, outcome;
     std::unique_ptr<ModalWatcher<QMessageBox>> result;
@@ -807,10 +809,10 @@ TEST_F(MainDialogTest, SaveAsksBeforeReplacingFilesQuorvelDidNotWrite) {
       test::ClickButton(box, QStringLiteral("&Replace"));
     });
     QTest::mouseClick(dialog->Item<QPushButton>(kMainSaveButton), Qt::LeftButton);
-    EXPECT_EQ(question,
-              "These files exist, but are not this header's own:\n\n"
-              "    MYAPP-P01.asm: it does not start with a prologue that Quorvel writes for page 1\n\n"
-              "Replacing them discards everything in them.");
+    EXPECT_EQ(question, "These files exist, but are not this header's own:\n\n    " +
+                            QDir::toNativeSeparators(QDir(dir).filePath("MYAPP-P01.asm")) +
+                            ": it does not start with a prologue that Quorvel writes for page 1\n\n"
+                            "Replacing them discards everything in them.");
     if (!replace) {
       EXPECT_EQ(target.Listing(), "MYAPP-P01.asm\n") << "Cancel writes nothing";
       EXPECT_EQ(test::ReadFile(target.path() / "MYAPP-P01.asm"), code);
@@ -819,7 +821,7 @@ TEST_F(MainDialogTest, SaveAsksBeforeReplacingFilesQuorvelDidNotWrite) {
     EXPECT_EQ(outcome, "Header file(s) successfully created!");
     EXPECT_EQ(target.Listing(), "MYAPP-JumpTable.inc\nMYAPP-P01.asm\nMYAPP.asm\n");
     std::string prologue;
-    dialog->model.WritePagePrologue(prologue, 1);
+    dialog->Model().WritePagePrologue(prologue, 1);
     EXPECT_EQ(test::ReadFile(target.path() / "MYAPP-P01.asm"), prologue);
   }
 }
@@ -873,7 +875,7 @@ TEST_F(MainDialogTest, AboutBoxOpensFromF1AndTheContextMenu) {
     caption = box->windowTitle();
     box->accept();
   });
-  dialog->actions.aboutQt->trigger();
+  dialog->Menu().actions.aboutQt->trigger();
   EXPECT_TRUE(aboutQt.seen());
   EXPECT_EQ(caption, "About Qt");
 }
@@ -891,7 +893,7 @@ TEST_F(MainDialogTest, MenuBarAndContextMenuShareTheActionsAndTheirKeys) {
     return shown;
   };
   QStringList bar;
-  for (QAction* menu : dialog->menuBar->actions()) {
+  for (QAction* menu : dialog->Menu().Bar()->actions()) {
     bar << menu->text();
     for (const QString& text : texts(menu->menu()->actions())) bar << "  " + text;
   }
@@ -903,22 +905,22 @@ TEST_F(MainDialogTest, MenuBarAndContextMenuShareTheActionsAndTheirKeys) {
     QAction* action;
     QKeySequence key;
   } keys[] = {
-      {dialog->actions.newHeader, QKeySequence::New},
-      {dialog->actions.open, QKeySequence::Open},
-      {dialog->actions.save, QKeySequence::Save},
-      {dialog->actions.saveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
-      {dialog->actions.quit, QKeySequence(Qt::CTRL | Qt::Key_Q)},
-      {dialog->actions.undo, QKeySequence::Undo},
-      {dialog->actions.redo, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
-      {dialog->actions.redo, QKeySequence::Redo},
-      {dialog->actions.about, QKeySequence(Qt::Key_F1)},
+      {dialog->Menu().actions.newHeader, QKeySequence::New},
+      {dialog->Menu().actions.open, QKeySequence::Open},
+      {dialog->Menu().actions.save, QKeySequence::Save},
+      {dialog->Menu().actions.saveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+      {dialog->Menu().actions.quit, QKeySequence(Qt::CTRL | Qt::Key_Q)},
+      {dialog->Menu().actions.undo, QKeySequence::Undo},
+      {dialog->Menu().actions.redo, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+      {dialog->Menu().actions.redo, QKeySequence::Redo},
+      {dialog->Menu().actions.about, QKeySequence(Qt::Key_F1)},
   };
   for (const auto& k : keys) {
     EXPECT_TRUE(k.action->shortcuts().contains(k.key))
         << k.action->text().toStdString() << " " << k.key.toString().toStdString();
   }
-  EXPECT_FALSE(dialog->actions.undo->isEnabled()) << "nothing to undo yet";
-  EXPECT_GE(dialog->GetDlgItem(kMainCloseButton)->y(), dialog->menuBar->height())
+  EXPECT_FALSE(dialog->Menu().actions.undo->isEnabled()) << "nothing to undo yet";
+  EXPECT_GE(dialog->GetDlgItem(kMainCloseButton)->y(), dialog->Menu().Bar()->height())
       << "the controls lie below the menu bar";
 
   const struct {

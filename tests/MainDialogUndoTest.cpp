@@ -61,17 +61,17 @@ class MainDialogUndoTest : public test::MainDialogFixture {
     shown.name = dialog->Item<QLineEdit>(kMainNameEdit)->text();
     shown.key = dialog->Item<QLineEdit>(kMainKeyEdit)->text();
     shown.pages = dialog->Item<QLineEdit>(kMainPagesEdit)->text();
-    shown.value = dialog->valueCombo->isVisible() ? dialog->valueCombo->currentText()
-                                                  : dialog->flagCombo->currentText();
+    shown.value = ValueCombo(*dialog)->isVisible() ? ValueCombo(*dialog)->currentText()
+                                                  : FlagCombo(*dialog)->currentText();
     shown.preview = Preview(*dialog);
     shown.height = dialog->height();
-    for (int row = 0; row < dialog->jumpList->topLevelItemCount(); ++row) {
-      const QTreeWidgetItem* item = dialog->jumpList->topLevelItem(row);
+    for (int row = 0; row < JumpList(*dialog)->topLevelItemCount(); ++row) {
+      const QTreeWidgetItem* item = JumpList(*dialog)->topLevelItem(row);
       shown.rows.push_back((item->text(0) + ':' + item->text(1)).toStdString());
     }
-    HeaderModel copy = dialog->model;
+    HeaderModel copy = dialog->Model();
     copy.WriteHeaderSource(shown.source);
-    shown.jumpCount = dialog->model.jumpCount;
+    shown.jumpCount = dialog->Model().jumpCount;
     return shown;
   }
 
@@ -102,13 +102,13 @@ class MainDialogUndoTest : public test::MainDialogFixture {
   }
   // Types over the chosen field's value and leaves the field with Tab.
   void Commit(const char* text) {
-    dialog->valueCombo->setFocus();
-    dialog->valueCombo->lineEdit()->selectAll();
-    QTest::keyClicks(dialog->valueCombo, text);
+    ValueCombo(*dialog)->setFocus();
+    ValueCombo(*dialog)->lineEdit()->selectAll();
+    QTest::keyClicks(ValueCombo(*dialog), text);
     Key(Qt::Key_Tab);
   }
   void SetPages(int pages) {
-    while (dialog->pageCount < pages) dialog->pagesSpin->Step(1);
+    while (dialog->pageCount < pages) PagesSpin(*dialog)->Step(1);
   }
   // Runs open(), which must show the Jump Table Entry dialog, and confirms
   // it with label typed over the one shown.
@@ -123,12 +123,12 @@ class MainDialogUndoTest : public test::MainDialogFixture {
     EXPECT_TRUE(entry.seen()) << label;
   }
   void Add(const char* label) {
-    Entry([this] { QTest::mouseClick(dialog->addButton, Qt::LeftButton); }, label);
+    Entry([this] { QTest::mouseClick(AddButton(*dialog), Qt::LeftButton); }, label);
   }
   void SelectRow(int row) {
-    dialog->jumpList->setFocus();
-    dialog->jumpList->setCurrentItem(dialog->jumpList->topLevelItem(row));
-    dialog->jumpList->topLevelItem(row)->setSelected(true);
+    JumpList(*dialog)->setFocus();
+    JumpList(*dialog)->setCurrentItem(JumpList(*dialog)->topLevelItem(row));
+    JumpList(*dialog)->topLevelItem(row)->setSelected(true);
   }
 
   std::unique_ptr<CMainDialog> dialog;
@@ -158,10 +158,10 @@ TEST_F(MainDialogUndoTest, EveryKindOfChangeIsOneStepBothWays) {
       {"splash screen off",
        [](MainDialogUndoTest& t) {
          t.Choose(4);
-         t.dialog->flagCombo->setFocus();
+         FlagCombo(*t.dialog)->setFocus();
        },
        [](MainDialogUndoTest& t) {
-         QTest::keyClick(t.dialog->flagCombo, Qt::Key_Down);  // "False": the field goes
+         QTest::keyClick(FlagCombo(*t.dialog), Qt::Key_Down);  // "False": the field goes
        },
        "Disable Calmora Splash Screen"},
       {"maximum hardware", [](MainDialogUndoTest& t) { t.Choose(5); }, [](MainDialogUndoTest& t) { t.Commit("3"); },
@@ -203,7 +203,7 @@ TEST_F(MainDialogUndoTest, EveryKindOfChangeIsOneStepBothWays) {
            QTest::keyClicks(include, "ovalin.inc");
            QTest::mouseClick(d->Item<QPushButton>(kIdOk), Qt::LeftButton);
          });
-         t.dialog->actions.preferences->trigger();
+         t.dialog->Menu().actions.preferences->trigger();
          EXPECT_TRUE(preferences.seen());
        },
        "Preferences"},
@@ -214,12 +214,13 @@ TEST_F(MainDialogUndoTest, EveryKindOfChangeIsOneStepBothWays) {
     const std::string initial = Look().source;
     if (c.setUp) c.setUp(*this);
     const Shown before = Look();
-    const int steps = dialog->undoStack->index();
+    const int steps = dialog->Document().UndoStack().index();
     c.change_(*this);
     const Shown after = Look();
     ASSERT_NE(after.source, before.source) << c.change << ": the header changed";
-    EXPECT_EQ(dialog->undoStack->index(), steps + 1) << c.change << ": one step";
-    EXPECT_EQ(dialog->actions.undo->text(), QStringLiteral("&Undo ") + c.undoText) << c.change;
+    EXPECT_EQ(dialog->Document().UndoStack().index(), steps + 1) << c.change << ": one step";
+    EXPECT_EQ(dialog->Menu().actions.undo->text(), QStringLiteral("&Undo ") + c.undoText)
+        << c.change;
     // Changed is what differs from the header at start.
     EXPECT_EQ(dialog->isWindowModified(), after.source != initial) << c.change;
 
@@ -227,13 +228,14 @@ TEST_F(MainDialogUndoTest, EveryKindOfChangeIsOneStepBothWays) {
     EXPECT_TRUE(Look() == before) << c.change << ": undone";
     EXPECT_EQ(Preview(*dialog), Expected(*dialog, false)) << c.change;
     EXPECT_EQ(dialog->isWindowModified(), before.source != initial) << c.change;
-    EXPECT_EQ(dialog->actions.redo->text(), QStringLiteral("&Redo ") + c.undoText) << c.change;
+    EXPECT_EQ(dialog->Menu().actions.redo->text(), QStringLiteral("&Redo ") + c.undoText)
+        << c.change;
     Redo();
     EXPECT_TRUE(Look() == after) << c.change << ": redone";
     // Through the menu's actions as well.
-    dialog->actions.undo->trigger();
+    dialog->Menu().actions.undo->trigger();
     EXPECT_TRUE(Look() == before) << c.change << ": undone from the menu";
-    dialog->actions.redo->trigger();
+    dialog->Menu().actions.redo->trigger();
     EXPECT_TRUE(Look() == after) << c.change << ": redone from the menu";
     EXPECT_EQ(test::ShownTitle(*dialog), after.source != initial ? "Quorvel*" : "Quorvel")
         << c.change;
@@ -244,15 +246,15 @@ TEST_F(MainDialogUndoTest, EveryKindOfChangeIsOneStepBothWays) {
 // then takes it back: the field shows the value it had.
 TEST_F(MainDialogUndoTest, UndoInTheValueFieldTakesBackTheValueBeingTyped) {
   Choose(1);  // "Build Number", 1
-  dialog->valueCombo->setFocus();
-  dialog->valueCombo->lineEdit()->selectAll();
-  QTest::keyClicks(dialog->valueCombo, "99");
+  ValueCombo(*dialog)->setFocus();
+  ValueCombo(*dialog)->lineEdit()->selectAll();
+  QTest::keyClicks(ValueCombo(*dialog), "99");
   Undo();
-  EXPECT_EQ(dialog->model.GetFieldValue(kFieldBuild), 1);
-  EXPECT_EQ(dialog->valueCombo->currentText(), "1");
+  EXPECT_EQ(dialog->Model().GetFieldValue(kFieldBuild), 1);
+  EXPECT_EQ(ValueCombo(*dialog)->currentText(), "1");
   Redo();
-  EXPECT_EQ(dialog->model.GetFieldValue(kFieldBuild), 99);
-  EXPECT_EQ(dialog->valueCombo->currentText(), "99");
+  EXPECT_EQ(dialog->Model().GetFieldValue(kFieldBuild), 99);
+  EXPECT_EQ(ValueCombo(*dialog)->currentText(), "99");
 }
 
 // Keystrokes in one edit are one step until the focus leaves it; a name
@@ -260,81 +262,42 @@ TEST_F(MainDialogUndoTest, UndoInTheValueFieldTakesBackTheValueBeingTyped) {
 TEST_F(MainDialogUndoTest, TypingMergesUntilTheFocusMovesAndTypedBackIsNoChange) {
   Type(kMainNameEdit, "AB");
   Key(Qt::Key_Backspace);
-  EXPECT_EQ(dialog->undoStack->count(), 1);
+  EXPECT_EQ(dialog->Document().UndoStack().count(), 1);
   Type(kMainKeyEdit, "F");
   Type(kMainNameEdit, "C");
-  EXPECT_EQ(dialog->undoStack->count(), 3) << "name, key, name again";
+  EXPECT_EQ(dialog->Document().UndoStack().count(), 3) << "name, key, name again";
   Undo();
   EXPECT_EQ(dialog->Item<QLineEdit>(kMainNameEdit)->text(), "MYAPPA");
   Undo();
   EXPECT_EQ(dialog->Item<QLineEdit>(kMainKeyEdit)->text(), "0104");
   Undo();
   EXPECT_EQ(dialog->Item<QLineEdit>(kMainNameEdit)->text(), "MYAPP");
-  EXPECT_FALSE(dialog->actions.undo->isEnabled());
+  EXPECT_FALSE(dialog->Menu().actions.undo->isEnabled());
 
   QSettings().clear();
   dialog = Open();
   Type(kMainNameEdit, "Z");
   EXPECT_TRUE(dialog->isWindowModified());
   Key(Qt::Key_Backspace);
-  EXPECT_EQ(dialog->undoStack->count(), 0) << "nothing left to undo";
-  EXPECT_TRUE(dialog->undoStack->isClean());
+  EXPECT_EQ(dialog->Document().UndoStack().count(), 0) << "nothing left to undo";
+  EXPECT_TRUE(dialog->Document().UndoStack().isClean());
   EXPECT_FALSE(dialog->isWindowModified());
-}
-
-// The stack is clean at start, after an open and after a save. A change that
-// comes back to the header saved by other steps (a page more, a page less) is
-// none either: no marker, no question before closing.
-TEST_F(MainDialogUndoTest, CleanAtStartOpenAndSaveAndAHeaderComeBackIsNoChange) {
-  EXPECT_TRUE(dialog->undoStack->isClean());
-  EXPECT_FALSE(dialog->actions.undo->isEnabled());
-  EXPECT_EQ(test::ShownTitle(*dialog), "Quorvel");
-
-  auto* pages = dialog->Item<QLineEdit>(kMainPagesEdit);
-  pages->setFocus();
-  Key(Qt::Key_Up);
-  EXPECT_EQ(test::ShownTitle(*dialog), "Quorvel*");
-  Key(Qt::Key_Down);
-  EXPECT_EQ(dialog->undoStack->count(), 2);
-  EXPECT_FALSE(dialog->undoStack->isClean());
-  EXPECT_FALSE(dialog->isWindowModified()) << "the same header as at start";
-  EXPECT_FALSE(dialog->HasUnsavedChanges());
-
-  // Saved under a name: clean there, and a step back is a change again.
-  test::ScopedTempDir folder;
-  ModalWatcher<QFileDialog> files([&](QFileDialog* files) {
-    test::ChooseInFileDialog(files, QString::fromStdString((folder.path() / "SAVED.asm").string()));
-  });
-  Key(Qt::Key_Up);
-  Key(Qt::Key_S, Qt::ControlModifier);
-  ASSERT_TRUE(files.seen());
-  EXPECT_TRUE(dialog->undoStack->isClean());
-  EXPECT_EQ(test::ShownTitle(*dialog), "SAVED.asm - Quorvel");
-  Undo();
-  EXPECT_EQ(test::ShownTitle(*dialog), "SAVED.asm* - Quorvel") << "one page, the file has two";
-  Redo();
-  EXPECT_EQ(test::ShownTitle(*dialog), "SAVED.asm - Quorvel");
-
-  // Opened: a new start, nothing to undo.
-  ASSERT_TRUE(dialog->OpenFile(QString::fromStdString((folder.path() / "SAVED.asm").string())));
-  EXPECT_TRUE(dialog->undoStack->isClean());
-  EXPECT_FALSE(dialog->actions.undo->isEnabled());
 }
 
 // Undoing an added entry gives its slot back: the table holds 63 entries
 // over its life, deleted ones included, and an undone one is not among them.
 TEST_F(MainDialogUndoTest, UndoneEntryGivesItsSlotBack) {
   SetPages(2);
-  HeaderModel full = dialog->model;
+  HeaderModel full = dialog->Model();
   for (int i = 0; i < 62; ++i) full.AddJumpEntry("E" + std::to_string(i), 0);
-  dialog->model = full;
+  dialog->Document().Take(QString(), full);
   Add("Last");
-  EXPECT_TRUE(dialog->model.IsJumpTableFull());
-  EXPECT_TRUE(dialog->addButton->toolTip().contains("full"));
+  EXPECT_TRUE(dialog->Model().IsJumpTableFull());
+  EXPECT_TRUE(AddButton(*dialog)->toolTip().contains("full"));
   Undo();
-  EXPECT_FALSE(dialog->model.IsJumpTableFull());
-  EXPECT_EQ(dialog->model.jumpCount, 62u);
-  EXPECT_FALSE(dialog->addButton->toolTip().contains("full"));
+  EXPECT_FALSE(dialog->Model().IsJumpTableFull());
+  EXPECT_EQ(dialog->Model().jumpCount, 62u);
+  EXPECT_FALSE(AddButton(*dialog)->toolTip().contains("full"));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include "model/DeveloperKey.h"
+#include "output/FileSystem.h"
 #include "res/ResourceIds.h"
 #include "tests/HostileTexts.h"
 #include "tests/UiTestSupport.h"
@@ -89,7 +90,8 @@ TEST(ModelTextTest, ValidatorCutsAtTheFirstLineBreakAndDropsOtherControlCharacte
 // every output of the model behind them.
 TEST(ModelTextTest, EveryOneLineEditOfTheDialogsKeepsToOneLine) {
   QSettings().clear();
-  CMainDialog main;
+  DiskFileSystem disk;
+  CMainDialog main(disk);
   ASSERT_TRUE(main.Create());
   ASSERT_TRUE(test::ShowActive(&main));
   CJumpEntryDialog entry(&main);
@@ -102,7 +104,7 @@ TEST(ModelTextTest, EveryOneLineEditOfTheDialogsKeepsToOneLine) {
   } edits[] = {
       {"Name", main.Item<QLineEdit>(kMainNameEdit), static_cast<int>(kMaxNameChars), false},
       {"Developer Key", main.Item<QLineEdit>(kMainKeyEdit), static_cast<int>(kMaxKeyDigits), true},
-      {"value", main.valueCombo->lineEdit(), -1, false},
+      {"value", main.Item<QComboBox>(kMainValueCombo)->lineEdit(), -1, false},
       {"label", entry.Item<QLineEdit>(kJumpEntryLabelEdit), -1, false},
   };
   for (const auto& e : edits) {
@@ -142,7 +144,8 @@ TEST(ModelTextTest, EveryOneLineEditOfTheDialogsKeepsToOneLine) {
         EXPECT_EQ(e.edit->text(), expected) << what;
         for (bool asText : {false, true}) {
           std::string out;
-          main.model.RenderPreview(out, asText);
+          HeaderModel copy = main.Model();
+          copy.RenderPreview(out, asText);
           EXPECT_EQ(test::FirstBrokenLine(out), 0) << what;
         }
       }

@@ -90,8 +90,8 @@ class OptionalFieldEditorTest : public test::MainDialogFixture {
 
   // The field's stored value, or -1 when the header lacks it.
   std::int64_t Stored(FieldKind kind) const {
-    const std::int32_t index = dialog->model.FindField(kind);
-    return index < 0 ? -1 : static_cast<std::int64_t>(dialog->model.fields[index].value);
+    const std::int32_t index = dialog->Model().FindField(kind);
+    return index < 0 ? -1 : static_cast<std::int64_t>(dialog->Model().fields[index].value);
   }
 
   QString Shown() const { return valueCombo->currentText(); }
@@ -148,7 +148,7 @@ TEST_F(OptionalFieldEditorTest, ChoosingAFieldShowsItsValueInItsEditor) {
   for (const Case& c : cases) {
     Choose(c.index);
     EXPECT_EQ(Shown(), c.fresh) << c.index;
-    EXPECT_EQ(dialog->valueText, c.fresh) << c.index;
+    EXPECT_EQ(ValueCombo(*dialog)->currentText(), c.fresh) << c.index;
     EXPECT_TRUE(valueCombo->isVisible()) << c.index;
     EXPECT_FALSE(flagCombo->isVisible()) << c.index;
     EXPECT_EQ(flagCombo->count(), 0) << c.index;
@@ -158,7 +158,9 @@ TEST_F(OptionalFieldEditorTest, ChoosingAFieldShowsItsValueInItsEditor) {
   const FieldKind kinds[] = {kFieldRevision, kFieldBuild, kFieldExpiration, kFieldOveruse,
                              kFieldNoSplash, kFieldMaxHardware, kFieldLowestBasecode};
   for (const Case& c : cases) {
-    dialog->model.SetField(kinds[c.index], c.set);
+    HeaderModel set = dialog->Model();
+    set.SetField(kinds[c.index], c.set);
+    dialog->Document().Take(QString(), set);  // as a header opened
     Choose(c.index);
     EXPECT_EQ(Shown(), c.shown) << c.index << " holding " << c.set;
   }
@@ -204,7 +206,9 @@ TEST_F(OptionalFieldEditorTest, BasecodeEntriesStoreMajorAndHundredths) {
       {" 2.55e1", 0x1932, "25.50"}, {"0.004", -1, "0.00"},
   };
   for (const auto& c : cases) {
-    dialog->model.SetField(kFieldLowestBasecode, 0x0101);
+    HeaderModel set = dialog->Model();
+    set.SetField(kFieldLowestBasecode, 0x0101);
+    dialog->Document().Take(QString(), set);  // as a header opened
     Choose(kBasecode);
     TypeAndTab(c.typed);
     EXPECT_EQ(Stored(kFieldLowestBasecode), c.stored) << c.typed;
@@ -286,7 +290,7 @@ TEST_F(OptionalFieldEditorTest, SplashScreenTrueFalseAddsAndRemovesTheField) {
 
   Pick(flagCombo, 0);
   EXPECT_EQ(Stored(kFieldNoSplash), 0);
-  EXPECT_EQ(dialog->model.fields[dialog->model.FindField(kFieldNoSplash)].tag, kFieldNoSplash);
+  EXPECT_EQ(dialog->Model().fields[dialog->Model().FindField(kFieldNoSplash)].tag, kFieldNoSplash);
   EXPECT_EQ(Preview(), withField);
 
   // Picking with the keyboard does the same.
@@ -346,11 +350,11 @@ TEST_F(OptionalFieldEditorTest, TypedValueIsCommittedBeforeTheNextFieldIsShown) 
 TEST_F(OptionalFieldEditorTest, ClickingThePageSpinCommitsTheTypedValueFirst) {
   Choose(kOveruse);
   Type("12");
-  auto arrows = dialog->pagesSpin->findChildren<QToolButton*>();
+  auto arrows = PagesSpin(*dialog)->findChildren<QToolButton*>();
   ASSERT_EQ(arrows.size(), 2);
   QToolButton* up = arrows[0]->arrowType() == Qt::UpArrow ? arrows[0] : arrows[1];
   QTest::mouseClick(up, Qt::LeftButton);
-  EXPECT_EQ(dialog->model.GetFieldValue(kFieldPages), 2);
+  EXPECT_EQ(dialog->Model().GetFieldValue(kFieldPages), 2);
   EXPECT_EQ(Stored(kFieldOveruse), 12);
   EXPECT_EQ(Shown(), "12");
   EXPECT_EQ(Preview(), Expected());
@@ -388,13 +392,13 @@ TEST_F(OptionalFieldEditorTest, ValueMnemonicFocusesTheEditorThatIsShown) {
 }
 
 TEST_F(OptionalFieldEditorTest, WithNothingChosenTypedTextChangesNothing) {
-  const HeaderModel before = dialog->model;
+  const HeaderModel before = dialog->Model();
   const QString preview = Preview();
   TypeAndTab("12");
-  EXPECT_EQ(dialog->model.fieldCount, before.fieldCount);
+  EXPECT_EQ(dialog->Model().fieldCount, before.fieldCount);
   for (std::uint32_t i = 0; i < before.fieldCount; ++i) {
-    EXPECT_EQ(dialog->model.fields[i].tag, before.fields[i].tag) << i;
-    EXPECT_EQ(dialog->model.fields[i].value, before.fields[i].value) << i;
+    EXPECT_EQ(dialog->Model().fields[i].tag, before.fields[i].tag) << i;
+    EXPECT_EQ(dialog->Model().fields[i].value, before.fields[i].value) << i;
   }
   EXPECT_EQ(Preview(), preview);
 }

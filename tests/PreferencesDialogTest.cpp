@@ -129,7 +129,7 @@ TEST_F(PreferencesDialogTest, StoredValuesThatCountAsAbsentAreNamedAtStartAndInP
     ++warnings;
     test::PressOk(shown);
   });
-  auto main = std::make_unique<CMainDialog>();  // shown, as the program shows it
+  auto main = std::make_unique<CMainDialog>(Disk());  // shown, as the program shows it
   ASSERT_TRUE(main->Create());
   main->show();
   ASSERT_TRUE(test::WaitFor([&] { return box.seen(); }));
@@ -171,7 +171,7 @@ TEST_F(PreferencesDialogTest, OkStoresChangedValuesExactlyAsTyped) {
     EXPECT_EQ(Stored("IncludeFile"), "ovalin.inc");
     EXPECT_FALSE(QSettings().contains("Settings/MPIFormat")) << "unchanged values stay unwritten";
     EXPECT_FALSE(QSettings().contains("Settings/PageFormat"));
-    EXPECT_EQ(main->model.includeFile, "ovalin.inc");
+    EXPECT_EQ(main->Model().includeFile, "ovalin.inc");
 
     RunPreferences(*main, [&](CDialog* dialog) {
       EXPECT_EQ(Edit(*dialog, kPreferencesIncludeCombo)->text(), "ovalin.inc")
@@ -181,18 +181,18 @@ TEST_F(PreferencesDialogTest, OkStoresChangedValuesExactlyAsTyped) {
       Retype(*dialog, kPreferencesPageFormatEdit, pages);
       QTest::mouseClick(dialog->Item<QPushButton>(kIdOk), Qt::LeftButton);
     });
-    EXPECT_EQ(main->model.includeFile, include.toStdString());
-    EXPECT_EQ(main->model.jumpTableFileFormat, jumps.toStdString());
-    EXPECT_EQ(main->model.pageFileFormat, pages.toStdString());
-    EXPECT_TRUE(main->previewEdit->toPlainText().contains("include \"" + include + "\""));
+    EXPECT_EQ(main->Model().includeFile, include.toStdString());
+    EXPECT_EQ(main->Model().jumpTableFileFormat, jumps.toStdString());
+    EXPECT_EQ(main->Model().pageFileFormat, pages.toStdString());
+    EXPECT_TRUE(PreviewEdit(*main)->toPlainText().contains("include \"" + include + "\""));
   }
   EXPECT_EQ(Stored("IncludeFile"), include);
   EXPECT_EQ(Stored("MPIFormat"), jumps);
   EXPECT_EQ(Stored("PageFormat"), pages);
   auto next = Open();
-  EXPECT_EQ(next->model.includeFile, include.toStdString());
-  EXPECT_EQ(next->model.jumpTableFileFormat, jumps.toStdString());
-  EXPECT_EQ(next->model.pageFileFormat, pages.toStdString());
+  EXPECT_EQ(next->Model().includeFile, include.toStdString());
+  EXPECT_EQ(next->Model().jumpTableFileFormat, jumps.toStdString());
+  EXPECT_EQ(next->Model().pageFileFormat, pages.toStdString());
 }
 
 // A header opened from a file keeps the include file and jump-table name it
@@ -211,23 +211,23 @@ TEST_F(PreferencesDialogTest, OkKeepsAnOpenedHeadersOwnNamesUnlessChanged) {
     Retype(*dialog, kPreferencesPageFormatEdit, QStringLiteral("%s-Page%02d.asm"));
     QTest::mouseClick(dialog->Item<QPushButton>(kIdOk), Qt::LeftButton);
   });
-  EXPECT_EQ(main->model.includeFile, "ovalin.inc");
-  EXPECT_EQ(main->model.jumpTableFileFormat, "jumps.inc");
-  EXPECT_EQ(main->model.pageFileFormat, "%s-Page%02d.asm");
-  EXPECT_FALSE(main->HasUnsavedChanges()) << "the header itself is as opened";
+  EXPECT_EQ(main->Model().includeFile, "ovalin.inc");
+  EXPECT_EQ(main->Model().jumpTableFileFormat, "jumps.inc");
+  EXPECT_EQ(main->Model().pageFileFormat, "%s-Page%02d.asm");
+  EXPECT_FALSE(main->Document().HasUnsavedChanges()) << "the header itself is as opened";
 }
 
 TEST_F(PreferencesDialogTest, CancelStoresNothingAndLeavesTheModel) {
   auto main = Open();
-  const QString previewBefore = main->previewEdit->toPlainText();
+  const QString previewBefore = PreviewEdit(*main)->toPlainText();
   RunPreferences(*main, [](CDialog* dialog) {
     Retype(*dialog, kPreferencesIncludeCombo, QStringLiteral("ovalin.inc"));
     Retype(*dialog, kPreferencesJumpFormatEdit, QStringLiteral("%s.jt"));
     QTest::mouseClick(dialog->Item<QPushButton>(kIdCancel), Qt::LeftButton);
   });
   EXPECT_TRUE(QSettings().allKeys().isEmpty());
-  EXPECT_EQ(main->model.includeFile, "zentrix.inc");
-  EXPECT_EQ(main->previewEdit->toPlainText(), previewBefore);
+  EXPECT_EQ(main->Model().includeFile, "zentrix.inc");
+  EXPECT_EQ(PreviewEdit(*main)->toPlainText(), previewBefore);
 }
 
 // A format put into the file by hand that the program cannot use: the model
@@ -235,7 +235,7 @@ TEST_F(PreferencesDialogTest, CancelStoresNothingAndLeavesTheModel) {
 TEST_F(PreferencesDialogTest, UnsupportedStoredFormatIsShownAsSuch) {
   QSettings().setValue(QStringLiteral("Settings/PageFormat"), QStringLiteral("%s-%x.asm"));
   auto main = Open();
-  EXPECT_EQ(main->model.pageFileFormat, "%s-P%02d.asm");
+  EXPECT_EQ(main->Model().pageFileFormat, "%s-P%02d.asm");
   RunPreferences(*main, [](CDialog* dialog) {
     EXPECT_EQ(Edit(*dialog, kPreferencesPageFormatEdit)->text(), "%s-%x.asm");
     EXPECT_EQ(dialog->Item<QLabel>(kPreferencesPageFormatNote)->text(), "Not a supported format.");
@@ -263,7 +263,7 @@ TEST_F(PreferencesDialogTest, UnwritableStoreIsReported) {
   });
   EXPECT_TRUE(box.seen());
   EXPECT_EQ(message, "The preferences could not be stored; they hold until Quorvel is closed.");
-  EXPECT_EQ(main->model.includeFile, "ovalin.inc");
+  EXPECT_EQ(main->Model().includeFile, "ovalin.inc");
 }
 
 }  // namespace

@@ -9,6 +9,13 @@
 
 namespace quorvel::test {
 
+// The header source that model writes.
+inline std::string SourceOf(HeaderModel model) {
+  std::string text;
+  model.WriteHeaderSource(text);
+  return text;
+}
+
 // The creation stamp that the fixtures were written with: 2002-04-26 00:00:00.
 inline constexpr DateStamp kFixtureStamp = 167702400;
 

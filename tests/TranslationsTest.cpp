@@ -105,9 +105,9 @@ class TranslationsTest : public test::MainDialogFixture {
   // Chooses an optional field and commits text typed into its value field.
   static void SetField(CMainDialog& dialog, int index, const QString& text) {
     Pick(dialog.Item<QComboBox>(kMainFieldList), index);
-    QTest::mouseClick(dialog.valueCombo->lineEdit(), Qt::LeftButton);
-    dialog.valueCombo->lineEdit()->selectAll();
-    QTest::keyClicks(dialog.valueCombo, text);
+    QTest::mouseClick(ValueCombo(dialog)->lineEdit(), Qt::LeftButton);
+    ValueCombo(dialog)->lineEdit()->selectAll();
+    QTest::keyClicks(ValueCombo(dialog), text);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   }
 };
@@ -123,12 +123,12 @@ TEST_F(TranslationsTest, GermanIsWhatTheDialogsAndQtsOwnTextsSay) {
   EXPECT_EQ(dialog->Item<QCheckBox>(kMainAsTextCheck)->text(), "Als Te&xt anzeigen");
   EXPECT_EQ(dialog->Item<QLineEdit>(kMainKeyEdit)->accessibleName(), "Entwickler-ID");
   EXPECT_EQ(dialog->Item<QComboBox>(kMainFieldList)->itemText(1), "Build-Nummer");
-  EXPECT_EQ(dialog->addButton->toolTip(), "Sprungtabelleneintrag hinzufügen");
-  EXPECT_EQ(dialog->actions.open->text(), "Ö&ffnen...");
-  EXPECT_EQ(dialog->actions.preferences->text(), "&Einstellungen...");
-  EXPECT_EQ(dialog->actions.about->text(), "&Über Quorvel...");
+  EXPECT_EQ(AddButton(*dialog)->toolTip(), "Sprungtabelleneintrag hinzufügen");
+  EXPECT_EQ(dialog->Menu().actions.open->text(), "Ö&ffnen...");
+  EXPECT_EQ(dialog->Menu().actions.preferences->text(), "&Einstellungen...");
+  EXPECT_EQ(dialog->Menu().actions.about->text(), "&Über Quorvel...");
   QStringList titles;
-  for (const QAction* title : dialog->menuBar->actions()) titles << title->text();
+  for (const QAction* title : dialog->Menu().Bar()->actions()) titles << title->text();
   EXPECT_EQ(titles, QStringList({"&Datei", "&Bearbeiten", "&Einstellungen", "&Hilfe"}));
 
   // The summary is what the program writes, not what it says: English.
@@ -184,7 +184,7 @@ TEST_F(TranslationsTest, EachTranslationGivesEveryDialogUniqueMnemonics) {
       }
     }
     auto dialog = Open();
-    for (const QAction* title : dialog->menuBar->actions()) {
+    for (const QAction* title : dialog->Menu().Bar()->actions()) {
       expectUnique(dialogs[kMainTemplate], title->text(), in + "menu bar and main window");
       std::map<QChar, QString> entries;
       for (const QAction* action : title->menu()->actions()) {
@@ -272,7 +272,7 @@ TEST_F(TranslationsTest, NotesAndHintsFitTheirPlacesInEveryLanguage) {
       // longest name with the most pages it may end in an ellipsis, and then
       // the whole text is its tooltip, until the window is wide enough.
       auto dialog = Open();
-      const QLabel* status = dialog->statusLabel;
+      const QLabel* status = StatusLabel(*dialog);
       const auto saved = [](const char* name, int companions) {
         return CMainDialog::tr("Saved %1 and %n companion files.", nullptr, companions)
             .arg(QString::fromLatin1(name));

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -135,6 +137,18 @@ class ModalWatcher {
     }
   }
 };
+
+// A path as the user writes it: on Windows with '\' between the folders.
+inline QString Native(const std::filesystem::path& path) {
+#ifdef _WIN32
+  return QString::fromStdWString(path.wstring());
+#else
+  return QString::fromStdString(path.string());
+#endif
+}
+
+// The same for a path that Qt gives, which always has '/'.
+inline QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
 
 // The title the window system shows: the "[*]" marker as "*" while the
 // window is modified, else as nothing.

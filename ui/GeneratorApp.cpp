@@ -90,7 +90,7 @@ bool CGeneratorApp::AnswerWithoutDisplay(const QStringList& arguments) {
 }
 
 // Qt's own options (-style, -platform, ...) are gone from arguments by now.
-bool CGeneratorApp::InitInstance(const QStringList& arguments) {
+bool CGeneratorApp::InitInstance(const QStringList& arguments, FileSystem& files) {
   const Translators translators{QLocale()};
   const QString program = ProgramName(arguments);
   CommandLine line;
@@ -111,7 +111,7 @@ bool CGeneratorApp::InitInstance(const QStringList& arguments) {
     return false;  // shown in another window, which has come to the front
   }
 
-  CMainDialog dialog(nullptr);
+  CMainDialog dialog(files);
   if (qEnvironmentVariableIsSet(kExitWhenShownVariable)) {
     dialog.installEventFilter(new CloseWhenPainted(dialog));
   }

@@ -1,13 +1,15 @@
 #pragma once
 
 // The application object: installs the translations of the user's language,
-// reads the command line, runs the main dialog as a window of its own and
-// lets the program end when it closes.
+// reads the command line, runs the main dialog as a window of its own on the
+// file layer that main gives it, and lets the program end when it closes.
 
 #include <QCoreApplication>
 #include <QStringList>
 
 namespace quorvel {
+
+class FileSystem;
 
 class CGeneratorApp {
   Q_DECLARE_TR_FUNCTIONS(quorvel::CGeneratorApp)
@@ -28,9 +30,10 @@ class CGeneratorApp {
   // the program's name, then at most one FILE, which the dialog opens once
   // it shows, as "&Open..." would; when another Quorvel window shows FILE,
   // that window comes to the front and no other opens. --help and --version
-  // print their text instead of running. Runs the main dialog; returns
-  // false, so that the program ends with exitCode.
-  bool InitInstance(const QStringList& arguments);
+  // print their text instead of running. Runs the main dialog, which opens
+  // and saves through files; returns false, so that the program ends with
+  // exitCode.
+  bool InitInstance(const QStringList& arguments, FileSystem& files);
 
   int exitCode = 0;  // 2 after a command line that was refused
 };

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "output/FileSystem.h"
 #include "ui/GeneratorApp.h"
 #include "ui/platform/Console.h"
 
@@ -18,6 +19,8 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   // Lets desktops match the window to the installed menu entry.
   QGuiApplication::setDesktopFileName(QStringLiteral("org.calmora.Quorvel"));
-  theApp.InitInstance(QApplication::arguments());
+  // The disk that every open and save goes through.
+  quorvel::DiskFileSystem disk;
+  theApp.InitInstance(QApplication::arguments(), disk);
   return theApp.exitCode;
 }

@@ -2,39 +2,32 @@
 // the window, "&Save..." (the button, which asks for a name and ends with a
 // message), File > Save and Save As (reported in the status bar), the window
 // title that names the file, the question whether to save changes before
-// they are lost, and a file changed on disk by another program.
+// they are lost, and a file changed on disk by another program. The document
+// reads and saves; these ask, and say what it did.
 //
 // Opening is one more model operation: the file is read into a new model,
-// and only when it decodes does that model replace the dialog's; every
-// control then shows it, and the undo stack starts again. A change is what
-// saving would write differently: the header source the model renders now
-// against the one last opened or saved (at start, the one the dialog started
-// with). An edit typed and taken back again is no change.
+// and only when it decodes does that model replace the document's; every
+// control then shows it, and the undo stack starts again.
 
 #include "ui/dialogs/MainDialog.h"
 
-#include <algorithm>
-#include <cerrno>
 #include <string>
-#include <vector>
 
-#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QDropEvent>
 #include <QFileInfo>
-#include <QLabel>
 #include <QMimeData>
 #include <QTimer>
-#include <QUndoStack>
 #include <QUrl>
 
 #include "output/FileSystem.h"
-#include "output/HeaderSourceReader.h"
+#include "output/HeaderFile.h"
 #include "output/SavePlan.h"
 #include "output/SaveTransaction.h"
-#include "ui/platform/DialogBuilder.h"
 #include "settings/Settings.h"
+#include "ui/dialogs/MainMenu.h"
+#include "ui/dialogs/OptionalFieldEditor.h"
 #include "ui/platform/FileClaim.h"
 #include "ui/platform/FileNames.h"
 #include "ui/platform/MessageBox.h"
@@ -109,63 +102,150 @@ QString AsSentence(const QString& message) {
   return text + u'.';
 }
 
-// Reads the header source at path into model. False with one sentence that
-// names the file and the cause otherwise; model is then unchanged.
-bool ReadHeaderFile(const QString& path, HeaderModel& model, QString& problem) {
-  const QString shown = QDir::toNativeSeparators(path);
-  std::string name;
-  if (!ToFileName(path, name)) {
-    problem = CMainDialog::tr("Cannot open %1: %2.").arg(shown, UnnamableFileReason());
-    return false;
-  }
-  DiskFileSystem disk;
-  FileStatus status;
-  errno = 0;
-  if (!disk.GetStatus(name, status)) {
-    //: %2 is empty or the system's reason in parentheses, after a space.
-    problem = CMainDialog::tr("Cannot open %1%2.").arg(shown, FromFileName(ErrorSuffix()));
-    return false;
-  }
+// Why the header source shown (a path as the user writes it) did not open,
+// as one sentence that names the file and the cause.
+QString OpenProblem(const QString& shown, const HeaderFileRead& read) {
+  const QString systemReason =
+      read.problem.empty() ? QString() : QStringLiteral(" (%1)").arg(FromFileName(read.problem));
   QString cause;
-  if (!status.exists) {
-    cause = CMainDialog::tr("there is no such file");
-  } else if (status.folder) {
-    cause = CMainDialog::tr("it is a folder");
-  } else if (!status.regular) {
-    cause = CMainDialog::tr("it is not a plain file");
-  } else if (QFileInfo(path).size() > static_cast<qint64>(kMaxHeaderSourceBytes)) {
-    cause = CMainDialog::tr("it is larger than %1 MiB, which no header source of Quorvel is")
-                .arg(kMaxHeaderSourceBytes / (1024 * 1024));
+  switch (read.status) {
+    case HeaderFileStatus::kRead:
+      return QString();
+    case HeaderFileStatus::kUnexamined:
+      //: %2 is empty or the system's reason in parentheses, after a space.
+      return CMainDialog::tr("Cannot open %1%2.").arg(shown, systemReason);
+    case HeaderFileStatus::kUnreadable:
+      //: %2 is empty or the system's reason in parentheses, after a space.
+      return CMainDialog::tr("Cannot read %1%2.").arg(shown, systemReason);
+    case HeaderFileStatus::kNotHeader:
+      //: %2 is the reader's reason, such as "Line 18: ...", which stays in English.
+      return CMainDialog::tr("Cannot open %1: it is not a header source as Quorvel writes it.\n%2")
+          .arg(shown, AsSentence(FromModelText(read.problem)));
+    case HeaderFileStatus::kMissing:
+      cause = CMainDialog::tr("there is no such file");
+      break;
+    case HeaderFileStatus::kFolder:
+      cause = CMainDialog::tr("it is a folder");
+      break;
+    case HeaderFileStatus::kNotRegular:
+      cause = CMainDialog::tr("it is not a plain file");
+      break;
+    case HeaderFileStatus::kTooLarge:
+      cause = CMainDialog::tr("it is larger than %1 MiB, which no header source of Quorvel is")
+                  .arg(kMaxHeaderSourceBytes / (1024 * 1024));
+      break;
   }
-  if (!cause.isEmpty()) {
-    //: %2 is one of the reasons "there is no such file", "it is a folder", ...
-    problem = CMainDialog::tr("Cannot open %1: %2.").arg(shown, cause);
+  //: %2 is one of the reasons "there is no such file", "it is a folder", ...
+  return CMainDialog::tr("Cannot open %1: %2.").arg(shown, cause);
+}
+
+// The document's save under the wait cursor: a save may wait a few seconds
+// for another one that holds its folder.
+HeaderDocument::Saving SaveBusy(HeaderDocument& document, const QString& path,
+                                const SaveChoices& choices) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  HeaderDocument::Saving saving = document.Save(path, choices);
+  QApplication::restoreOverrideCursor();
+  return saving;
+}
+
+// True when read says that path was read; otherwise says why not first.
+bool Opened(QWidget* owner, const QString& path, const HeaderFileRead& read) {
+  if (read.status == HeaderFileStatus::kRead) return true;
+  ShowMessageBox(owner, OpenProblem(QDir::toNativeSeparators(path), read),
+                 CMainDialog::tr("Error opening"), MessageIcon::Error);
+  return false;
+}
+
+// Whether the header may be saved at path, as window tells or asks: not
+// under a name the file layer cannot take, nor over a file that another
+// window shows; over the current file changed on disk since, only when the
+// user says so.
+bool MaySaveAt(CMainDialog& window, const QString& path) {
+  const QString name = QFileInfo(path).fileName();
+  std::string fileName;
+  if (!ToFileName(path, fileName)) {
+    ShowMessageBox(&window,
+                   CMainDialog::tr("Cannot save %1: %2.\nChoose another folder or name.")
+                       .arg(QDir::toNativeSeparators(path), UnnamableFileReason()),
+                   CMainDialog::tr("Error saving"), MessageIcon::Error);
     return false;
   }
-  std::string text;
-  errno = 0;
-  if (!disk.Read(name, kMaxHeaderSourceBytes, text)) {
-    //: %2 is empty or the system's reason in parentheses, after a space.
-    problem = CMainDialog::tr("Cannot read %1%2.").arg(shown, FromFileName(ErrorSuffix()));
+  if (FileClaim::RaiseHolder(path, &window)) {
+    ShowMessageBox(&window,
+                   CMainDialog::tr("%1 is open in another Quorvel window, which has been brought "
+                                   "to the front. Close it there, or save under another name.")
+                       .arg(name),
+                   CMainDialog::tr("Error saving"), MessageIcon::Warning);
     return false;
   }
-  std::string error;  // "line N: reason"
-  if (!ReadHeaderSource(text, model, error)) {
-    //: %2 is the reader's reason, such as "Line 18: ...", which stays in English.
-    problem = CMainDialog::tr("Cannot open %1: it is not a header source as Quorvel writes it.\n%2")
-                  .arg(shown, AsSentence(FromModelText(error)));
-    return false;
+  HeaderDocument& document = window.Document();
+  return path != document.CurrentFile() || !document.HeaderChangedOnDisk() ||
+         AskMessageBox(&window,
+                       CMainDialog::tr("%1 has been changed by another program since Quorvel "
+                                       "opened or saved it.\n\nSave over it?")
+                           .arg(name),
+                       window.Caption(), CMainDialog::tr("&Save Over"));
+}
+
+// Asks about what the save found that choices do not cover yet, and widens
+// them by the answer, so that a question is asked again only for what a
+// later check finds; false when the user cancels.
+bool AskSaveChoices(CMainDialog& window, const HeaderDocument::Saving& saving,
+                    SaveChoices& choices) {
+  const SaveResult& result = saving.result;
+  const bool moved = !result.movedFiles.empty();
+  QStringList actions;
+  if (moved) {
+    actions << CMainDialog::tr("Carry &Over") << CMainDialog::tr("&Leave Them");
+  } else {
+    actions << (result.foreignFiles.empty() ? CMainDialog::tr("&Save")
+                                            : CMainDialog::tr("&Replace"));
   }
+  const int answer =
+      AskChoice(&window, SaveQuestion(saving.plan, result), window.Caption(), actions);
+  if (answer < 0) return false;
+  if (!result.foreignFiles.empty()) choices.replaceForeign = true;
+  if (moved) {
+    choices.elsewhere =
+        answer == 0 ? SaveChoices::Elsewhere::kCarryOver : SaveChoices::Elsewhere::kLeave;
+  }
+  choices.stopForWarnings = false;
   return true;
 }
 
-// SavePlannedFiles under the wait cursor: a save may wait a few seconds for
-// another one that holds its folder.
-SaveResult SaveBusy(const SavePlan& plan, FileSystem& output, const SaveChoices& choices) {
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  SaveResult result = SavePlannedFiles(plan, output, choices);
-  QApplication::restoreOverrideCursor();
-  return result;
+// A rolled-back save changed files and put them back; its message says so.
+void ShowSaveFailure(QWidget* owner, const SaveResult& result) {
+  ShowMessageBox(owner,
+                 CMainDialog::tr("A problem occurred while saving the file!") + u'\n' +
+                     AsSentence(FromFileName(result.message)) +
+                     (result.filesTouched ? QString()
+                                          : u'\n' + CMainDialog::tr("No file was changed.")),
+                 CMainDialog::tr("Error saving"), MessageIcon::Error);
+}
+
+// How a save that saved name ends: with a message where report asks for
+// one, and wherever what the files said after the save needs one; in the
+// status line where report asks for it.
+void ReportSaved(CMainDialog& window, const QString& name, const HeaderDocument::Saving& saving,
+                 SaveReport report) {
+  const std::vector<std::string>& warnings = saving.result.warnings;
+  if (report == SaveReport::MessageBox || !warnings.empty()) {
+    QString done = CMainDialog::tr("Header file(s) successfully created!");
+    for (const std::string& warning : warnings) {
+      done += u'\n' + AsSentence(FromFileName(warning));
+    }
+    ShowMessageBox(&window, done, window.Caption(),
+                   warnings.empty() ? MessageIcon::Information : MessageIcon::Warning);
+  }
+  if (report == SaveReport::StatusLine) {
+    // A set has at least two companion files: the include file and a page file.
+    const int companions = static_cast<int>(saving.plan.files.size()) - 1;
+    window.ShowStatus(companions == 0
+                          ? CMainDialog::tr("Saved %1.").arg(name)
+                          : CMainDialog::tr("Saved %1 and %n companion files.", nullptr, companions)
+                                .arg(name));
+  }
 }
 
 // The path of the one local file that data carries, or "" for anything else.
@@ -178,24 +258,23 @@ QString DroppedFile(const QMimeData* data) {
 
 }  // namespace
 
+// As at start-up: the defaults, the preferences and the key last stored.
 void CMainDialog::OnNew() {
   if (!MayDiscardChanges(tr("before starting a new header"))) return;
-  // As at start-up: the defaults, the preferences and the key last stored.
-  HeaderModel fresh;
-  ApplyPreferences(preferences, fresh);
-  fresh.SetDeveloperKey(quorvel::ReadSettings().lastDevKey);
-  TakeModel(QString(), fresh);
+  document->New();
 }
 
 // In the folder of the file last opened or saved, else in the current one.
 void CMainDialog::OnOpen() {
-  CommitPendingValue();
+  fields->CommitPendingValue();
+  const QString& currentFile = document->CurrentFile();
   const QString folder =
       currentFile.isEmpty() ? QDir::currentPath() : QFileInfo(currentFile).absolutePath();
   QString path;
   if (RunOpenFileDialog(this, folder, HeaderFileFilters(), path)) OpenFile(path);
 }
 
+// A file of "Open &Recent"; one that is gone is dropped from the list.
 void CMainDialog::OnOpenRecent(const QString& path) {
   if (!QFileInfo::exists(path)) {
     QStringList files = quorvel::ReadRecentFiles();
@@ -210,164 +289,87 @@ void CMainDialog::OnOpenRecent(const QString& path) {
   OpenFile(path);
 }
 
-// The new model starts from the preferences the dialog was given; the reader
-// keeps the page-file format and takes the include file and the jump-table
-// format that names the file the header includes from the file.
+// Reads path into read as the document reads it; false after showing why it
+// cannot.
 bool CMainDialog::ReadForOpening(const QString& path, HeaderModel& read) {
-  ApplyPreferences(preferences, read);
-  QString problem;
-  if (!ReadHeaderFile(path, read, problem)) {
-    ShowMessageBox(this, problem, tr("Error opening"), MessageIcon::Error);
+  std::string name;
+  if (!ToFileName(path, name)) {
+    ShowMessageBox(this,
+                   tr("Cannot open %1: %2.").arg(QDir::toNativeSeparators(path),
+                                                 UnnamableFileReason()),
+                   tr("Error opening"), MessageIcon::Error);
     return false;
   }
-  return true;
+  return Opened(this, path, document->Read(path, read));
 }
 
+// A file that does not open is refused before anyone is asked about the
+// changes it would replace. After a question the file is read again: the
+// answer may have saved it (it may be the file shown), and another program
+// may have written it meanwhile.
 bool CMainDialog::OpenFile(const QString& path) {
   const QString absolute = QFileInfo(path).absoluteFilePath();
   if (FileClaim::RaiseHolder(absolute, this)) return false;
   HeaderModel read;
   if (!ReadForOpening(absolute, read)) return false;
+  fields->CommitPendingValue();
+  const bool asks = document->HasUnsavedChanges();
   //: Completes "Save the changes to %1 %2?"; %1 is the file about to be opened.
   if (!MayDiscardChanges(tr("before opening %1").arg(QFileInfo(absolute).fileName()))) {
     return false;
   }
-  TakeModel(absolute, read);
+  if (asks) return Opened(this, absolute, document->Open(absolute));
+  document->Take(absolute, read);
   return true;
-}
-
-void CMainDialog::TakeModel(const QString& path, const HeaderModel& read) {
-  model = read;
-  SetCurrentFile(path);
-  ShowModel();
-  KeepSavedSource();
-  undoStack->clear();
-  ShowStatus(QString());
-  if (path.isEmpty()) {
-    claim->Claim(QString());
-  } else {
-    KeepCurrentFile(path);
-  }
-}
-
-void CMainDialog::KeepCurrentFile(const QString& path) {
-  claim->Claim(path);
-  savedState = askedState = DiskStateOf(path);
-  WriteRecentFiles(WithRecentFile(quorvel::ReadRecentFiles(), path));
-  FillRecentMenu();
-}
-
-CMainDialog::DiskState CMainDialog::DiskStateOf(const QString& path) {
-  const QFileInfo info(path);
-  if (!info.exists()) return {};
-  return {true, info.size(), info.lastModified()};
 }
 
 void CMainDialog::changeEvent(QEvent* event) {
   CDialog::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow() && !currentFile.isEmpty()) {
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() &&
+      !document->CurrentFile().isEmpty()) {
     // After the activation, so that the question has a window in front.
     QTimer::singleShot(0, this, &CMainDialog::CheckFileOnDisk);
   }
 }
 
-// A file whose header is still the one last opened or saved was changed
-// below it only, in the code that a save keeps: nothing to reload or lose.
-bool CMainDialog::HeaderChangedOnDisk() {
-  const DiskState now = DiskStateOf(currentFile);
-  if (now == savedState) return false;
-  HeaderModel read;
-  ApplyPreferences(preferences, read);
-  QString problem;
-  if (now.exists && ReadHeaderFile(currentFile, read, problem)) {
-    std::string source;
-    read.WriteHeaderSource(source);
-    if (source == savedSource) {
-      savedState = now;
-      return false;
-    }
-  }
-  return true;
+// Has the document look at its file, which asks (OnChangedOnDisk) whether to
+// reload it when its header has changed on disk.
+void CMainDialog::CheckFileOnDisk() {
+  if (checkingDisk || !isActiveWindow() || QApplication::activeModalWidget()) return;
+  document->CheckDisk();
 }
 
 // A file that is gone has nothing to reload; saving writes it again.
-void CMainDialog::CheckFileOnDisk() {
-  if (checkingDisk || currentFile.isEmpty() || !isActiveWindow() ||
-      QApplication::activeModalWidget()) {
-    return;
-  }
-  const DiskState now = DiskStateOf(currentFile);
-  if (now == savedState || now == askedState || !now.exists || !HeaderChangedOnDisk()) return;
-  askedState = now;
+void CMainDialog::OnChangedOnDisk() {
+  const QString path = document->CurrentFile();
   checkingDisk = true;
   QString text = tr("%1 has been changed by another program since Quorvel opened or saved it.")
-                     .arg(QFileInfo(currentFile).fileName());
-  text += HasUnsavedChanges() ? tr("\n\nReload it and lose the changes made here?")
-                              : tr("\n\nReload it?");
+                     .arg(QFileInfo(path).fileName());
+  text += document->HasUnsavedChanges() ? tr("\n\nReload it and lose the changes made here?")
+                                        : tr("\n\nReload it?");
   const bool reload =
       AskMessageBox(this, text, Caption(), tr("&Reload"));
   checkingDisk = false;
-  if (!reload) return;
-  HeaderModel read;
-  if (ReadForOpening(currentFile, read)) TakeModel(currentFile, read);
-}
-
-// The name, the key and the page count, as the model holds them.
-void CMainDialog::ShowModelTexts() {
-  const auto text = [this](FieldKind kind) {
-    const std::int32_t at = model.FindField(kind);
-    return at < 0 ? QString() : FromModelText(model.fields[static_cast<std::size_t>(at)].text);
-  };
-  appName = text(kFieldName);
-  developerKey = text(kFieldDeveloperKey);
-  const auto pages = static_cast<std::uint32_t>(
-      std::clamp<std::int32_t>(model.GetFieldValue(kFieldPages), kMinPages, kMaxPages));
-  ShowPageCount(pages);
-  pagesSpin->SetPos(static_cast<int>(pages));
-}
-
-void CMainDialog::ShowModel() {
-  ShowModelTexts();
-  ResetFieldEditor();
-  RebuildJumpList();
-  RefreshPreview();
-}
-
-// The field chosen stays chosen and shows the value it has now; the jump
-// entry selected stays selected where it still has a row.
-void CMainDialog::ShowRestoredModel() {
-  ShowModelTexts();
-  ShowChosenField();
-  RebuildJumpList();
-  RefreshPreview();
+  if (reload) Opened(this, path, document->Reload());
 }
 
 void CMainDialog::SetCurrentFile(const QString& path) {
-  currentFile = path;
   setWindowFilePath(path);
   const QString caption = Caption();
   setWindowTitle(path.isEmpty() ? caption + QStringLiteral("[*]")
                                 : tr("%1[*] - %2").arg(QFileInfo(path).fileName(), caption));
-  UpdateModified();
+  ShowModified(document->Modified());
+  menu->FillRecentMenu();
 }
 
-void CMainDialog::KeepSavedSource() {
-  HeaderModel copy = model;
-  copy.WriteHeaderSource(savedSource);
-}
-
-bool CMainDialog::HasUnsavedChanges() const {
-  HeaderModel copy = model;
-  std::string source;
-  copy.WriteHeaderSource(source);
-  return source != savedSource;
-}
-
-// A value typed but not yet committed counts: it is committed first, as
-// leaving the field would commit it.
+// Lets unsaved changes go: at once without any, else after asking whether to
+// save them before what the caller does ("before closing"): Save, which must
+// then succeed, Discard or Cancel. A value typed but not yet committed
+// counts: it is committed first, as leaving the field would commit it.
 bool CMainDialog::MayDiscardChanges(const QString& before) {
-  CommitPendingValue();
-  if (!HasUnsavedChanges()) return true;
+  fields->CommitPendingValue();
+  if (!document->HasUnsavedChanges()) return true;
+  const QString& currentFile = document->CurrentFile();
   //: Fills %1 of "Save the changes to %1 %2?" for a header not yet opened or saved.
   const QString header =
       currentFile.isEmpty() ? tr("the header") : QFileInfo(currentFile).fileName();
@@ -375,7 +377,7 @@ bool CMainDialog::MayDiscardChanges(const QString& before) {
   switch (AskSaveChanges(this, tr("Save the changes to %1 %2?").arg(header, before),
                          Caption())) {
     case SaveChoice::Save:
-      return SaveCurrentFile(Report::MessageBox);
+      return SaveCurrentFile(SaveReport::MessageBox);
     case SaveChoice::Discard:
       return true;
     case SaveChoice::Cancel:
@@ -384,27 +386,37 @@ bool CMainDialog::MayDiscardChanges(const QString& before) {
   return false;
 }
 
-void CMainDialog::OnSave() { SaveHeader(); }
+// "&Save...": the save-file dialog, then the save, ended with a message.
+void CMainDialog::OnSave() { SaveHeader(SaveReport::MessageBox); }
 
+// File > Save: the current file without asking for a name, reported in the
+// status line; without a current file, Save As.
 bool CMainDialog::OnSaveFile() {
-  CommitPendingValue();
-  return SaveCurrentFile(Report::StatusLine);
+  fields->CommitPendingValue();
+  return SaveCurrentFile(SaveReport::StatusLine);
 }
 
-bool CMainDialog::SaveCurrentFile(Report report) {
+// The current file saved without asking for a name; without one, the
+// save-file dialog first.
+bool CMainDialog::SaveCurrentFile(SaveReport report) {
+  const QString& currentFile = document->CurrentFile();
   return currentFile.isEmpty() ? SaveHeader(report) : WriteHeader(currentFile, report);
 }
 
+// File > Save As: the save-file dialog, then the save, reported in the
+// status line.
 bool CMainDialog::OnSaveAs() {
-  CommitPendingValue();
-  return SaveHeader(Report::StatusLine);
+  fields->CommitPendingValue();
+  return SaveHeader(SaveReport::StatusLine);
 }
 
-// The file last opened or saved is proposed in its folder; otherwise the
-// name the model gives, in the current directory.
-bool CMainDialog::SaveHeader(Report report) {
+// The save-file dialog, then the save. The file last opened or saved is
+// proposed in its folder; otherwise the name the model gives, in the current
+// directory.
+bool CMainDialog::SaveHeader(SaveReport report) {
+  const QString& currentFile = document->CurrentFile();
   const QString proposed =
-      currentFile.isEmpty() ? FromModelText(model.BuildFileName("%s.asm", 0)) : currentFile;
+      currentFile.isEmpty() ? FromModelText(Model().BuildFileName("%s.asm", 0)) : currentFile;
   QString path;
   if (!RunSaveFileDialog(this, proposed, QStringLiteral("asm"), HeaderFileFilters(), path)) {
     return false;
@@ -412,91 +424,24 @@ bool CMainDialog::SaveHeader(Report report) {
   return WriteHeader(path, report);
 }
 
-bool CMainDialog::WriteHeader(const QString& path, Report report) {
-  const QString name = QFileInfo(path).fileName();
-  std::string fileName;
-  if (!ToFileName(path, fileName)) {
-    ShowMessageBox(this,
-                   tr("Cannot save %1: %2.\nChoose another folder or name.")
-                       .arg(QDir::toNativeSeparators(path), UnnamableFileReason()),
-                   tr("Error saving"), MessageIcon::Error);
-    return false;
-  }
-  if (FileClaim::RaiseHolder(path, this)) {
-    ShowMessageBox(this,
-                   tr("%1 is open in another Quorvel window, which has been brought to the "
-                      "front. Close it there, or save under another name.")
-                       .arg(name),
-                   tr("Error saving"), MessageIcon::Warning);
-    return false;
-  }
-  if (path == currentFile && DiskStateOf(path).exists && HeaderChangedOnDisk() &&
-      !AskMessageBox(this,
-                     tr("%1 has been changed by another program since Quorvel opened or saved "
-                        "it.\n\nSave over it?")
-                         .arg(name),
-                     Caption(), tr("&Save Over"))) {
-    return false;
-  }
-  // The companion files go into the current directory, which the save-file
-  // dialog makes the chosen file's folder; File > Save, which asks for no
-  // name, makes it so too, so that they land beside the header source.
-  QDir::setCurrent(QFileInfo(path).absolutePath());
-  DiskFileSystem disk;
-  const SavePlan plan = PlanSave(model, fileName, std::string());
-  // Each answer widens the choices, so a question is asked again only for
-  // what a later check finds that the answers do not cover.
+// Saves the header at path with its companion files, asking first where a
+// file is open in another window, was changed on disk since it was opened or
+// saved, or would replace files Quorvel did not write. Each answer widens
+// the choices, so that the save is tried again until it needs no more.
+bool CMainDialog::WriteHeader(const QString& path, SaveReport report) {
+  if (!MaySaveAt(*this, path)) return false;
   SaveChoices choices;
   choices.stopForWarnings = true;
-  SaveResult result = SaveBusy(plan, disk, choices);
-  while (NeedsAnswer(result.status)) {
-    const bool moved = !result.movedFiles.empty();
-    QStringList actions;
-    if (moved) {
-      actions << tr("Carry &Over") << tr("&Leave Them");
-    } else {
-      actions << (result.foreignFiles.empty() ? tr("&Save") : tr("&Replace"));
-    }
-    const int answer = AskChoice(this, SaveQuestion(plan, result),
-                                 Caption(), actions);
-    if (answer < 0) return false;
-    if (!result.foreignFiles.empty()) choices.replaceForeign = true;
-    if (moved) {
-      choices.elsewhere =
-          answer == 0 ? SaveChoices::Elsewhere::kCarryOver : SaveChoices::Elsewhere::kLeave;
-    }
-    choices.stopForWarnings = false;
-    result = SaveBusy(plan, disk, choices);
+  HeaderDocument::Saving saving = SaveBusy(*document, path, choices);
+  while (NeedsAnswer(saving.result.status)) {
+    if (!AskSaveChoices(*this, saving, choices)) return false;
+    saving = SaveBusy(*document, path, choices);
   }
-  if (result.status != SaveStatus::kSaved) {
-    // A rolled-back save changed files and put them back; its message says so.
-    ShowMessageBox(this,
-                   tr("A problem occurred while saving the file!") + u'\n' +
-                       AsSentence(FromFileName(result.message)) +
-                       (result.filesTouched ? QString() : u'\n' + tr("No file was changed.")),
-                   tr("Error saving"), MessageIcon::Error);
+  if (saving.result.status != SaveStatus::kSaved) {
+    ShowSaveFailure(this, saving.result);
     return false;
   }
-  SetCurrentFile(path);
-  KeepSavedSource();
-  undoStack->setClean();
-  KeepCurrentFile(path);
-  // What the files said after the save needs a message wherever it reports.
-  if (report == Report::MessageBox || !result.warnings.empty()) {
-    QString done = tr("Header file(s) successfully created!");
-    for (const std::string& warning : result.warnings) {
-      done += u'\n' + AsSentence(FromFileName(warning));
-    }
-    ShowMessageBox(this, done, Caption(),
-                   result.warnings.empty() ? MessageIcon::Information : MessageIcon::Warning);
-  }
-  if (report == Report::StatusLine) {
-    // A set has at least two companion files: the include file and a page file.
-    const int companions = static_cast<int>(plan.files.size()) - 1;
-    ShowStatus(companions == 0 ? tr("Saved %1.").arg(name)
-                               : tr("Saved %1 and %n companion files.", nullptr, companions)
-                                     .arg(name));
-  }
+  ReportSaved(*this, QFileInfo(path).fileName(), saving, report);
   return true;
 }
 

@@ -1,14 +1,4 @@
-// CMainDialog's jump table: the list kMainJumpList with its Add, Delete and
-// Edit buttons (Delete, Enter and F2 in the list do the same), and the Jump
-// Table Entry dialog they open.
-//
-// The list is rebuilt from the model only when a file is opened, a new
-// header is started or a change is undone or redone. Each row keeps the model
-// index of its entry, which stays valid for the model's life because the
-// model never renumbers entries; a new row goes to the top, so the list shows
-// the newest entry first while the model keeps the order of addition.
-
-#include "ui/dialogs/MainDialog.h"
+#include "ui/dialogs/JumpTableEditor.h"
 
 #include <algorithm>
 #include <functional>
@@ -18,15 +8,19 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTreeWidget>
 
+#include "model/HeaderModel.h"
 #include "model/JumpLabel.h"
 #include "res/DialogTemplate.h"
 #include "res/ResourceIds.h"
+#include "ui/dialogs/EditorHost.h"
+#include "ui/dialogs/JumpEntryDialog.h"
 #include "ui/platform/ButtonST.h"
+#include "ui/platform/Dialog.h"
 #include "ui/platform/DialogUnits.h"
 #include "ui/platform/Icons.h"
-#include "ui/dialogs/JumpEntryDialog.h"
 #include "ui/platform/MessageBox.h"
 #include "ui/platform/ModelText.h"
 
@@ -127,16 +121,16 @@ const char* const kAddTip = QT_TRANSLATE_NOOP("quorvel::CMainDialog", "Add a jum
 void ShowAddState(CButtonST& addButton, const HeaderModel& model) {
   const QString tip =
       model.IsJumpTableFull()
-          ? CMainDialog::tr("The jump table is full: %1 entries, deleted ones included")
+          ? JumpTableEditor::tr("The jump table is full: %1 entries, deleted ones included")
                 .arg(kMaxJumpEntries)
-          : CMainDialog::tr(kAddTip);
+          : JumpTableEditor::tr(kAddTip);
   addButton.SetTooltipText(tip, true);
   addButton.setAccessibleName(tip);
 }
 
 void ShowTableFull(QWidget* owner) {
-  ShowMessageBox(owner, CMainDialog::tr("Could not add another jump table entry."),
-                 CMainDialog::tr("Error"), MessageIcon::Warning);
+  ShowMessageBox(owner, JumpTableEditor::tr("Could not add another jump table entry."),
+                 JumpTableEditor::tr("Error"), MessageIcon::Warning);
 }
 
 void SetRowTexts(QTreeWidgetItem& item, const QString& label, int page) {
@@ -147,7 +141,7 @@ void SetRowTexts(QTreeWidgetItem& item, const QString& label, int page) {
 
 }  // namespace
 
-QWidget* CMainDialog::CreateControl(const ControlTemplate& control) {
+QWidget* JumpTableEditor::CreateControl(const ControlTemplate& control) {
   const bool jumpButton = control.id == kMainAddButton || control.id == kMainDeleteButton ||
                           control.id == kMainEditButton;
   if (control.kind == ControlKind::PushButton && jumpButton) {
@@ -156,7 +150,22 @@ QWidget* CMainDialog::CreateControl(const ControlTemplate& control) {
   return nullptr;
 }
 
-void CMainDialog::ConfigureJumpButtons() {
+JumpTableEditor::JumpTableEditor(CDialog& window, EditorHost& host)
+    : window(window),
+      host(host),
+      jumpList(window.Item<QTreeWidget>(kMainJumpList)),
+      editButton(window.Item<CButtonST>(kMainEditButton)),
+      deleteButton(window.Item<CButtonST>(kMainDeleteButton)),
+      addButton(window.Item<CButtonST>(kMainAddButton)) {
+  ConfigureJumpButtons();
+  jumpList->setColumnCount(2);
+  jumpList->setHeaderLabels({QString(), QString()});
+  jumpList->headerItem()->setTextAlignment(1, Qt::AlignRight);
+  SizeJumpColumns();
+  ConnectJumpList();
+}
+
+void JumpTableEditor::ConfigureJumpButtons() {
   const struct {
     CButtonST* button;
     int icon;
@@ -177,8 +186,8 @@ void CMainDialog::ConfigureJumpButtons() {
 // The page stays beside its label: the label column is as wide as its
 // longest label needs, at least the template's width, and takes more of the
 // list's width only for a label that needs it.
-void CMainDialog::SizeJumpColumns() {
-  const int baseX = Units().ToPixelsX(4);
+void JumpTableEditor::SizeJumpColumns() {
+  const int baseX = window.Units().ToPixelsX(4);
   const int pageWidth = MulDiv(kPageColumnWidth, baseX, kTemplateBaseX);
   const int room = jumpList->viewport()->width() - pageWidth;
   const int least = MulDiv(kLabelColumnWidth, baseX, kTemplateBaseX);
@@ -187,28 +196,32 @@ void CMainDialog::SizeJumpColumns() {
   jumpList->setColumnWidth(1, pageWidth);
 }
 
-void CMainDialog::ConnectJumpList() {
+void JumpTableEditor::ConnectJumpList() {
+  window.Connect(addButton, &QPushButton::clicked, this, &JumpTableEditor::OnAddJumpEntry);
+  window.Connect(deleteButton, &QPushButton::clicked, this, &JumpTableEditor::OnDeleteJumpEntry);
+  window.Connect(editButton, &QPushButton::clicked, this, &JumpTableEditor::OnEditJumpEntry);
   new JumpListKeys(
       jumpList,
       [this] {
-        if (!InExchange()) OnDeleteJumpEntry();
+        if (!window.InExchange()) OnDeleteJumpEntry();
       },
       [this] {
-        if (!InExchange()) OnEditJumpEntry();
+        if (!window.InExchange()) OnEditJumpEntry();
       });
   new DoubleClickReporter(jumpList, [this](int row) {
-    if (!InExchange()) OnDblClkJumpList(row);
+    if (!window.InExchange()) OnDblClkJumpList(row);
   });
 }
 
-int CMainDialog::FindSelectedJumpRow() const {
+int JumpTableEditor::FindSelectedJumpRow() const {
   for (int row = 0; row < jumpList->topLevelItemCount(); ++row) {
     if (jumpList->topLevelItem(row)->isSelected()) return row;
   }
   return -1;
 }
 
-void CMainDialog::RebuildJumpList() {
+void JumpTableEditor::RebuildJumpList() {
+  const HeaderModel& model = host.Model();
   const int selected = FindSelectedJumpRow();
   const int selectedIndex =
       selected < 0 ? -1 : jumpList->topLevelItem(selected)->data(0, kIndexRole).toInt();
@@ -233,18 +246,19 @@ void CMainDialog::RebuildJumpList() {
 
 // A full table says so at once: the entry dialog would only collect an
 // entry that cannot be added.
-void CMainDialog::OnAddJumpEntry() {
-  UpdateData(true);
+void JumpTableEditor::OnAddJumpEntry() {
+  window.UpdateData(true);
+  const HeaderModel& model = host.Model();
   if (model.IsJumpTableFull()) {
-    ShowTableFull(this);
-    RefreshPreview();
+    ShowTableFull(&window);
+    host.RefreshPreview();
     return;
   }
-  CJumpEntryDialog dialog(this);
-  dialog.SetPageCount(pageCount);
+  CJumpEntryDialog dialog(&window);
+  dialog.SetPageCount(PageCount());
   dialog.SetOtherLabels(OtherJumpLabels(model, -1));
   if (dialog.DoModal() != kIdOk) {
-    RefreshPreview();
+    host.RefreshPreview();
     return;
   }
   QString label;
@@ -253,49 +267,50 @@ void CMainDialog::OnAddJumpEntry() {
   HeaderModel changed = model;
   const std::int32_t index = changed.AddJumpEntry(ToModelText(label), page);
   if (index == -1) {
-    ShowTableFull(this);
-    RefreshPreview();
+    ShowTableFull(&window);
+    host.RefreshPreview();
     return;
   }
-  PushChange(tr("Add Jump Entry"), -1, changed);
+  host.PushChange(tr("Add Jump Entry"), -1, changed);
   auto* item = new QTreeWidgetItem;
   SetRowTexts(*item, label, page);
   item->setData(0, kIndexRole, index);
   jumpList->insertTopLevelItem(0, item);
-  ShowAddState(*addButton, model);
+  ShowAddState(*addButton, host.Model());
   SizeJumpColumns();
 }
 
 // Deletes without a pull: the push of RefreshPreview shows the members as
 // they stand.
-void CMainDialog::OnDeleteJumpEntry() {
+void JumpTableEditor::OnDeleteJumpEntry() {
   const int row = FindSelectedJumpRow();
   if (row == -1) return;
-  HeaderModel changed = model;
+  HeaderModel changed = host.Model();
   changed.ClearJumpEntry(jumpList->topLevelItem(row)->data(0, kIndexRole).toInt());
   delete jumpList->takeTopLevelItem(row);
   // Qt selects a neighbour of a removed current row. Nothing stays selected,
   // so that a second click on Delete does not remove another entry.
   jumpList->clearSelection();
-  PushChange(tr("Delete Jump Entry"), -1, changed);
+  host.PushChange(tr("Delete Jump Entry"), -1, changed);
 }
 
-void CMainDialog::OnEditJumpEntry() {
+void JumpTableEditor::OnEditJumpEntry() {
   const int row = FindSelectedJumpRow();
   if (row == -1) return;
-  UpdateData(true);
+  window.UpdateData(true);
+  const HeaderModel& model = host.Model();
   QTreeWidgetItem* item = jumpList->topLevelItem(row);
   const std::int32_t index = item->data(0, kIndexRole).toInt();
   std::string stored;
   std::int32_t page = 0;
   model.GetJumpEntry(index, stored, page);
   QString label = FromModelText(stored);
-  CJumpEntryDialog dialog(this);
-  dialog.SetPageCount(pageCount);
+  CJumpEntryDialog dialog(&window);
+  dialog.SetPageCount(PageCount());
   dialog.SetOtherLabels(OtherJumpLabels(model, index));
   dialog.ExchangeEntry(label, page, true);
   if (dialog.DoModal() != kIdOk) {
-    RefreshPreview();
+    host.RefreshPreview();
     return;
   }
   dialog.ExchangeEntry(label, page, false);
@@ -303,15 +318,21 @@ void CMainDialog::OnEditJumpEntry() {
   changed.ReplaceJumpEntry(index, ToModelText(label), page);
   SetRowTexts(*item, label, page);
   SizeJumpColumns();
-  PushChange(tr("Edit Jump Entry"), -1, changed);
+  host.PushChange(tr("Edit Jump Entry"), -1, changed);
 }
 
-void CMainDialog::OnDblClkJumpList(int row) {
+void JumpTableEditor::OnDblClkJumpList(int row) {
   if (row == -1) {
     OnAddJumpEntry();
   } else {
     OnEditJumpEntry();
   }
+}
+
+// The spin accepts only counts in the model's range, and every count it
+// accepts is the model's.
+int JumpTableEditor::PageCount() const {
+  return std::clamp<int>(host.Model().GetFieldValue(kFieldPages), kMinPages, kMaxPages);
 }
 
 }  // namespace quorvel

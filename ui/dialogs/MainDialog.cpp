@@ -1,7 +1,20 @@
+// CMainDialog's window: its controls, their handlers, the layout that grows
+// and shrinks with the page count, undo and redo, and the preview.
+//
+// The platform's notifications and their Qt signals: a text change is
+// QLineEdit::textChanged; a combo selection by the user is
+// QComboBox::activated (currentIndexChanged also fires when a push or an
+// added item moves the selection); a click is clicked; the value field's
+// loss of focus is QApplication::focusChanged leaving the combo box and its
+// edit field; a double click on empty list space needs an event filter
+// (MouseButtonDblClick on the list's viewport).
+
 #include "ui/dialogs/MainDialog.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QAction>
@@ -16,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -23,7 +37,6 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTimer>
-#include <QTreeWidget>
 #include <QUndoStack>
 
 #include "model/FileNameFormat.h"
@@ -31,16 +44,17 @@
 #include "res/StringTable.h"
 #include "settings/Settings.h"
 #include "ui/dialogs/AboutDialog.h"
-#include "ui/dialogs/ModelCommand.h"
-#include "ui/platform/ButtonST.h"
-#include "ui/platform/DataExchange.h"
+#include "ui/dialogs/ChangedLines.h"
 #include "ui/dialogs/DeveloperKeyValidator.h"
+#include "ui/dialogs/JumpTableEditor.h"
+#include "ui/dialogs/MainMenu.h"
+#include "ui/dialogs/OptionalFieldEditor.h"
+#include "ui/dialogs/PreferencesDialog.h"
+#include "ui/platform/DataExchange.h"
 #include "ui/platform/DialogUnits.h"
-#include "ui/platform/FileClaim.h"
 #include "ui/platform/Icons.h"
 #include "ui/platform/MessageBox.h"
 #include "ui/platform/ModelText.h"
-#include "ui/dialogs/PreferencesDialog.h"
 #include "ui/platform/SpinButtonCtrl.h"
 #include "ui/platform/SystemMenu.h"
 #include "ui/platform/WindowGeometry.h"
@@ -85,75 +99,24 @@ bool IsEdit(QObject* receiver) {
 // The commands that typing merges into one, each an edit's.
 enum MergeId : int { kMergeName = 1, kMergeKey = 2 };
 
-// The numbers of the lines of after (CR LF ends) that before does not have
-// in the same order: the lines between the common head and tail, less the
-// longest run they share with before's lines there, so that lines added at
-// both ends of the text are marked and the unchanged ones between are not.
-// Where either middle is long, all of after's middle.
-std::vector<int> ChangedLines(const QString& before, const QString& after) {
-  const QList<QStringView> old = QStringView(before).split(u'\n');
-  const QList<QStringView> now = QStringView(after).split(u'\n');
-  qsizetype head = 0;
-  while (head < old.size() && head < now.size() && old[head] == now[head]) ++head;
-  qsizetype tail = 0;
-  while (tail < old.size() - head && tail < now.size() - head &&
-         old[old.size() - 1 - tail] == now[now.size() - 1 - tail]) {
-    ++tail;
-  }
-  const qsizetype n = old.size() - head - tail;
-  const qsizetype m = now.size() - head - tail;
-  std::vector<int> changed;
-  constexpr qsizetype kLongest = 400;
-  if (n == 0 || n > kLongest || m > kLongest) {
-    for (qsizetype j = 0; j < m; ++j) changed.push_back(static_cast<int>(head + j));
-    return changed;
-  }
-  // common[i][j]: the longest common run of old's middle from i and now's from j.
-  std::vector<std::vector<int>> common(n + 1, std::vector<int>(m + 1, 0));
-  for (qsizetype i = n - 1; i >= 0; --i) {
-    for (qsizetype j = m - 1; j >= 0; --j) {
-      common[i][j] = old[head + i] == now[head + j]
-                         ? common[i + 1][j + 1] + 1
-                         : std::max(common[i + 1][j], common[i][j + 1]);
-    }
-  }
-  qsizetype i = 0, j = 0;
-  while (j < m) {
-    if (i < n && old[head + i] == now[head + j]) {
-      ++i;
-      ++j;
-    } else if (i < n && common[i + 1][j] >= common[i][j + 1]) {
-      ++i;
-    } else {
-      changed.push_back(static_cast<int>(head + j));
-      ++j;
-    }
-  }
-  return changed;
-}
-
 }  // namespace
 
-CMainDialog::CMainDialog(QWidget* owner)
+CMainDialog::CMainDialog(FileSystem& files, QWidget* owner)
     : CDialog(kMainTemplate, owner),
+      document(new HeaderDocument(files, *this)),
       appIcon(LoadIcon(kIconProgram)),
       previewFont(MakePreviewFont(font())) {}
 
-// The window still hides after this body has run; its focus change must
-// not reach the value field's handler any more.
+// The window still hides after this body has run, and its parts go first:
+// its focus change and the document must not reach them any more.
 CMainDialog::~CMainDialog() {
   disconnect(valueFocusConnection);
-  if (undoStack) undoStack->disconnect(this);
+  document->UndoStack().disconnect(this);
+  document->disconnect(this);
 }
 
 void CMainDialog::DoDataExchange(DataExchange& dx) {
   dx.Control(kMainPagesSpin, pagesSpin);
-  dx.Control(kMainJumpList, jumpList);
-  dx.Control(kMainEditButton, editButton);
-  dx.Control(kMainDeleteButton, deleteButton);
-  dx.Control(kMainAddButton, addButton);
-  dx.Control(kMainFlagCombo, flagCombo);
-  dx.Control(kMainValueCombo, valueCombo);
   dx.Control(kMainPreviewEdit, previewEdit);
   dx.Control(kMainStatusLabel, statusLabel);
   dx.Text(kMainPreviewEdit, previewText);
@@ -163,26 +126,30 @@ void CMainDialog::DoDataExchange(DataExchange& dx) {
   dx.MaxChars(appName, kMaxNameChars);
   dx.Text(kMainKeyEdit, developerKey);
   dx.MaxChars(developerKey, kMaxKeyDigits);
-  dx.ComboIndex(kMainFieldList, fieldIndex);
-  dx.ComboIndex(kMainFlagCombo, flagIndex);
-  dx.ComboText(kMainValueCombo, valueText);
+  fields->DoDataExchange(dx);
   dx.Check(kMainAsTextCheck, displayAsText);
 }
 
+// The parts first: the first exchange, in CDialog::OnInitDialog, exchanges
+// the optional-field editor's members too.
 bool CMainDialog::OnInitDialog() {
+  EditorHost& host = *this;
+  fields = std::make_unique<OptionalFieldEditor>(*this, host);
+  jumpTable = std::make_unique<JumpTableEditor>(*this, host);
   CDialog::OnInitDialog();
-  undoStack = new QUndoStack(this);
-  claim = new FileClaim(this);
   markTimer = new QTimer(this);
   markTimer->setSingleShot(true);
   markTimer->setInterval(kChangeMarkMs);
   connect(markTimer, &QTimer::timeout, this, [this] { previewEdit->setExtraSelections({}); });
   aboutText = QCoreApplication::translate(kStringTableContext, FindString(kIdsAboutBox));
-  CreateActions();
-  CreateMenus();
+  menu = std::make_unique<MainMenu>(*this, aboutText, [this](const QString& path) {
+    if (!InExchange()) OnOpenRecent(path);
+  });
+  SetMenuBar(menu->Bar());
+  ConnectActions();
+  UpdateEditActions();
   if (!aboutText.isEmpty()) AppendSystemMenuEntry(this, kAboutCommand, aboutText);
   setWindowIcon(appIcon);
-  ConfigureJumpButtons();
   auto* keyEdit = Item<QLineEdit>(kMainKeyEdit);
   keyEdit->setValidator(new DeveloperKeyValidator(kMaxKeyDigits, keyEdit));
   jumpAreaHeight = MeasureJumpArea();
@@ -191,17 +158,10 @@ bool CMainDialog::OnInitDialog() {
   SetMinimumWindowSize();
   ReadSettings();
   previewEdit->setFont(previewFont);
-  std::string rendered;
-  model.RenderPreview(rendered, displayAsText != 0);
-  previewText = FromModelText(rendered);
-  jumpList->setColumnCount(2);
-  jumpList->setHeaderLabels({QString(), QString()});
-  jumpList->headerItem()->setTextAlignment(1, Qt::AlignRight);
-  SizeJumpColumns();
+  previewText = FromModelText(document->RenderPreview(displayAsText != 0));
   pagesSpin->SetRange(static_cast<int>(kMinPages), static_cast<int>(kMaxPages));
   ConnectControls();
   setAcceptDrops(true);
-  KeepSavedSource();
   SetCurrentFile(QString());
   UpdateData(false);
   RestoreWindowGeometry(*this, ReadWindowGeometry());
@@ -209,31 +169,53 @@ bool CMainDialog::OnInitDialog() {
 }
 
 void CMainDialog::ConnectControls() {
-  // The jump table
-  Connect(addButton, &QPushButton::clicked, &CMainDialog::OnAddJumpEntry);
-  Connect(deleteButton, &QPushButton::clicked, &CMainDialog::OnDeleteJumpEntry);
-  Connect(editButton, &QPushButton::clicked, &CMainDialog::OnEditJumpEntry);
-  ConnectJumpList();
-
   Connect(pagesSpin, &CSpinButtonCtrl::DeltaPos, &CMainDialog::OnDeltaPosPages);
   Connect(Item<QLineEdit>(kMainNameEdit), &QLineEdit::textChanged, &CMainDialog::OnChangeName);
   Connect(Item<QLineEdit>(kMainKeyEdit), &QLineEdit::textChanged,
           &CMainDialog::OnChangeDeveloperKey);
   Connect(Item<QPushButton>(kMainSaveButton), &QPushButton::clicked, &CMainDialog::OnSave);
   Connect(Item<QCheckBox>(kMainAsTextCheck), &QCheckBox::clicked, &CMainDialog::OnDisplayAsText);
-
-  // activated: only the user's choices, never the editor's own changes.
-  Connect(Item<QComboBox>(kMainFieldList), &QComboBox::activated,
-          &CMainDialog::OnSelChangeField);
-  Connect(flagCombo, &QComboBox::activated, &CMainDialog::OnSelChangeFlag);
-  valueFocusConnection =
-      Connect(qApp, &QApplication::focusChanged, &CMainDialog::OnFocusChangedValue);
-  connect(undoStack, &QUndoStack::indexChanged, this, &CMainDialog::UpdateModified);
-  connect(undoStack, &QUndoStack::cleanChanged, this, &CMainDialog::UpdateModified);
-  connect(undoStack, &QUndoStack::indexChanged, this, &CMainDialog::UpdateEditActions);
+  valueFocusConnection = Connect(qApp, &QApplication::focusChanged, &CMainDialog::OnFocusChanged);
+  connect(&document->UndoStack(), &QUndoStack::indexChanged, this,
+          &CMainDialog::UpdateEditActions);
   // A value being typed can be undone before it is committed.
-  connect(valueCombo, &QComboBox::editTextChanged, this, &CMainDialog::UpdateEditActions);
-  Connect(Item<QPushButton>(kMainDateButton), &QPushButton::clicked, &CMainDialog::OnDate);
+  connect(Item<QComboBox>(kMainValueCombo), &QComboBox::editTextChanged, this,
+          &CMainDialog::UpdateEditActions);
+  connect(document, &HeaderDocument::ModelShown, this, &CMainDialog::OnModelShown);
+  connect(document, &HeaderDocument::FileChanged, this, &CMainDialog::SetCurrentFile);
+  connect(document, &HeaderDocument::ModifiedChanged, this, &CMainDialog::ShowModified);
+  connect(document, &HeaderDocument::ChangedOnDisk, this, &CMainDialog::OnChangedOnDisk);
+}
+
+// Each action does nothing while an exchange runs, as the controls' handlers.
+void CMainDialog::ConnectActions() {
+  const MainMenu::Actions& actions = menu->actions;
+  const std::pair<QAction*, std::function<void()>> commands[] = {
+      {actions.newHeader, [this] { OnNew(); }},
+      {actions.open, [this] { OnOpen(); }},
+      {actions.save, [this] { OnSaveFile(); }},
+      {actions.saveAs, [this] { OnSaveAs(); }},
+      {actions.quit, [this] { close(); }},
+      {actions.undo, [this] { OnUndo(); }},
+      {actions.redo, [this] { OnRedo(); }},
+      {actions.preferences, [this] { OnPreferences(); }},
+      {actions.about, [this] { OnSysCommand(kAboutCommand); }},
+      {actions.aboutQt, [] { QApplication::aboutQt(); }},
+  };
+  for (const auto& [action, command] : commands) {
+    connect(action, &QAction::triggered, this, [this, command = command] {
+      if (!InExchange()) command();
+    });
+  }
+}
+
+void CMainDialog::contextMenuEvent(QContextMenuEvent* event) {
+  event->accept();
+  menu->ShowContextMenu(event->globalPos());
+}
+
+QWidget* CMainDialog::CreateControl(const ControlTemplate& control) {
+  return JumpTableEditor::CreateControl(control);
 }
 
 void CMainDialog::OnSysCommand(int command) {
@@ -253,20 +235,21 @@ bool CMainDialog::nativeEvent(const QByteArray& eventType, void* message, qintpt
   return CDialog::nativeEvent(eventType, message, result);
 }
 
-// The stored key is already in the Developer Key edit's form, so that the
-// field, the model and the next "LastDevKey" agree.
+// Hands the stored settings to the key field and the document; values that
+// count as absent are named once the window shows. The stored key is
+// already in the Developer Key edit's form, so that the field, the model and
+// the next "LastDevKey" agree.
 void CMainDialog::ReadSettings() {
   const Settings stored = quorvel::ReadSettings();
   developerKey = FromModelText(stored.lastDevKey);
-  model.SetDeveloperKey(stored.lastDevKey);
-  ApplyPreferences(stored, model);
-  preferences = stored;
+  document->Start(stored);
   if (!stored.ignored.empty()) {
     // Over the window, once it is shown.
     QTimer::singleShot(0, this, [this, ignored = stored.ignored] { WarnOfIgnoredSettings(ignored); });
   }
 }
 
+// Says which stored settings count as absent and why (settings/Settings.h).
 void CMainDialog::WarnOfIgnoredSettings(const std::vector<IgnoredSetting>& ignored) {
   // The keys are the settings file's own, and the reasons the settings'
   // (English, as quorvel-cli gives them).
@@ -281,6 +264,7 @@ void CMainDialog::WarnOfIgnoredSettings(const std::vector<IgnoredSetting>& ignor
   ShowMessageBox(this, text, tr("Settings"), MessageIcon::Warning);
 }
 
+// "&Preferences...": the Preferences dialog; OK stores the values changed.
 // A value the user left as it was is not handed on again, so that a header
 // opened from a file keeps the include file and jump-table name it was read
 // with. The model takes the values even when the store cannot be written;
@@ -289,14 +273,14 @@ void CMainDialog::WarnOfIgnoredSettings(const std::vector<IgnoredSetting>& ignor
 void CMainDialog::OnPreferences() {
   UpdateData(true);
   const Settings stored = quorvel::ReadSettings();
-  CPreferencesDialog dialog(this, model);
+  CPreferencesDialog dialog(this, Model());
   dialog.values = stored;
   dialog.ignored = stored.ignored;
   if (dialog.DoModal() != kIdOk) return;
   const bool written = WriteChangedPreferences(stored, dialog.values);
-  HeaderModel changed = model;
-  ApplyChangedPreferences(preferences, dialog.values, changed);
-  preferences = dialog.values;
+  HeaderModel changed = Model();
+  ApplyChangedPreferences(document->ModelPreferences(), dialog.values, changed);
+  document->SetPreferences(dialog.values);
   PushChange(tr("Preferences"), -1, changed);
   if (!written) {
     ShowMessageBox(this,
@@ -305,9 +289,10 @@ void CMainDialog::OnPreferences() {
   }
 }
 
-// The area begins at the template's kJumpAreaHeight above its bottom, or at
-// its group box's title where that needs room above the area, so that none
-// of it shows while the window is short.
+// Pixels from the top of the jump table area, as built, to the template's
+// bottom. The area begins at the template's kJumpAreaHeight above its
+// bottom, or at its group box's title where that needs room above the area,
+// so that none of it shows while the window is short.
 int CMainDialog::MeasureJumpArea() const {
   const int bottom = ClientTop() + Units().ToPixelsY(Template()->cy);
   int top = bottom - Units().ToPixelsY(kJumpAreaHeight);
@@ -317,7 +302,8 @@ int CMainDialog::MeasureJumpArea() const {
   return bottom - top;
 }
 
-// The layout size and the smallest height move with the edge, and the
+// Moves the bottom edge by dy pixels, within the screen; left and width
+// stay. The layout size and the smallest height move with the edge, and the
 // window by as much as its screen has room for: it moves up where its bottom
 // would leave the screen, and past the screen's height the preview gives up
 // the rest, down to the smallest size. Moving up again takes back only what
@@ -349,7 +335,8 @@ void CMainDialog::MoveBottomEdge(int dy) {
   LayOutControls();
 }
 
-// The preview's frame and scroll bar stay; its lines go down to kMinPreviewLines.
+// The smallest size: the template's width, and its height less all of the
+// preview but kMinPreviewLines lines; the preview's frame and scroll bar stay.
 void CMainDialog::SetMinimumWindowSize() {
   const int lineHeight = QFontMetrics(previewFont).lineSpacing();
   const int spare = previewEdit->height() - previewEdit->horizontalScrollBar()->sizeHint().height() -
@@ -360,7 +347,7 @@ void CMainDialog::SetMinimumWindowSize() {
 
 void CMainDialog::resizeEvent(QResizeEvent* event) {
   CDialog::resizeEvent(event);
-  if (jumpList) SizeJumpColumns();
+  if (jumpTable) jumpTable->SizeJumpColumns();
   if (statusLabel) ShowStatus(statusText);
 }
 
@@ -374,6 +361,7 @@ void CMainDialog::ShowStatus(const QString& text) {
 
 void CMainDialog::LayOutControls() {
   CDialog::LayOutControls();
+  QWidget* jumpList = GetDlgItem(kMainJumpList);
   const int extra = height() - LayoutSize().height();
   if (!windowGrown || extra <= 0 || !jumpList) return;
   // The edge styles gave the preview all of it; the jump list takes half.
@@ -390,61 +378,85 @@ void CMainDialog::LayOutControls() {
     QWidget* moves = GetDlgItem(id);
     moves->move(moves->x(), moves->y() - share);
   }
-  for (QWidget* takes : {jumpGroup, static_cast<QWidget*>(jumpList)}) {
+  for (QWidget* takes : {jumpGroup, jumpList}) {
     if (takes) takes->setGeometry(takes->x(), takes->y() - share, takes->width(),
                                   takes->height() + share);
   }
 }
 
 void CMainDialog::RefreshPreview() {
-  std::string rendered;
-  model.RenderPreview(rendered, displayAsText != 0);
-  previewText = FromModelText(rendered);
+  previewText = FromModelText(document->RenderPreview(displayAsText != 0));
   UpdateData(false);
 }
 
 void CMainDialog::PushChange(const QString& text, int mergeId, const HeaderModel& changed) {
-  if (changed.SameContents(model)) {
-    RefreshPreview();
-    return;
-  }
-  undoStack->push(new ModelCommand(
-      text, mergeId, editSession, model, changed,
-      [this](const HeaderModel& shown, ModelCommand::Shown how) { ShowCommandModel(shown, how); }));
+  if (!document->Change(text, mergeId, editSession, changed)) RefreshPreview();
 }
 
-void CMainDialog::ShowCommandModel(const HeaderModel& shown, ModelCommand::Shown how) {
+// A header opened or started anew has no lines to mark: it is all new.
+void CMainDialog::OnModelShown(HeaderDocument::Shown how) {
   const QString before = previewText;
-  model = shown;
-  if (how == ModelCommand::Shown::Restored) {
-    ShowRestoredModel();
-  } else {
+  if (how == HeaderDocument::Shown::Made) {
     RefreshPreview();
+  } else {
+    ShowModel(how == HeaderDocument::Shown::Restored);
   }
   ShowStatus(QString());
-  MarkChangedLines(before);
+  if (how != HeaderDocument::Shown::Replaced) MarkChangedLines(before);
 }
 
-void CMainDialog::UpdateModified() {
-  const bool modified = !undoStack->isClean() && HasUnsavedChanges();
+void CMainDialog::ShowModel(bool restored) {
+  const HeaderModel& model = Model();
+  const auto text = [&model](FieldKind kind) {
+    const std::int32_t at = model.FindField(kind);
+    return at < 0 ? QString() : FromModelText(model.fields[static_cast<std::size_t>(at)].text);
+  };
+  appName = text(kFieldName);
+  developerKey = text(kFieldDeveloperKey);
+  const auto pages = static_cast<std::uint32_t>(
+      std::clamp<std::int32_t>(model.GetFieldValue(kFieldPages), kMinPages, kMaxPages));
+  ShowPageCount(pages);
+  pagesSpin->SetPos(static_cast<int>(pages));
+  if (restored) {
+    fields->ShowChosenField();
+  } else {
+    fields->ResetFieldEditor();
+  }
+  jumpTable->RebuildJumpList();
+  RefreshPreview();
+}
+
+void CMainDialog::ShowModified(bool modified) {
   if (modified != isWindowModified()) setWindowModified(modified);  // each call retitles
+}
+
+void CMainDialog::UpdateEditActions() {
+  menu->ShowUndoState(document->UndoStack(), fields->PendingValueChange());
+}
+
+// Typing elsewhere is another edit.
+void CMainDialog::OnFocusChanged(QWidget* old, QWidget* now) {
+  ++editSession;
+  UpdateEditActions();
+  fields->OnFocusChangedValue(old, now);
 }
 
 // A value being typed is committed first, so that undo takes back the
 // newest change, and typing after it starts a command of its own.
 void CMainDialog::OnUndo() {
-  CommitPendingValue();
+  fields->CommitPendingValue();
   ++editSession;
-  undoStack->undo();
+  document->UndoStack().undo();
 }
 
 void CMainDialog::OnRedo() {
-  CommitPendingValue();
+  fields->CommitPendingValue();
   ++editSession;
-  undoStack->redo();
+  document->UndoStack().redo();
 }
 
-// Removed lines leave nothing to mark; the view stays as it is then.
+// The marks last until markTimer runs out. Removed lines leave nothing to
+// mark; the view stays as it is then.
 void CMainDialog::MarkChangedLines(const QString& before) {
   if (before == previewText) return;
   const std::vector<int> lines = ChangedLines(before, previewText);
@@ -487,12 +499,14 @@ void CMainDialog::OnDeltaPosPages(int pos, int delta, bool& refuse) {
     return;
   }
   ShowPageCount(count);
-  HeaderModel changed = model;
+  HeaderModel changed = Model();
   changed.SetField(kFieldPages, count, 1);
   PushChange(tr("Pages"), -1, changed);
   refuse = false;
 }
 
+// Sets the page count's members and grows or shrinks the window as the count
+// needs the jump table area; the model and the controls are the caller's.
 void CMainDialog::ShowPageCount(std::uint32_t count) {
   // The state first: the layout gives the jump list its share by it.
   if (count == 1 && windowGrown) {
@@ -508,14 +522,14 @@ void CMainDialog::ShowPageCount(std::uint32_t count) {
 
 void CMainDialog::OnChangeName() {
   UpdateData(true);
-  HeaderModel changed = model;
+  HeaderModel changed = Model();
   changed.SetName(ToModelText(appName));
   PushChange(tr("Name"), kMergeName, changed);
 }
 
 void CMainDialog::OnChangeDeveloperKey() {
   UpdateData(true);
-  HeaderModel changed = model;
+  HeaderModel changed = Model();
   changed.SetDeveloperKey(ToModelText(developerKey));
   PushChange(tr("Developer Key"), kMergeKey, changed);
 }
@@ -535,8 +549,10 @@ void CMainDialog::OnCancel() {
   if (MayClose()) CDialog::OnCancel();
 }
 
-// Stored in the size it has with the jump table hidden, the size it starts
-// in; a maximised window keeps the size it had before.
+// Closing by any way: the changes are saved or given up first, and the
+// window's size and place are stored, in the size it has with the jump table
+// hidden, the size it starts in; a maximised window keeps the size it had
+// before. True when the window may close.
 bool CMainDialog::MayClose() {
   //: Completes "Save the changes to %1 %2?".
   if (!MayDiscardChanges(tr("before closing"))) return false;
@@ -555,8 +571,8 @@ bool CMainDialog::PreTranslateMessage(QObject* receiver, QEvent* event) {
   if ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
       IsEdit(receiver)) {
     const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
-    if (actions.undo->shortcuts().contains(pressed) ||
-        actions.redo->shortcuts().contains(pressed)) {
+    if (menu && (menu->actions.undo->shortcuts().contains(pressed) ||
+                 menu->actions.redo->shortcuts().contains(pressed))) {
       return true;
     }
   }

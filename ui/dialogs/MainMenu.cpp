@@ -1,21 +1,15 @@
-// CMainDialog's menus: the menu bar above the template's controls and the
-// context menu of the window's background, which Shift+F10 and the Menu key
-// open too. Both hold the same actions, made once in CreateActions() with the
-// platform's standard keys; the context menu shows their keys as well.
+#include "ui/dialogs/MainMenu.h"
 
-#include "ui/dialogs/MainDialog.h"
+#include <utility>
 
 #include <QAction>
-#include <QApplication>
-#include <QContextMenuEvent>
 #include <QDir>
-#include <QFileInfo>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QUndoStack>
+#include <QWidget>
 
-#include "res/ResourceIds.h"
 #include "settings/Settings.h"
 
 namespace quorvel {
@@ -46,53 +40,51 @@ QList<QKeySequence> Keys(QKeySequence::StandardKey key, const QKeySequence& usua
 
 }  // namespace
 
-// Each action does nothing while an exchange runs, as the controls' handlers.
-void CMainDialog::CreateActions() {
-  const auto make = [this](const QString& text, const QList<QKeySequence>& keys, auto handler) {
-    auto* action = new QAction(text, this);
+MainMenu::MainMenu(QWidget& window, const QString& aboutText,
+                   std::function<void(const QString& path)> openRecent)
+    : window(window), openRecent(std::move(openRecent)) {
+  CreateActions(aboutText);
+  CreateMenus();
+}
+
+void MainMenu::CreateActions(const QString& aboutText) {
+  const auto make = [this](const QString& text, const QList<QKeySequence>& keys) {
+    auto* action = new QAction(text, &window);
     action->setShortcuts(keys);
     action->setShortcutContext(Qt::WindowShortcut);
     action->setShortcutVisibleInContextMenu(true);
-    connect(action, &QAction::triggered, this, [this, handler] {
-      if (!InExchange()) (this->*handler)();
-    });
-    addAction(action);  // its keys work without a menu open
+    window.addAction(action);  // its keys work without a menu open
     return action;
   };
-  actions.newHeader = make(tr("&New"), Keys(QKeySequence::New), &CMainDialog::OnNew);
-  actions.open = make(tr("&Open..."), Keys(QKeySequence::Open), &CMainDialog::OnOpen);
-  actions.save = make(tr("&Save"), Keys(QKeySequence::Save), &CMainDialog::OnSaveFile);
+  actions.newHeader = make(tr("&New"), Keys(QKeySequence::New));
+  actions.open = make(tr("&Open..."), Keys(QKeySequence::Open));
+  actions.save = make(tr("&Save"), Keys(QKeySequence::Save));
   actions.saveAs = make(tr("Save &As..."),
-                        Keys(QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)),
-                        &CMainDialog::OnSaveAs);
-  actions.quit = make(tr("&Quit"), Keys(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)),
-                      &QWidget::close);
-  actions.undo = make(tr("&Undo"), Keys(QKeySequence::Undo), &CMainDialog::OnUndo);
+                        Keys(QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)));
+  actions.quit = make(tr("&Quit"), Keys(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)));
+  actions.undo = make(tr("&Undo"), Keys(QKeySequence::Undo));
   actions.redo = make(tr("&Redo"),
-                      Keys(QKeySequence::Redo, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)),
-                      &CMainDialog::OnRedo);
-  actions.preferences =
-      make(tr("&Preferences..."), Keys(QKeySequence::Preferences), &CMainDialog::OnPreferences);
-  actions.about = make(aboutText, {QKeySequence(Qt::Key_F1)}, &CMainDialog::OnAbout);
-  actions.aboutQt = make(tr("About &Qt"), {}, &CMainDialog::OnAboutQt);
+                      Keys(QKeySequence::Redo, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)));
+  actions.preferences = make(tr("&Preferences..."), Keys(QKeySequence::Preferences));
+  actions.about = make(aboutText, {QKeySequence(Qt::Key_F1)});
+  actions.aboutQt = make(tr("About &Qt"), {});
   actions.about->setVisible(!actions.about->text().isEmpty());  // string kIdsAboutBox may be empty
   actions.about->setMenuRole(QAction::AboutRole);
   actions.aboutQt->setMenuRole(QAction::AboutQtRole);
   actions.quit->setMenuRole(QAction::QuitRole);
   actions.preferences->setMenuRole(QAction::PreferencesRole);
 
-  recentMenu = new QMenu(tr("Open &Recent"), this);
-  connect(recentMenu, &QMenu::aboutToShow, this, &CMainDialog::FillRecentMenu);
+  recentMenu = new QMenu(tr("Open &Recent"), &window);
+  QObject::connect(recentMenu, &QMenu::aboutToShow, &window, [this] { FillRecentMenu(); });
   FillRecentMenu();
-  UpdateEditActions();
 }
 
 // Se&ttings, as Alt+S is "&Save...".
-void CMainDialog::CreateMenus() {
+void MainMenu::CreateMenus() {
   menuBar = new QMenuBar;
   QMenu* file = menuBar->addMenu(tr("&File"));
   // A disabled submenu never opens, so it is filled when its menu opens.
-  connect(file, &QMenu::aboutToShow, this, &CMainDialog::FillRecentMenu);
+  QObject::connect(file, &QMenu::aboutToShow, &window, [this] { FillRecentMenu(); });
   file->addAction(actions.newHeader);
   file->addAction(actions.open);
   file->addMenu(recentMenu);
@@ -108,50 +100,41 @@ void CMainDialog::CreateMenus() {
   QMenu* help = menuBar->addMenu(tr("&Help"));
   help->addAction(actions.about);
   help->addAction(actions.aboutQt);
-  SetMenuBar(menuBar);
 }
 
 // A value being typed is the newest change, which committing it makes; then
 // nothing is left to redo.
-void CMainDialog::UpdateEditActions() {
-  const QString pending = PendingValueChange();
-  const QString undone = pending.isEmpty() ? undoStack->undoText() : pending;
-  const bool canUndo = !pending.isEmpty() || undoStack->canUndo();
-  const bool canRedo = pending.isEmpty() && undoStack->canRedo();
+void MainMenu::ShowUndoState(const QUndoStack& stack, const QString& pending) {
+  const QString undone = pending.isEmpty() ? stack.undoText() : pending;
+  const bool canUndo = !pending.isEmpty() || stack.canUndo();
+  const bool canRedo = pending.isEmpty() && stack.canRedo();
   actions.undo->setEnabled(canUndo);
   actions.redo->setEnabled(canRedo);
   actions.undo->setText(canUndo ? tr("&Undo %1").arg(undone) : tr("&Undo"));
-  actions.redo->setText(canRedo ? tr("&Redo %1").arg(undoStack->redoText()) : tr("&Redo"));
+  actions.redo->setText(canRedo ? tr("&Redo %1").arg(stack.redoText()) : tr("&Redo"));
 }
 
 // Read each time the menu that holds it opens, so that it lists what other
 // Quorvel windows opened and saved too.
-void CMainDialog::FillRecentMenu() {
+void MainMenu::FillRecentMenu() {
   recentMenu->clear();
   const QStringList files = quorvel::ReadRecentFiles();
   for (int i = 0; i < files.size(); ++i) {
     const QString path = files[i];
     QAction* entry = recentMenu->addAction(RecentFileText(i + 1, path));
     entry->setToolTip(QDir::toNativeSeparators(path));
-    connect(entry, &QAction::triggered, this, [this, path] {
-      if (!InExchange()) OnOpenRecent(path);
-    });
+    QObject::connect(entry, &QAction::triggered, &window, [this, path] { openRecent(path); });
   }
   recentMenu->setEnabled(!files.isEmpty());
 }
 
-void CMainDialog::contextMenuEvent(QContextMenuEvent* event) {
-  event->accept();
-  ShowContextMenu(event->globalPos());
-}
-
 // One menu at a time: a platform may report the same key as its own
 // context-menu event as well.
-void CMainDialog::ShowContextMenu(const QPoint& at) {
+void MainMenu::ShowContextMenu(const QPoint& at) {
   if (inContextMenu) return;
   inContextMenu = true;
   FillRecentMenu();
-  QMenu menu(this);
+  QMenu menu(&window);
   menu.addAction(actions.newHeader);
   menu.addAction(actions.open);
   menu.addMenu(recentMenu);
@@ -170,9 +153,5 @@ void CMainDialog::ShowContextMenu(const QPoint& at) {
   menu.exec(at);
   inContextMenu = false;
 }
-
-void CMainDialog::OnAbout() { OnSysCommand(kAboutCommand); }
-
-void CMainDialog::OnAboutQt() { QApplication::aboutQt(); }
 
 }  // namespace quorvel

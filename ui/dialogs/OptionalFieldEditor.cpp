@@ -1,10 +1,4 @@
-// The main dialog's optional-field editor: the list kMainFieldList picks one
-// of seven header fields, the editable value field kMainValueCombo or the
-// True/False list kMainFlagCombo (lying over it) edits it, and the "&Date"
-// button kMainDateButton opens the Date Creator for the expiration date. A
-// value reaches the model only when the focus leaves the value field.
-
-#include "ui/dialogs/MainDialog.h"
+#include "ui/dialogs/OptionalFieldEditor.h"
 
 #include <string>
 
@@ -12,10 +6,14 @@
 #include <QComboBox>
 #include <QPushButton>
 
+#include "model/HeaderModel.h"
 #include "model/OptionalFields.h"
 #include "model/ValueText.h"
 #include "res/ResourceIds.h"
 #include "ui/dialogs/DateDialog.h"
+#include "ui/dialogs/EditorHost.h"
+#include "ui/platform/DataExchange.h"
+#include "ui/platform/Dialog.h"
 #include "ui/platform/ModelText.h"
 
 namespace quorvel {
@@ -39,12 +37,30 @@ bool Within(const QWidget* widget, const QWidget* ancestor) {
 
 }  // namespace
 
-void CMainDialog::OnSelChangeField() {
-  UpdateData(true);
+// activated: only the user's choices, never the editor's own changes.
+OptionalFieldEditor::OptionalFieldEditor(CDialog& window, EditorHost& host)
+    : window(window),
+      host(host),
+      fieldList(window.Item<QComboBox>(kMainFieldList)),
+      flagCombo(window.Item<QComboBox>(kMainFlagCombo)),
+      valueCombo(window.Item<QComboBox>(kMainValueCombo)),
+      dateButton(window.Item<QPushButton>(kMainDateButton)) {
+  window.Connect(fieldList, &QComboBox::activated, this, &OptionalFieldEditor::OnSelChangeField);
+  window.Connect(flagCombo, &QComboBox::activated, this, &OptionalFieldEditor::OnSelChangeFlag);
+  window.Connect(dateButton, &QPushButton::clicked, this, &OptionalFieldEditor::OnDate);
+}
+
+void OptionalFieldEditor::DoDataExchange(DataExchange& dx) {
+  dx.ComboIndex(kMainFieldList, fieldIndex);
+  dx.ComboIndex(kMainFlagCombo, flagIndex);
+  dx.ComboText(kMainValueCombo, valueText);
+}
+
+void OptionalFieldEditor::OnSelChangeField() {
+  window.UpdateData(true);
   valueCombo->clear();
   valueCombo->clearEditText();
   flagCombo->clear();
-  auto* dateButton = Item<QPushButton>(kMainDateButton);
   dateButton->setEnabled(false);
   const OptionalField* field = OptionalFieldAt(fieldIndex);
   if (field && field->form == ValueForm::DateStamp) {
@@ -54,8 +70,8 @@ void CMainDialog::OnSelChangeField() {
     flagCombo->show();
     flagCombo->addItem(tr("True"));
     flagCombo->addItem(tr("False"));
-    flagIndex = model.GetFieldValue(field->kind) == -1 ? 1 : 0;
-    UpdateData(false);
+    flagIndex = host.Model().GetFieldValue(field->kind) == -1 ? 1 : 0;
+    window.UpdateData(false);
   }
   if (!IsFlagIndex(fieldIndex)) {
     valueCombo->show();
@@ -67,13 +83,14 @@ void CMainDialog::OnSelChangeField() {
 // Absence is asked of the field table, not read from GetFieldValue's -1, so
 // that an expiration date stored as 0xFFFFFFFF shows as -1 and commits back
 // unchanged instead of showing 0 and being removed on the next commit.
-void CMainDialog::ShowFieldValue() {
-  UpdateData(true);
+void OptionalFieldEditor::ShowFieldValue() {
+  window.UpdateData(true);
   ShowChosenField();
-  UpdateData(false);
+  window.UpdateData(false);
 }
 
-void CMainDialog::ShowChosenField() {
+void OptionalFieldEditor::ShowChosenField() {
+  const HeaderModel& model = host.Model();
   if (IsFlagIndex(fieldIndex)) {
     flagIndex = model.GetFieldValue(OptionalFieldAt(fieldIndex)->kind) == -1 ? 1 : 0;
     return;
@@ -92,65 +109,63 @@ void CMainDialog::ShowChosenField() {
 }
 
 // The field's name in the list names the change.
-void CMainDialog::OnSelChangeFlag() {
-  UpdateData(true);
+void OptionalFieldEditor::OnSelChangeFlag() {
+  window.UpdateData(true);
   const OptionalField* field = OptionalFieldAt(fieldIndex);
   if (!field || field->form != ValueForm::OnOff) {
-    RefreshPreview();
+    host.RefreshPreview();
     return;
   }
-  HeaderModel changed = model;
+  HeaderModel changed = host.Model();
   if (flagIndex == 0) {
     changed.SetField(field->kind, 0, field->width);
   } else {
     changed.RemoveField(field->kind);
   }
-  PushChange(Item<QComboBox>(kMainFieldList)->itemText(fieldIndex), -1, changed);
+  host.PushChange(fieldList->itemText(fieldIndex), -1, changed);
 }
 
 // The model as committing typed to field would make it.
-HeaderModel CMainDialog::WithFieldValue(const OptionalField& field, const QString& typed) const {
+HeaderModel OptionalFieldEditor::WithFieldValue(const OptionalField& field,
+                                                const QString& typed) const {
   const std::string text = ToModelText(typed);
   const std::uint32_t value =
       field.form == ValueForm::Basecode ? ParseBasecodeValue(text) : ParseIntegerValue(text);
-  HeaderModel changed = model;
+  HeaderModel changed = host.Model();
   CommitOptionalField(changed, field, value);
   return changed;
 }
 
-void CMainDialog::CommitFieldValue() {
-  UpdateData(true);
+void OptionalFieldEditor::CommitFieldValue() {
+  window.UpdateData(true);
   const OptionalField* field = ValueFieldAt(fieldIndex);
   if (!field) return;
-  PushChange(Item<QComboBox>(kMainFieldList)->itemText(fieldIndex), -1,
-             WithFieldValue(*field, valueText));
+  host.PushChange(fieldList->itemText(fieldIndex), -1, WithFieldValue(*field, valueText));
 }
 
-QString CMainDialog::PendingValueChange() const {
-  if (!valueCombo || !Within(QApplication::focusWidget(), valueCombo)) return QString();
+QString OptionalFieldEditor::PendingValueChange() const {
+  if (!Within(QApplication::focusWidget(), valueCombo)) return QString();
   const OptionalField* field = ValueFieldAt(fieldIndex);
-  if (!field || WithFieldValue(*field, valueCombo->currentText()).SameContents(model)) {
+  if (!field || WithFieldValue(*field, valueCombo->currentText()).SameContents(host.Model())) {
     return QString();
   }
-  return Item<QComboBox>(kMainFieldList)->itemText(fieldIndex);
+  return fieldList->itemText(fieldIndex);
 }
 
 // The value field has lost the keyboard focus when it moves from the combo
 // box (or its edit field) to anything outside it, also to no widget when the
 // window is deactivated; opening the combo's own list is not a loss.
-void CMainDialog::OnFocusChangedValue(QWidget* old, QWidget* now) {
-  ++editSession;  // typing elsewhere is another edit
-  if (actions.undo) UpdateEditActions();
-  if (!valueCombo || !Within(old, valueCombo) || Within(now, valueCombo)) return;
+void OptionalFieldEditor::OnFocusChangedValue(QWidget* old, QWidget* now) {
+  if (!Within(old, valueCombo) || Within(now, valueCombo)) return;
   if (now && now->window()->parentWidget() == valueCombo) return;  // its own list
   CommitFieldValue();
 }
 
-void CMainDialog::CommitPendingValue() {
-  if (valueCombo && Within(QApplication::focusWidget(), valueCombo)) CommitFieldValue();
+void OptionalFieldEditor::CommitPendingValue() {
+  if (Within(QApplication::focusWidget(), valueCombo)) CommitFieldValue();
 }
 
-void CMainDialog::ResetFieldEditor() {
+void OptionalFieldEditor::ResetFieldEditor() {
   fieldIndex = -1;
   flagIndex = -1;
   valueText.clear();
@@ -159,14 +174,14 @@ void CMainDialog::ResetFieldEditor() {
   flagCombo->clear();
   flagCombo->hide();
   valueCombo->show();
-  Item<QPushButton>(kMainDateButton)->setEnabled(false);
+  dateButton->setEnabled(false);
 }
 
-void CMainDialog::OnDate() {
-  CDateDialog dialog(this);
+void OptionalFieldEditor::OnDate() {
+  CDateDialog dialog(&window);
   if (dialog.DoModal() != kIdOk) return;
   valueText = dialog.GetResult();
-  UpdateData(false);
+  window.UpdateData(false);
   CommitFieldValue();
 }
 

@@ -13,7 +13,6 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include "ui/platform/Dialog.h"
 #include "ui/platform/MessageBox.h"
 
 namespace quorvel {
@@ -93,10 +92,14 @@ void WriteText(QWidget* control, const QString& value) {
 
 }  // namespace
 
-DataExchange::DataExchange(CDialog& dialog, bool saveAndValidate)
+QWidget* FindControl(const QWidget& dialog, int id) {
+  return dialog.findChild<QWidget*>(QString::number(id), Qt::FindDirectChildrenOnly);
+}
+
+DataExchange::DataExchange(QWidget& dialog, bool saveAndValidate)
     : dialog_(dialog), save_(saveAndValidate) {}
 
-QWidget* DataExchange::Find(int id) const { return dialog_.GetDlgItem(id); }
+QWidget* DataExchange::Find(int id) const { return FindControl(dialog_, id); }
 
 QWidget* DataExchange::Prepare(int id) {
   if (failed_) return nullptr;

@@ -34,13 +34,17 @@
 
 namespace quorvel {
 
-class CDialog;
+// The control of dialog with that id (its object name, the id in decimal),
+// or nullptr.
+QWidget* FindControl(const QWidget& dialog, int id);
 
 class DataExchange {
   Q_DECLARE_TR_FUNCTIONS(quorvel::DataExchange)
 
  public:
-  DataExchange(CDialog& dialog, bool saveAndValidate);
+  // dialog: the window whose controls the bindings name, which also owns
+  // the message of a check that fails.
+  DataExchange(QWidget& dialog, bool saveAndValidate);
 
   DataExchange(const DataExchange&) = delete;
   DataExchange& operator=(const DataExchange&) = delete;
@@ -84,7 +88,7 @@ class DataExchange {
   QWidget* Prepare(int id);
   void Fail(const QString& message);
 
-  CDialog& dialog_;
+  QWidget& dialog_;
   bool save_;
   bool failed_ = false;
   QWidget* last_ = nullptr;

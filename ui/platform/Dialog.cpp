@@ -100,9 +100,7 @@ bool CDialog::UpdateData(bool saveAndValidate) {
   return !dx.Failed();
 }
 
-QWidget* CDialog::GetDlgItem(int id) const {
-  return findChild<QWidget*>(QString::number(id), Qt::FindDirectChildrenOnly);
-}
+QWidget* CDialog::GetDlgItem(int id) const { return FindControl(*this, id); }
 
 void CDialog::EndDialog(int result) { done(result); }
 

@@ -106,6 +106,18 @@ class CDialog : public QDialog {
   // Ends the modal run (or hides a shown dialog) with that result.
   void EndDialog(int result);
 
+  // Connects a control's signal to a handler of receiver, a part of the
+  // dialog that outlives the connection, which does not run while an
+  // exchange runs. The handler may take the first arguments of the signal,
+  // or none.
+  template <typename Sender, typename Signal, typename Receiver, typename... Args>
+  QMetaObject::Connection Connect(Sender* sender, Signal signal, Receiver* receiver,
+                                  void (Receiver::*handler)(Args...)) {
+    return QObject::connect(sender, signal, this, [this, receiver, handler](Args... args) {
+      if (!InExchange()) (receiver->*handler)(args...);
+    });
+  }
+
   // After Create(): bar above the controls, which move down by its height.
   void SetMenuBar(QWidget* bar);
   // Pixels above the template's controls: the menu bar's height, else 0.
@@ -137,10 +149,7 @@ class CDialog : public QDialog {
   template <typename Sender, typename Signal, typename Dialog, typename... Args>
   QMetaObject::Connection Connect(Sender* sender, Signal signal,
                                   void (Dialog::*handler)(Args...)) {
-    Dialog* self = static_cast<Dialog*>(this);
-    return QObject::connect(sender, signal, this, [this, self, handler](Args... args) {
-      if (!InExchange()) (self->*handler)(args...);
-    });
+    return Connect(sender, signal, static_cast<Dialog*>(this), handler);
   }
 
   // Places the controls for the dialog's current size and layout direction.

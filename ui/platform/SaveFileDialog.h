@@ -5,8 +5,8 @@
 // proposed file name, a default suffix that follows
 // the chosen filter, a prompt before an existing file is replaced, and name
 // filters in Qt's syntax (the first one chosen). After OK the chosen file's
-// folder becomes the process's current directory, so that files named without
-// a folder land next to it, and the next save starts there.
+// folder becomes the process's current directory, so that the next save-file
+// dialog that proposes a bare name starts there.
 //
 //   QString path;
 //   if (RunSaveFileDialog(this, "MYAPP.asm", "asm",

@@ -1,4 +1,4 @@
-#include "ui/dialogs/ModelCommand.h"
+#include "ui/document/ModelCommand.h"
 
 #include <utility>
 

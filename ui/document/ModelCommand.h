@@ -1,10 +1,10 @@
 #pragma once
 
-// One change of the header as a step of the main dialog's undo stack: the
+// One change of the header as a step of the document's undo stack: the
 // model before it and after it, so that undo and redo give back exactly the
 // header there was (the order of its fields and the jump slots handed out
-// included). Every model operation of the dialog pushes one, where it
-// happens:
+// included). Every model operation of the main dialog pushes one, where it
+// happens, through HeaderDocument::Change:
 //
 //   HeaderModel changed = model;
 //   changed.SetName(...);

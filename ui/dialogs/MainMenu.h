@@ -1,0 +1,75 @@
+#pragma once
+
+// The main dialog's menus: the menu bar above the template's controls and
+// the context menu of the window's background, which Shift+F10 and the Menu
+// key open too. Both hold the same actions, made once with the platform's
+// standard keys, which work in the window without a menu open; the context
+// menu shows their keys as well. The window connects each action to its
+// command; the texts are the main dialog's.
+//
+//   MainMenu menu(window, aboutText, [&](const QString& path) { ... open it ... });
+//   window.SetMenuBar(menu.Bar());
+//   connect(menu.actions.open, &QAction::triggered, ...);
+
+#include <functional>
+
+#include <QCoreApplication>
+#include <QString>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QPoint;
+class QUndoStack;
+class QWidget;
+
+namespace quorvel {
+
+class MainMenu {
+  Q_DECLARE_TR_FUNCTIONS(quorvel::CMainDialog)
+
+ public:
+  struct Actions {
+    QAction* newHeader = nullptr;
+    QAction* open = nullptr;
+    QAction* save = nullptr;
+    QAction* saveAs = nullptr;
+    QAction* quit = nullptr;
+    QAction* undo = nullptr;
+    QAction* redo = nullptr;
+    QAction* preferences = nullptr;
+    QAction* about = nullptr;  // hidden when aboutText is ""
+    QAction* aboutQt = nullptr;
+  };
+
+  // The menus of window, which owns what they make; aboutText names the
+  // About entry; openRecent opens a file chosen in "Open &Recent".
+  MainMenu(QWidget& window, const QString& aboutText,
+           std::function<void(const QString& path)> openRecent);
+  MainMenu(const MainMenu&) = delete;
+  MainMenu& operator=(const MainMenu&) = delete;
+
+  QMenuBar* Bar() const { return menuBar; }
+  QMenu* RecentMenu() const { return recentMenu; }
+  // Fills "Open &Recent" from the stored list.
+  void FillRecentMenu();
+  // Shows the context menu at the global position at.
+  void ShowContextMenu(const QPoint& at);
+  // Undo and Redo as stack has them, unless a value is being typed: pending,
+  // the name of its field, is then the change to undo.
+  void ShowUndoState(const QUndoStack& stack, const QString& pending);
+
+  Actions actions;
+
+ private:
+  void CreateActions(const QString& aboutText);
+  void CreateMenus();
+
+  QWidget& window;
+  std::function<void(const QString&)> openRecent;
+  QMenu* recentMenu = nullptr;  // "Open &Recent", filled when it opens
+  QMenuBar* menuBar = nullptr;
+  bool inContextMenu = false;   // the context menu is open
+};
+
+}  // namespace quorvel

@@ -1,0 +1,173 @@
+#include "ui/document/HeaderDocument.h"
+
+#include <QUndoStack>
+#include <QWidget>
+
+#include "ui/document/ModelCommand.h"
+#include "ui/platform/FileClaim.h"
+#include "ui/platform/FileNames.h"
+
+namespace quorvel {
+
+HeaderDocument::HeaderDocument(FileSystem& files, QWidget& window)
+    : QObject(&window),
+      files_(files),
+      undoStack_(new QUndoStack(this)),
+      claim_(new FileClaim(&window)) {
+  connect(undoStack_, &QUndoStack::indexChanged, this, &HeaderDocument::UpdateModified);
+  connect(undoStack_, &QUndoStack::cleanChanged, this, &HeaderDocument::UpdateModified);
+}
+
+// The claim is the window's child: without this it would hold the file for
+// as long as the window lives.
+HeaderDocument::~HeaderDocument() { delete claim_.data(); }
+
+bool HeaderDocument::HasUnsavedChanges() const {
+  HeaderModel copy = model_;
+  std::string source;
+  copy.WriteHeaderSource(source);
+  return source != savedSource_;
+}
+
+bool HeaderDocument::Modified() const { return !undoStack_->isClean() && HasUnsavedChanges(); }
+
+void HeaderDocument::Start(const Settings& stored) {
+  model_.SetDeveloperKey(stored.lastDevKey);
+  ApplyPreferences(stored, model_);
+  preferences_ = stored;
+  KeepFile(QString());
+}
+
+std::string HeaderDocument::RenderPreview(bool asText) {
+  std::string rendered;
+  model_.RenderPreview(rendered, asText);
+  return rendered;
+}
+
+bool HeaderDocument::Change(const QString& text, int mergeId, int session,
+                            const HeaderModel& changed) {
+  if (changed.SameContents(model_)) return false;
+  undoStack_->push(new ModelCommand(
+      text, mergeId, session, model_, changed,
+      [this](const HeaderModel& shown, ModelCommand::Shown how) {
+        model_ = shown;
+        emit ModelShown(how == ModelCommand::Shown::Made ? Shown::Made : Shown::Restored);
+      }));
+  return true;
+}
+
+void HeaderDocument::New() {
+  HeaderModel fresh;
+  ApplyPreferences(preferences_, fresh);
+  fresh.SetDeveloperKey(ReadSettings().lastDevKey);
+  Take(QString(), fresh);
+}
+
+// The new model starts from the preferences; the reader keeps the page-file
+// format and takes the include file and the jump-table format that names
+// the file the header includes from the file.
+HeaderFileRead HeaderDocument::Read(const QString& path, HeaderModel& read) const {
+  read = HeaderModel();
+  ApplyPreferences(preferences_, read);
+  std::string name;
+  if (!ToFileName(path, name)) {
+    HeaderFileRead unnamed;
+    unnamed.status = HeaderFileStatus::kUnexamined;
+    return unnamed;
+  }
+  return ReadHeaderFile(files_, name, read);
+}
+
+HeaderFileRead HeaderDocument::Open(const QString& path) {
+  HeaderModel read;
+  const HeaderFileRead result = Read(path, read);
+  if (result.status == HeaderFileStatus::kRead) Take(path, read);
+  return result;
+}
+
+HeaderFileRead HeaderDocument::Reload() {
+  const QString path = currentFile_;  // Take replaces it
+  return Open(path);
+}
+
+void HeaderDocument::Take(const QString& path, const HeaderModel& read) {
+  model_ = read;
+  KeepFile(path);
+  undoStack_->clear();
+  emit ModelShown(Shown::Replaced);
+  UpdateModified();
+}
+
+// The companion files go into the header's own folder, whatever the
+// process's current folder is.
+HeaderDocument::Saving HeaderDocument::Save(const QString& path, const SaveChoices& choices) {
+  Saving saving;
+  std::string name;
+  if (!ToFileName(path, name)) {
+    saving.result.status = SaveStatus::kFailed;
+    return saving;
+  }
+  saving.plan = PlanSave(model_, name, FolderOf(name));
+  saving.result = SavePlannedFiles(saving.plan, files_, choices);
+  if (saving.result.status != SaveStatus::kSaved) return saving;
+  KeepFile(path);
+  undoStack_->setClean();
+  UpdateModified();
+  return saving;
+}
+
+// A file whose header is still the one last opened or saved was changed
+// below it only, in the code that a save keeps: nothing to reload or lose.
+bool HeaderDocument::HeaderChangedOnDisk() {
+  if (currentFile_.isEmpty()) return false;
+  const FileStatus now = DiskStateOf(currentFile_);
+  if (!now.exists || SameUnchanged(now, savedState_)) return false;
+  HeaderModel read;
+  if (Read(currentFile_, read).status == HeaderFileStatus::kRead) {
+    std::string source;
+    read.WriteHeaderSource(source);
+    if (source == savedSource_) {
+      savedState_ = now;
+      return false;
+    }
+  }
+  return true;
+}
+
+void HeaderDocument::CheckDisk() {
+  if (currentFile_.isEmpty()) return;
+  const FileStatus now = DiskStateOf(currentFile_);
+  if (SameUnchanged(now, savedState_) || SameUnchanged(now, askedState_) ||
+      !HeaderChangedOnDisk()) {
+    return;
+  }
+  askedState_ = now;
+  emit ChangedOnDisk();
+}
+
+// A file that cannot be examined counts as gone: there is nothing to compare.
+FileStatus HeaderDocument::DiskStateOf(const QString& path) {
+  std::string name;
+  FileStatus status;
+  if (!ToFileName(path, name) || !files_.GetStatus(name, status)) return FileStatus();
+  return status;
+}
+
+void HeaderDocument::KeepFile(const QString& path) {
+  currentFile_ = path;
+  HeaderModel copy = model_;
+  copy.WriteHeaderSource(savedSource_);
+  claim_->Claim(path);
+  savedState_ = askedState_ = path.isEmpty() ? FileStatus() : DiskStateOf(path);
+  if (!path.isEmpty()) WriteRecentFiles(WithRecentFile(ReadRecentFiles(), path));
+  emit FileChanged(path);
+}
+
+void HeaderDocument::UpdateModified() {
+  const bool modified = Modified();
+  if (modified == modified_) return;
+  modified_ = modified;
+  emit ModifiedChanged(modified);
+}
+
+}  // namespace quorvel
