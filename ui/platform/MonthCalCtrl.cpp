@@ -227,6 +227,12 @@ class AccessibleDayGrid : public QAccessibleWidget, public QAccessibleTableInter
     return QAccessibleWidget::interface_cast(type);
   }
 
+  // The days, which take the calendar's focus, go by the calendar's name.
+  QString text(QAccessible::Text t) const override {
+    QString text = QAccessibleWidget::text(t);
+    if (text.isEmpty() && t == QAccessible::Name && Calendar()) text = Calendar()->accessibleName();
+    return text;
+  }
   int childCount() const override {
     const QAbstractItemModel* model = View()->model();
     return model ? (model->rowCount() + 1) * (model->columnCount() + 1) : 0;
@@ -377,18 +383,16 @@ CMonthCalCtrl::CMonthCalCtrl(QWidget* parent) : QCalendarWidget(parent) {
   nextMonth_ = findChild<QToolButton*>(QStringLiteral("qt_calendar_nextmonth"));
   monthButton_ = findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
   yearButton_ = findChild<QToolButton*>(QStringLiteral("qt_calendar_yearbutton"));
-  // Tab reaches the buttons above the days, left to right, then the days.
-  QWidget* previous = nullptr;
+  // Tab reaches the days first (the calendar's focus goes to them), then the
+  // buttons above them, left to right.
+  QWidget* previous = DayView();
   for (QToolButton* button : {previousMonth_, monthButton_, yearButton_, nextMonth_}) {
     if (!button) continue;
     button->setFocusPolicy(Qt::TabFocus);
     if (previous) setTabOrder(previous, button);
     previous = button;
   }
-  if (QAbstractItemView* days = DayView()) {
-    if (previous) setTabOrder(previous, days);
-    days->viewport()->installEventFilter(this);
-  }
+  if (QAbstractItemView* days = DayView()) days->viewport()->installEventFilter(this);
   NameButtons();
   connect(this, &QCalendarWidget::currentPageChanged, this, [this] {
     // The grid shows the new month's days once the calendar has updated it.
