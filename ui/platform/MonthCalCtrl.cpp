@@ -392,7 +392,17 @@ CMonthCalCtrl::CMonthCalCtrl(QWidget* parent) : QCalendarWidget(parent) {
     if (previous) setTabOrder(previous, button);
     previous = button;
   }
-  if (QAbstractItemView* days = DayView()) days->viewport()->installEventFilter(this);
+  if (QAbstractItemView* days = DayView()) {
+    days->viewport()->installEventFilter(this);
+    // With a screen reader listening, Qt's calendar made the days' accessible
+    // object while it was built, before this calendar was one to the factory.
+    QAccessibleInterface* made = QAccessible::queryAccessibleInterface(days);
+    if (made && !dynamic_cast<AccessibleDayGrid*>(made)) {
+      QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+      QAccessibleEvent reordered(this, QAccessible::ObjectReorder);
+      QAccessible::updateAccessibility(&reordered);
+    }
+  }
   NameButtons();
   connect(this, &QCalendarWidget::currentPageChanged, this, [this] {
     // The grid shows the new month's days once the calendar has updated it.
