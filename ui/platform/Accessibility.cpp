@@ -17,43 +17,28 @@ namespace {
 // The message of a status line as assistive technology meets it: a
 // notification inside the status bar, shown while there is a message. A
 // screen reader speaks a notification when it comes to show.
-class AccessibleStatusMessage : public QAccessibleInterface {
+class AccessibleStatusMessage : public AccessibleChildOf {
  public:
-  explicit AccessibleStatusMessage(QLabel* line) : line_(line) {}
+  using AccessibleChildOf::AccessibleChildOf;
 
-  bool isValid() const override { return !line_.isNull(); }
-  QObject* object() const override { return nullptr; }
-  QWindow* window() const override {
-    return line_ ? line_->window()->windowHandle() : nullptr;
-  }
-  QAccessibleInterface* parent() const override {
-    return line_ ? QAccessible::queryAccessibleInterface(line_.data()) : nullptr;
-  }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
   QAccessibleInterface* focusChild() const override { return nullptr; }
   QString text(QAccessible::Text t) const override {
     return t == QAccessible::Name ? message : QString();
   }
   void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override {
-    if (!line_) return QRect();
-    return QRect(line_->mapToGlobal(QPoint(0, 0)), line_->size());
+    if (!owner_) return QRect();
+    return QRect(owner_->mapToGlobal(QPoint(0, 0)), owner_->size());
   }
   QAccessible::Role role() const override { return QAccessible::Notification; }
   QAccessible::State state() const override {
     QAccessible::State state;
-    state.invisible = message.isEmpty() || !line_ || !line_->isVisible();
+    state.invisible = message.isEmpty() || !owner_ || !owner_->isVisible();
     state.readOnly = true;
     return state;
   }
 
   QString message;  // the message announced last; "" while the line is clear
-
- private:
-  QPointer<QLabel> line_;
 };
 
 // The status line's state, a child of its label: the whole message, which
@@ -179,6 +164,14 @@ void SetOneDescription(QWidget* widget, const QString& text) {
 }
 
 }  // namespace
+
+QWindow* AccessibleChildOf::window() const {
+  return owner_ ? owner_->window()->windowHandle() : nullptr;
+}
+
+QAccessibleInterface* AccessibleChildOf::parent() const {
+  return owner_ ? QAccessible::queryAccessibleInterface(owner_.data()) : nullptr;
+}
 
 void RenewAccessibleObject(QWidget* widget, int role) {
   QAccessibleInterface* made = QAccessible::queryAccessibleInterface(widget);

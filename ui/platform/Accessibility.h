@@ -11,13 +11,36 @@
 
 #include <functional>
 
+#include <QAccessibleInterface>
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 
 class QComboBox;
 class QLabel;
-class QWidget;
 
 namespace quorvel {
+
+// An accessible object with no object of its own, a child of owner's (a
+// calendar's day, a status line's message): it has no children, and takes
+// no text; its text, place, role and state are the derived class's.
+class AccessibleChildOf : public QAccessibleInterface {
+ public:
+  explicit AccessibleChildOf(QWidget* owner) : owner_(owner) {}
+
+  bool isValid() const override { return !owner_.isNull(); }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override;
+  QAccessibleInterface* parent() const override;
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  void setText(QAccessible::Text, const QString&) override {}
+
+ protected:
+  QPointer<QWidget> owner_;
+};
 
 // Drops widget's accessible object, when one was made already and has
 // another role than role, so that the next one asked for comes from the

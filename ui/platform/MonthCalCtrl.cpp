@@ -15,6 +15,8 @@
 #include <QToolButton>
 #include <QWindow>
 
+#include "ui/platform/Accessibility.h"
+
 namespace quorvel {
 namespace {
 
@@ -56,23 +58,11 @@ class AccessibleDayGrid;
 
 // What the grid's children have in common: a cell of the view, no object
 // of its own.
-class GridChild : public QAccessibleInterface {
+class GridChild : public AccessibleChildOf {
  public:
-  explicit GridChild(QAbstractItemView* view) : view_(view) {}
+  explicit GridChild(QAbstractItemView* view) : AccessibleChildOf(view), view_(view) {}
 
   bool isValid() const override { return view_ && CalendarOf(view_) && view_->model(); }
-  QObject* object() const override { return nullptr; }
-  QWindow* window() const override {
-    return view_ ? view_->window()->windowHandle() : nullptr;
-  }
-  QAccessibleInterface* parent() const override {
-    return view_ ? QAccessible::queryAccessibleInterface(view_.data()) : nullptr;
-  }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-  void setText(QAccessible::Text, const QString&) override {}
 
   // The child's number among the grid's; -1 while it shows nowhere.
   virtual int Number() const = 0;
