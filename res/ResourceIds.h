@@ -44,7 +44,7 @@ enum MainControl : int {
   kMainPagesEdit = 1013,       // "&Pages:", read-only, stepped by kMainPagesSpin
   kMainPagesSpin = 1014,
   kMainFlagCombo = 1016,       // True/False, lying over kMainValueCombo
-  kMainDateButton = 1018,      // "&Date", opens the Date Creator
+  kMainDateButton = 1018,      // "D&ate", opens the Date Creator
   kMainJumpList = 1019,        // the jump table entries
   kMainAddButton = 1020,
   kMainDeleteButton = 1021,

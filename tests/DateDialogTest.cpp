@@ -1,4 +1,4 @@
-// The Date Creator on its own, and through the main dialog's "&Date" button.
+// The Date Creator on its own, and through the main dialog's "D&ate" button.
 
 #include "ui/dialogs/DateDialog.h"
 
@@ -214,7 +214,7 @@ TEST_F(DateDialogTest, CancelEscapeAndTheCloseBoxLeaveNoResult) {
   }
 }
 
-// "&Date" in the main dialog: the picked day becomes the expiration date,
+// "D&ate" in the main dialog: the picked day becomes the expiration date,
 // written into the value field and committed as if typed; each run starts
 // on today; Cancel changes nothing.
 TEST_F(DateDialogTest, DateButtonStoresThePickedDayAsTheExpirationDate) {

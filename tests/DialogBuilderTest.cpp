@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFont>
 #include <QFontMetrics>
@@ -320,9 +321,13 @@ TEST(DialogBuilderTest, LabelsFocusTheNextControlByMnemonicAndNameIt) {
     EXPECT_EQ(QApplication::focusWidget(), dialog.GetDlgItem(c.focused)) << c.accessibleName;
     EXPECT_EQ(dialog.GetDlgItem(c.focused)->accessibleName(), c.accessibleName);
   }
-  EXPECT_EQ(dialog.GetDlgItem(kMainCloseButton)->accessibleName(), "Close");
-  EXPECT_EQ(dialog.GetDlgItem(kMainAsTextCheck)->accessibleName(), "Display as text");
-  EXPECT_EQ(dialog.GetDlgItem(kMainPreviewEdit)->accessibleName(), "Preview");
+  // Buttons and check boxes are named by the text they show.
+  const auto name = [&](int id) {
+    return QAccessible::queryAccessibleInterface(dialog.GetDlgItem(id))->text(QAccessible::Name);
+  };
+  EXPECT_EQ(name(kMainCloseButton), "Close");
+  EXPECT_EQ(name(kMainAsTextCheck), "Display as text");
+  EXPECT_EQ(name(kMainPreviewEdit), "Preview");
   QTest::keyClick(&dialog, Qt::Key_X, Qt::AltModifier);
   // A mnemonic clicks at the end of the button's short press animation.
   auto* asText = dialog.Item<QCheckBox>(kMainAsTextCheck);

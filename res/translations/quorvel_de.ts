@@ -61,6 +61,16 @@
         <source>Date Creator</source>
         <translation>Datumsauswahl</translation>
     </message>
+    <message>
+        <source>Stands for %1</source>
+        <extracomment>%1 is the date that the seconds in the value field stand for.</extracomment>
+        <translation>Steht für %1</translation>
+    </message>
+    <message>
+        <source>Stands for %1, %2</source>
+        <extracomment>%1 is the date, %2 the time of day (hours, minutes, seconds) that the value field stands for.</extracomment>
+        <translation>Steht für %1, %2</translation>
+    </message>
 </context>
 <context>
     <name>quorvel::CGeneratorApp</name>
@@ -162,10 +172,6 @@
     <message>
         <source>&amp;Value:</source>
         <translation>&amp;Wert:</translation>
-    </message>
-    <message>
-        <source>&amp;Date</source>
-        <translation>D&amp;atum</translation>
     </message>
     <message>
         <source> Preview </source>
@@ -554,6 +560,37 @@ Choose another folder or name.</source>
         <translation>%1 kann nicht gespeichert werden: %2.
 Wählen Sie einen anderen Ordner oder Namen.</translation>
     </message>
+    <message>
+        <source>D&amp;ate</source>
+        <translation>D&amp;atum</translation>
+    </message>
+</context>
+<context>
+    <name>quorvel::CMonthCalCtrl</name>
+    <message>
+        <source>Previous Month</source>
+        <translation>Voriger Monat</translation>
+    </message>
+    <message>
+        <source>Previous Month (PageUp)</source>
+        <translation>Voriger Monat (Bild auf)</translation>
+    </message>
+    <message>
+        <source>Next Month</source>
+        <translation>Nächster Monat</translation>
+    </message>
+    <message>
+        <source>Next Month (PageDown)</source>
+        <translation>Nächster Monat (Bild ab)</translation>
+    </message>
+    <message>
+        <source>Choose the month</source>
+        <translation>Monat wählen</translation>
+    </message>
+    <message>
+        <source>Type the year</source>
+        <translation>Jahr eingeben</translation>
+    </message>
 </context>
 <context>
     <name>quorvel::CPreferencesDialog</name>
@@ -615,16 +652,26 @@ Wählen Sie einen anderen Ordner oder Namen.</translation>
         <extracomment>%1 is the reason, in English as quorvel-cli gives it: &quot;it is longer than ...&quot;.</extracomment>
         <translation>Gespeicherter Wert nicht verwendet: %1.</translation>
     </message>
+    <message>
+        <source>%1 OK is unavailable until this is corrected.</source>
+        <translation>%1 OK ist nicht verfügbar, bis dies berichtigt ist.</translation>
+    </message>
+    <message>
+        <source>OK is unavailable. %1: %2</source>
+        <extracomment>%1 is the field&apos;s caption (&quot;Page file names&quot;), %2 why its value cannot be stored.</extracomment>
+        <translation>OK ist nicht verfügbar. %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>quorvel::CSpinButtonCtrl</name>
     <message>
-        <source>Up</source>
-        <translation>Nach oben</translation>
+        <source>Change it with the arrows beside it, the mouse wheel, Up and Down, or PageUp and PageDown by %1.</source>
+        <extracomment>%1 is the step of PageUp and PageDown, 10.</extracomment>
+        <translation>Mit den Pfeilen daneben, dem Mausrad, Pfeil auf und ab oder Bild auf und ab (um %1) ändern.</translation>
     </message>
     <message>
-        <source>Down</source>
-        <translation>Nach unten</translation>
+        <source>Change it with the arrows beside it or the mouse wheel.</source>
+        <translation>Mit den Pfeilen daneben oder dem Mausrad ändern.</translation>
     </message>
 </context>
 <context>

@@ -61,6 +61,16 @@
         <source>Date Creator</source>
         <translation>Choix de la date</translation>
     </message>
+    <message>
+        <source>Stands for %1</source>
+        <extracomment>%1 is the date that the seconds in the value field stand for.</extracomment>
+        <translation>Correspond au %1</translation>
+    </message>
+    <message>
+        <source>Stands for %1, %2</source>
+        <extracomment>%1 is the date, %2 the time of day (hours, minutes, seconds) that the value field stands for.</extracomment>
+        <translation>Correspond au %1, %2</translation>
+    </message>
 </context>
 <context>
     <name>quorvel::CGeneratorApp</name>
@@ -162,10 +172,6 @@
     <message>
         <source>&amp;Value:</source>
         <translation>&amp;Valeur&#xa0;:</translation>
-    </message>
-    <message>
-        <source>&amp;Date</source>
-        <translation>&amp;Date</translation>
     </message>
     <message>
         <source> Preview </source>
@@ -554,6 +560,37 @@ Choose another folder or name.</source>
         <translation>Impossible d&apos;enregistrer %1&#xa0;: %2.
 Choisissez un autre dossier ou un autre nom.</translation>
     </message>
+    <message>
+        <source>D&amp;ate</source>
+        <translation>&amp;Date</translation>
+    </message>
+</context>
+<context>
+    <name>quorvel::CMonthCalCtrl</name>
+    <message>
+        <source>Previous Month</source>
+        <translation>Mois précédent</translation>
+    </message>
+    <message>
+        <source>Previous Month (PageUp)</source>
+        <translation>Mois précédent (Page préc.)</translation>
+    </message>
+    <message>
+        <source>Next Month</source>
+        <translation>Mois suivant</translation>
+    </message>
+    <message>
+        <source>Next Month (PageDown)</source>
+        <translation>Mois suivant (Page suiv.)</translation>
+    </message>
+    <message>
+        <source>Choose the month</source>
+        <translation>Choisir le mois</translation>
+    </message>
+    <message>
+        <source>Type the year</source>
+        <translation>Saisir l’année</translation>
+    </message>
 </context>
 <context>
     <name>quorvel::CPreferencesDialog</name>
@@ -615,16 +652,26 @@ Choisissez un autre dossier ou un autre nom.</translation>
         <extracomment>%1 is the reason, in English as quorvel-cli gives it: &quot;it is longer than ...&quot;.</extracomment>
         <translation>Valeur enregistrée non utilisée&#xa0;: %1.</translation>
     </message>
+    <message>
+        <source>%1 OK is unavailable until this is corrected.</source>
+        <translation>%1 OK reste indisponible tant que ce n’est pas corrigé.</translation>
+    </message>
+    <message>
+        <source>OK is unavailable. %1: %2</source>
+        <extracomment>%1 is the field&apos;s caption (&quot;Page file names&quot;), %2 why its value cannot be stored.</extracomment>
+        <translation>OK est indisponible. %1&#xa0;: %2</translation>
+    </message>
 </context>
 <context>
     <name>quorvel::CSpinButtonCtrl</name>
     <message>
-        <source>Up</source>
-        <translation>Vers le haut</translation>
+        <source>Change it with the arrows beside it, the mouse wheel, Up and Down, or PageUp and PageDown by %1.</source>
+        <extracomment>%1 is the step of PageUp and PageDown, 10.</extracomment>
+        <translation>Se change avec les flèches à côté, la molette, les flèches haut et bas, ou Page préc. et Page suiv. (de %1).</translation>
     </message>
     <message>
-        <source>Down</source>
-        <translation>Vers le bas</translation>
+        <source>Change it with the arrows beside it or the mouse wheel.</source>
+        <translation>Se change avec les flèches à côté ou la molette.</translation>
     </message>
 </context>
 <context>

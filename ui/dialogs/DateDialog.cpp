@@ -3,6 +3,8 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QCalendarWidget>
+#include <QLocale>
+#include <QTime>
 #include <QKeyEvent>
 
 #include "model/DateStamp.h"
@@ -23,7 +25,24 @@ bool CDateDialog::OnInitDialog() {
   CDialog::OnInitDialog();
   // Today is read anew: the dialog may have been built before midnight.
   calendar->setDateRange(QDate::currentDate(), LastDay());
-  return true;
+  // The day is what the dialog asks for; Enter there presses OK all the same.
+  calendar->setFocus(Qt::TabFocusReason);
+  return false;
+}
+
+QString CDateDialog::StampDescription(const QString& text) {
+  bool ok = false;
+  const qulonglong seconds = text.trimmed().toULongLong(&ok);
+  if (!ok || seconds > 0xFFFFFFFFull) return QString();
+  // A stamp counts whole days of 86400 seconds from 1997-01-01, as wall-clock time.
+  constexpr qulonglong kDay = 86400;
+  const QDate day = QDate(1997, 1, 1).addDays(static_cast<qint64>(seconds / kDay));
+  const QTime time = QTime(0, 0).addSecs(static_cast<int>(seconds % kDay));
+  const QString date = QLocale().toString(day, QLocale::LongFormat);
+  //: %1 is the date that the seconds in the value field stand for.
+  if (time == QTime(0, 0)) return tr("Stands for %1").arg(date);
+  //: %1 is the date, %2 the time of day (hours, minutes, seconds) that the value field stands for.
+  return tr("Stands for %1, %2").arg(date, time.toString(QStringLiteral("HH:mm:ss")));
 }
 
 void CDateDialog::GetPickedDay(QDate& date) const { date = calendar->selectedDate(); }

@@ -4,7 +4,8 @@
 // today up to 2132-12-31 on the month calendar kDateCalendar; OK turns
 // midnight of that day into a date stamp, handed back as decimal text by
 // GetResult().
-// Each run opens on today.
+// Each run opens on today, with the focus on the calendar's days: Enter there
+// presses OK.
 //
 //   CDateDialog dialog(this);
 //   if (dialog.DoModal() == kIdOk) valueText = dialog.GetResult();
@@ -29,6 +30,10 @@ class CDateDialog : public CDialog {
 
   // The stamp of the picked day as unsigned decimal text; "" unless OK ended the run.
   QString GetResult() const { return resultText; }
+  // What a stamp's decimal text (a value field holds it) stands for, in the
+  // user's language: "Stands for Friday, 26 April 2002", with the time of day
+  // unless it is midnight; "" for a text that is no stamp.
+  static QString StampDescription(const QString& text);
   // The calendar's selected day, whose midnight the stamp counts to.
   void GetPickedDay(QDate& date) const;
 
@@ -38,6 +43,7 @@ class CDateDialog : public CDialog {
 
  protected:
   void DoDataExchange(DataExchange& dx) override;
+  // Sets the range and puts the focus on the calendar's days; returns false.
   bool OnInitDialog() override;
   void OnOK() override;
   // Enter in the calendar's day grid presses OK, as it does elsewhere in the

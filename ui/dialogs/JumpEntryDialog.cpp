@@ -9,6 +9,7 @@
 
 #include "model/JumpLabel.h"
 #include "res/ResourceIds.h"
+#include "ui/platform/Accessibility.h"
 #include "ui/platform/DataExchange.h"
 #include "ui/platform/ModelText.h"
 
@@ -80,9 +81,8 @@ void CJumpEntryDialog::OnChangeLabel() {
   UpdateData(true);
   const LabelCheck check = CheckJumpLabel(ToModelText(labelText), otherLabels);
   Item<QPushButton>(kJumpEntryOkButton)->setEnabled(!IsRefused(check));
-  const QString hint = HintText(check);
-  Item<QLabel>(kJumpEntryHintLabel)->setText(hint);
-  Item<QLineEdit>(kJumpEntryLabelEdit)->setAccessibleDescription(hint);
+  ShowNote(Item<QLabel>(kJumpEntryHintLabel), Item<QLineEdit>(kJumpEntryLabelEdit),
+           HintText(check));
 }
 
 void CJumpEntryDialog::OnOK() {

@@ -11,6 +11,7 @@
 #include "model/FileNameFormat.h"
 #include "model/HeaderModel.h"
 #include "res/ResourceIds.h"
+#include "ui/platform/Accessibility.h"
 #include "ui/platform/DataExchange.h"
 #include "ui/platform/ModelText.h"
 
@@ -117,8 +118,25 @@ void CPreferencesDialog::OnChangeValue() {
                                : tr("Gives %1 for page %2").arg(name).arg(control.page);
     }
     Item<QLabel>(control.note)->setText(note);
+    // To assistive technology the note describes its field, and a refusal
+    // says what it does to OK.
+    const bool refused = !Refusal(control.edit, texts[i]).isEmpty();
+    SetDescription(GetDlgItem(control.edit),
+                   refused ? tr("%1 OK is unavailable until this is corrected.").arg(note) : note);
   }
-  Item<QPushButton>(kPreferencesOkButton)->setEnabled(Storable());
+  auto* ok = Item<QPushButton>(kPreferencesOkButton);
+  ok->setEnabled(Storable());
+  // A disabled OK says why, to the pointer and to assistive technology.
+  QString why;
+  for (std::size_t i = 0; i < std::size(kValueControls) && why.isEmpty(); ++i) {
+    const QString refusal = Refusal(kValueControls[i].edit, texts[i]);
+    //: %1 is the field's caption ("Page file names"), %2 why its value cannot be stored.
+    if (!refusal.isEmpty()) {
+      why = tr("OK is unavailable. %1: %2").arg(GetDlgItem(kValueControls[i].edit)->accessibleName(), refusal);
+    }
+  }
+  ok->setToolTip(why);
+  ok->setAccessibleDescription(why);
 }
 
 void CPreferencesDialog::OnOK() {

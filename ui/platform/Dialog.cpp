@@ -65,6 +65,9 @@ bool CDialog::Create() {
       *this, *template_,
       [this](const ControlTemplate& control) { return CreateControl(control); }, layout_);
   layoutSize_ = size();
+  for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (!child->isWindow()) controls_.push_back(child);
+  }
   if (auto* ok = Item<QPushButton>(kIdOk)) {
     connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
   }
@@ -150,6 +153,13 @@ void CDialog::SetMenuBar(QWidget* bar) {
   resize(width(), oldHeight + menuHeight_);
   PlaceMenuBar();
   bar->show();
+}
+
+void CDialog::ShowControlsBelow(int y, bool shown) {
+  const auto& controls = template_->controls;
+  for (std::size_t i = 0; i < controls.size() && i < controls_.size(); ++i) {
+    if (controls[i].y >= y && !(controls[i].style & kStyleHidden)) controls_[i]->setVisible(shown);
+  }
 }
 
 void CDialog::PlaceMenuBar() {

@@ -61,6 +61,8 @@
 // Each control's object name is its id in decimal; GetDlgItem(id) and
 // Item<T>(id) find it.
 
+#include <vector>
+
 #include <QDialog>
 #include <QSize>
 
@@ -120,6 +122,11 @@ class CDialog : public QDialog {
 
   // After Create(): bar above the controls, which move down by its height.
   void SetMenuBar(QWidget* bar);
+  // After Create(): shows or hides every control whose top lies at or below
+  // y dialog units in the template, such as an area below the window's edge.
+  // A hidden control takes no focus and is not showing to assistive
+  // technology. Controls the template hides are left alone.
+  void ShowControlsBelow(int y, bool shown);
   // Pixels above the template's controls: the menu bar's height, else 0.
   int ClientTop() const { return menuHeight_; }
   // The size at which every control stands where the template puts it
@@ -174,6 +181,7 @@ class CDialog : public QDialog {
   void PlaceMenuBar();
 
   const DialogTemplate* template_;
+  std::vector<QWidget*> controls_;  // the template's controls, in its order
   DialogUnits units_{4, 8};
   DialogLayout layout_;
   QSize layoutSize_;

@@ -9,12 +9,14 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -29,6 +31,38 @@ namespace quorvel {
 namespace {
 
 bool Has(const ControlTemplate& c, std::uint32_t style) { return (c.style & style) != 0; }
+
+// A one-line edit that takes no typing is drawn on the window's colour, in
+// the text's own colour and with its frame, so that it does not pass for a
+// field to type in, nor for a disabled one. It keeps doing so when the
+// desktop's colours change.
+class WindowColourField : public QObject {
+ public:
+  explicit WindowColourField(QLineEdit* edit) : QObject(edit), edit_(edit) {
+    Apply();
+    edit->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == edit_ && event->type() == QEvent::PaletteChange) Apply();
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  void Apply() {
+    QPalette palette = edit_->palette();
+    bool changed = false;
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+      if (palette.brush(group, QPalette::Base) == palette.brush(group, QPalette::Window)) continue;
+      palette.setBrush(group, QPalette::Base, palette.brush(group, QPalette::Window));
+      changed = true;
+    }
+    if (changed) edit_->setPalette(palette);
+  }
+
+  QLineEdit* edit_;
+};
 
 QWidget* MakeEdit(const ControlTemplate& c) {
   if (Has(c, kStyleMultiLine)) {
@@ -55,6 +89,7 @@ QWidget* MakeEdit(const ControlTemplate& c) {
   edit->setFrame(Has(c, kStyleBorder));
   edit->setReadOnly(Has(c, kStyleReadOnly));
   edit->setValidator(new Latin1Validator(Has(c, kStyleUpperCase), edit));
+  if (Has(c, kStyleReadOnly)) new WindowColourField(edit);
   return edit;
 }
 
@@ -133,16 +168,38 @@ QWidget* MakeStandardControl(const ControlTemplate& c, const QString& caption) {
   return new QWidget;
 }
 
-// The caption a control carries itself, for its accessible name.
-QString OwnCaption(const ControlTemplate& c, const QString& caption) {
+// True for a control that shows a text of its own (its caption, or what
+// the dialog writes into it), which names it to assistive technology; the
+// others are named by the caption before them.
+bool ShowsOwnText(const ControlTemplate& c) {
   switch (c.kind) {
     case ControlKind::PushButton:
     case ControlKind::Label:
     case ControlKind::GroupBox:
     case ControlKind::CheckBox:
-      return Has(c, kStyleNoPrefix) ? caption.trimmed() : StripMnemonic(caption);
+    case ControlKind::Icon:
+      return true;
     default:
-      return QString();
+      return false;
+  }
+}
+
+// A label with a mnemonic, or a group box, names the captionless control
+// after it: its caption without '&', spaces and the closing colon.
+QString CaptionName(const ControlTemplate& c, const QString& caption) {
+  const bool names = (c.kind == ControlKind::Label && !Has(c, kStyleNoPrefix)) ||
+                     c.kind == ControlKind::GroupBox;
+  if (!names) return QString();
+  QString name = StripMnemonic(caption);
+  if (name.endsWith(QLatin1Char(':'))) name.chop(1);
+  return name.trimmed();
+}
+
+// Gives a captionless control its name, an editable combo box's own edit field too.
+void SetControlName(QWidget* widget, const QString& name) {
+  widget->setAccessibleName(name);
+  if (auto* combo = qobject_cast<QComboBox*>(widget); combo && combo->lineEdit()) {
+    combo->lineEdit()->setAccessibleName(name);
   }
 }
 
@@ -181,8 +238,10 @@ void PlaceControl(QWidget* widget, const ControlTemplate& c, const QString& capt
   }
   widget->setGeometry(rect);
   if (c.id != kStaticId) widget->setObjectName(QString::number(c.id));
-  const QString name = OwnCaption(c, caption);
-  if (!name.isEmpty()) widget->setAccessibleName(name);
+  // A group box's title carries the template's spaces around it. Labels,
+  // buttons and check boxes are named by the text they show, and so follow
+  // it when the dialog changes it.
+  if (c.kind == ControlKind::GroupBox) widget->setAccessibleName(StripMnemonic(caption));
   if (Has(c, kStyleDisabled)) widget->setEnabled(false);
   if (Has(c, kStyleClientEdge)) {
     if (auto* frame = qobject_cast<QFrame*>(widget)) frame->setFrameShadow(QFrame::Sunken);
@@ -300,28 +359,33 @@ DialogUnits BuildDialog(QDialog& dialog, const DialogTemplate& t, const ControlF
   MakeRoomBesideGrownCaptions(t, widgets, units);
   AlignButtonsWithCombos(t, widgets);
 
+  // Up-down controls take their buddies first, so that a buddy's accessible
+  // object, which its name makes, is the spin box from the start.
+  for (std::size_t i = 1; i < widgets.size(); ++i) {
+    const ControlTemplate& c = t.controls[i];
+    if (c.kind != ControlKind::UpDown) continue;
+    static_cast<CSpinButtonCtrl*>(widgets[i])->SetBuddy(
+        qobject_cast<QLineEdit*>(widgets[i - 1]), Has(c, kStyleSetBuddyInt),
+        Has(c, kStyleAlignRight), Has(c, kStyleArrowKeys));
+  }
+
   QWidget* previousFocusable = nullptr;
   for (std::size_t i = 0; i < widgets.size(); ++i) {
     const ControlTemplate& c = t.controls[i];
     QWidget* widget = widgets[i];
     QWidget* next = i + 1 < widgets.size() ? widgets[i + 1] : nullptr;
-    QWidget* previous = i > 0 ? widgets[i - 1] : nullptr;
     if (c.kind == ControlKind::Label && next && !Has(c, kStyleNoPrefix)) {
       static_cast<QLabel*>(widget)->setBuddy(next);
     }
-    // A control without a caption is named by the label or group box before it.
-    if ((c.kind == ControlKind::Label || c.kind == ControlKind::GroupBox) && next &&
-        OwnCaption(t.controls[i + 1], captions[i + 1]).isEmpty() &&
-        next->accessibleName().isEmpty()) {
-      QString name = StripMnemonic(captions[i]);
-      if (name.endsWith(QLatin1Char(':'))) name.chop(1);
-      next->setAccessibleName(name);
-    }
-    if (c.kind == ControlKind::UpDown) {
-      static_cast<CSpinButtonCtrl*>(widget)->SetBuddy(qobject_cast<QLineEdit*>(previous),
-                                                      Has(c, kStyleSetBuddyInt),
-                                                      Has(c, kStyleAlignRight),
-                                                      Has(c, kStyleArrowKeys));
+    // A control without a caption is named by the label or group box before
+    // it; one that lies in its place (shown instead of it) shares its name.
+    if (next && !ShowsOwnText(t.controls[i + 1]) && next->accessibleName().isEmpty()) {
+      const ControlTemplate& n = t.controls[i + 1];
+      QString name = CaptionName(c, captions[i]);
+      if (name.isEmpty() && !ShowsOwnText(c) && c.x == n.x && c.y == n.y && c.cx == n.cx) {
+        name = widget->accessibleName();
+      }
+      if (!name.isEmpty()) SetControlName(next, name);
     }
     if (widget->focusPolicy() != Qt::NoFocus) {
       if (previousFocusable) QWidget::setTabOrder(previousFocusable, widget);

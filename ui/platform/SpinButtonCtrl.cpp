@@ -4,10 +4,13 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QWheelEvent>
+
+#include "ui/platform/Accessibility.h"
 
 namespace quorvel {
 namespace {
@@ -33,6 +36,14 @@ class AccessibleSpinBuddy : public QAccessibleWidget, public QAccessibleValueInt
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Value) return static_cast<QLineEdit*>(widget())->text();
     return QAccessibleWidget::text(t);
+  }
+
+  // A spin box takes no typing, whatever the edit under it would say.
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.editable = false;
+    state.readOnly = false;
+    return state;
   }
 
   QVariant currentValue() const override { return Spin() ? Spin()->GetPos() : 0; }
@@ -66,15 +77,42 @@ class AccessibleSpinBuddy : public QAccessibleWidget, public QAccessibleValueInt
   CSpinButtonCtrl* Spin() const { return SpinOf(widget()); }
 };
 
-QAccessibleInterface* SpinBuddyFactory(const QString&, QObject* object) {
-  auto* edit = qobject_cast<QLineEdit*>(object);
-  return edit && SpinOf(edit) ? new AccessibleSpinBuddy(edit) : nullptr;
+// The arrows, which the spin box's increase and decrease stand for: no
+// object a screen reader lands on, as a spin box's arrows are none.
+class AccessibleSpinArrows : public QAccessibleWidget {
+ public:
+  explicit AccessibleSpinArrows(QWidget* arrows) : QAccessibleWidget(arrows) {}
+
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.invisible = true;
+    state.focusable = false;
+    return state;
+  }
+  int childCount() const override { return 0; }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+};
+
+QAccessibleInterface* SpinFactory(const QString&, QObject* object) {
+  if (auto* edit = qobject_cast<QLineEdit*>(object); edit && SpinOf(edit)) {
+    return new AccessibleSpinBuddy(edit);
+  }
+  if (auto* arrows = qobject_cast<CSpinButtonCtrl*>(object)) return new AccessibleSpinArrows(arrows);
+  return nullptr;
 }
 
 }  // namespace
 
 CSpinButtonCtrl::CSpinButtonCtrl(QWidget* parent)
     : QWidget(parent), upButton_(new QToolButton(this)), downButton_(new QToolButton(this)) {
+  // Before any buddy or arrow has an accessible object.
+  static const bool factoryInstalled = [] {
+    QAccessible::installFactory(SpinFactory);
+    return true;
+  }();
+  (void)factoryInstalled;
   setFocusPolicy(Qt::NoFocus);
   for (QToolButton* button : {upButton_, downButton_}) {
     button->setFocusPolicy(Qt::NoFocus);
@@ -83,8 +121,6 @@ CSpinButtonCtrl::CSpinButtonCtrl(QWidget* parent)
   }
   upButton_->setArrowType(Qt::UpArrow);
   downButton_->setArrowType(Qt::DownArrow);
-  upButton_->setAccessibleName(tr("Up"));
-  downButton_->setAccessibleName(tr("Down"));
   // A press puts the focus into the buddy edit, so a field being typed in
   // elsewhere loses the focus (and commits) before the position moves.
   for (QToolButton* button : {upButton_, downButton_}) {
@@ -94,6 +130,7 @@ CSpinButtonCtrl::CSpinButtonCtrl(QWidget* parent)
   }
   connect(upButton_, &QToolButton::clicked, this, [this] { Step(1); });
   connect(downButton_, &QToolButton::clicked, this, [this] { Step(-1); });
+  UpdateToolTip();
 }
 
 void CSpinButtonCtrl::SetBuddy(QLineEdit* buddy, bool setBuddyInt, bool alignRight,
@@ -101,14 +138,17 @@ void CSpinButtonCtrl::SetBuddy(QLineEdit* buddy, bool setBuddyInt, bool alignRig
   buddy_ = buddy;
   setBuddyInt_ = setBuddyInt;
   arrowKeys_ = arrowKeys;
+  UpdateToolTip();
   if (!buddy_) return;
-  static const bool factoryInstalled = [] {
-    QAccessible::installFactory(SpinBuddyFactory);
-    return true;
-  }();
-  (void)factoryInstalled;
   buddy_->setProperty(kSpinProperty, QVariant::fromValue<QObject*>(this));
+  // An accessible object made before (a name given to the edit makes one)
+  // is a plain edit's: it goes, and the next one asked for is the spin box.
+  RenewAccessibleObject(buddy_, QAccessible::SpinBox);
   buddy_->installEventFilter(this);
+  connect(buddy_, &QLineEdit::textChanged, this, &CSpinButtonCtrl::OnPosShown,
+          Qt::UniqueConnection);
+  posTold_ = GetPos();
+  OnPosShown();
   if (alignRight) {
     QRect edit = buddy_->geometry();
     edit.setWidth(std::max(0, edit.width() - width()));
@@ -120,6 +160,7 @@ void CSpinButtonCtrl::SetBuddy(QLineEdit* buddy, bool setBuddyInt, bool alignRig
 void CSpinButtonCtrl::SetRange(int lower, int upper) {
   lower_ = lower;
   upper_ = upper;
+  OnPosShown();
 }
 
 int CSpinButtonCtrl::Clamp(int pos) const {
@@ -136,13 +177,9 @@ int CSpinButtonCtrl::GetPos() const {
 }
 
 void CSpinButtonCtrl::SetPos(int pos) {
-  const int before = GetPos();
   pos_ = Clamp(pos);
   if (setBuddyInt_ && buddy_) buddy_->setText(QString::number(pos_));
-  if (buddy_ && pos_ != before && QAccessible::isActive()) {
-    QAccessibleValueChangeEvent changed(buddy_, pos_);
-    QAccessible::updateAccessibility(&changed);
-  }
+  OnPosShown();
 }
 
 void CSpinButtonCtrl::Step(int delta) {
@@ -151,6 +188,34 @@ void CSpinButtonCtrl::Step(int delta) {
   emit DeltaPos(pos, delta, refuse);
   if (refuse) return;
   SetPos(pos + delta);
+}
+
+// The event goes out whether or not a screen reader listens: it costs
+// little, and a bridge that starts listening later has missed nothing.
+void CSpinButtonCtrl::OnPosShown() {
+  const int pos = GetPos();
+  upButton_->setEnabled(pos < std::max(lower_, upper_));
+  downButton_->setEnabled(pos > std::min(lower_, upper_));
+  if (!buddy_ || pos == posTold_) return;
+  posTold_ = pos;
+  QAccessibleValueChangeEvent changed(buddy_, pos);
+  QAccessible::updateAccessibility(&changed);
+}
+
+void CSpinButtonCtrl::UpdateToolTip() {
+  const QString tip = arrowKeys_
+                          //: %1 is the step of PageUp and PageDown, 10.
+                          ? tr("Change it with the arrows beside it, the mouse wheel, Up and Down, "
+                               "or PageUp and PageDown by %1.")
+                                .arg(kPageStep)
+                          : tr("Change it with the arrows beside it or the mouse wheel.");
+  setToolTip(tip);
+  if (buddy_) buddy_->setToolTip(tip);
+}
+
+void CSpinButtonCtrl::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange) UpdateToolTip();
 }
 
 bool CSpinButtonCtrl::eventFilter(QObject* watched, QEvent* event) {
