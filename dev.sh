@@ -63,10 +63,8 @@ windows() {
   local dir=build-windows
   local qt
   qt=$(QUORVEL_JOBS=$jobs windows/build-qt.sh | tail -n 1)
-  # No offer to install Wine's .NET and HTML engines, and no menu entries on
-  # this machine's desktop for the Start menu entries the installer makes.
-  export WINEPREFIX="$PWD/$dir/wine" WINEDEBUG=-all
-  export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+  . windows/wine-env.sh
+  wine_environment "$PWD/$dir/wine"
   # The zone Wine gives Windows programs comes from TZ: one with summer time,
   # which the C runtime of the programs misreads (they take the system's).
   export TZ=Europe/Berlin

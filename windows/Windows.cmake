@@ -28,6 +28,7 @@ if(CMAKE_CROSSCOMPILING AND CMAKE_HOST_UNIX)
     list(TRANSFORM dll_folders REPLACE "/" "\\\\")
     list(JOIN dll_folders ";" QUORVEL_WINE_DLL_PATH)
     set(QUORVEL_WINE_FONT_DIR "Z:\\usr\\share\\fonts\\truetype\\dejavu")
+    set(QUORVEL_WINE_ENV ${CMAKE_CURRENT_LIST_DIR}/wine-env.sh)  # sourced, so read at each run
     configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.in ${CMAKE_BINARY_DIR}/wine-run
                    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
                                     WORLD_READ WORLD_EXECUTE

@@ -15,8 +15,8 @@ set -euo pipefail
 
 build=$(cd "${1:?usage: windows/package.sh BUILD_DIR}" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
-[ -n "$version" ] || { echo "package.sh: $build is no configured build folder" >&2; exit 1; }
+. "$here/wine-env.sh"
+version=$(build_version "$build")
 if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
   SOURCE_DATE_EPOCH=$(git -C "$here" log -1 --format=%ct 2>/dev/null || date +%s)
 fi

@@ -13,15 +13,14 @@ set -euo pipefail
 
 build=$(cd "${1:?usage: windows/test-installer.sh BUILD_DIR}" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/wine-env.sh"
 fixtures=$here/../tests/fixtures
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+version=$(build_version "$build")
 setup=$build/package/quorvel-$version-setup.exe
 [ -f "$setup" ] || { echo "test-installer.sh: no $setup; run windows/package.sh first" >&2; exit 1; }
 stage=$build/package/Quorvel-$version
 
-# Wine would add a menu entry to this machine's desktop for the Start menu
-# entry: winemenubuilder is off.
-export WINEPREFIX=$build/wine-installer WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+wine_environment "$build/wine-installer"
 unset WINEPATH  # an installed program finds its DLLs beside itself
 drive=$WINEPREFIX/drive_c
 work=$(mktemp -d)
@@ -73,13 +72,8 @@ same_as_before() {  # same_as_before WHAT
 
 # The uninstaller runs a copy of itself and returns at once: wait for the
 # copy to finish, that is, for the uninstall entry and the folder to go.
-wait_until_uninstalled() {  # wait_until_uninstalled ROOT FOLDER
-  local tries=0
-  while present "$1\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Quorvel" || [ -e "$2" ]; do
-    tries=$((tries + 1))
-    [ "$tries" -le 600 ] || fail "the uninstaller did not finish within a minute"
-    sleep 0.1
-  done
+uninstalled() {  # uninstalled ROOT FOLDER
+  ! present "$1\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Quorvel" && [ ! -e "$2" ]
 }
 
 check_installed() {  # check_installed MODE ROOT FOLDER START_MENU
@@ -133,7 +127,7 @@ check_installed AllUsers HKLM "$machine_folder" "$drive/ProgramData/Microsoft/Wi
 wine reg add 'HKCU\Software\Calmora\quorvel\Settings' /v LastDevKey /t REG_SZ /d 0102 /f >/dev/null 2>&1
 say "per machine: silent uninstall"
 wine "$machine_folder/uninstall.exe" /AllUsers /S </dev/null >/dev/null 2>&1 || fail "the per-machine uninstall failed"
-wait_until_uninstalled HKLM "$machine_folder"
+wait_for "the per-machine uninstaller did not finish" uninstalled HKLM "$machine_folder"
 [ "$(value 'HKCU\Software\Calmora\quorvel\Settings' LastDevKey)" = 0102 ] ||
   fail "the uninstaller removed the user's settings without being asked"
 run reg delete 'HKCU\Software\Calmora' /f >/dev/null 2>&1
@@ -150,7 +144,7 @@ wine reg add 'HKCU\Software\Calmora\quorvel\Settings' /v LastDevKey /t REG_SZ /d
 say "per user: silent uninstall with /RemoveSettings"
 wine "$user_folder/uninstall.exe" /CurrentUser /S /RemoveSettings </dev/null >/dev/null 2>&1 ||
   fail "the per-user uninstall failed"
-wait_until_uninstalled HKCU "$user_folder"
+wait_for "the per-user uninstaller did not finish" uninstalled HKCU "$user_folder"
 same_as_before "the per-user uninstall with /RemoveSettings"
 
 say "both installs ran, and both uninstalls left nothing behind"
