@@ -64,15 +64,20 @@ std::string Read(const char* key, const std::string& fallback, std::string Prefe
   return fallback;
 }
 
-bool Write(const char* key, const std::string& value) {
-  return SettingsStore::WriteProfileString(QString::fromLatin1(kSection),
-                                           QString::fromLatin1(key), FromLatin1(value));
+// A default is never stored, so that an absent key and a value set back to
+// its default read the same, also after a later version changes the default.
+bool Write(const char* key, const std::string& value, const std::string& defaultValue) {
+  const QString section = QString::fromLatin1(kSection);
+  if (value == defaultValue) return SettingsStore::RemoveProfileString(section, QString::fromLatin1(key));
+  return SettingsStore::WriteProfileString(section, QString::fromLatin1(key), FromLatin1(value));
 }
 
 }  // namespace
 
 Settings ReadSettings() {
   Settings settings;
+  settings.unread = SettingsStore::Unusable();
+  if (settings.unread) return settings;
   for (const PreferenceKey& k : kPreferenceKeys) {
     settings.*k.value = Read(k.key, settings.*k.value, k.value, settings.ignored);
   }
@@ -104,14 +109,19 @@ void ApplyChangedPreferences(const Preferences& applied, const Preferences& valu
 
 // Only the values changed, so that absent keys keep following their defaults.
 bool WriteChangedPreferences(const Preferences& stored, const Preferences& values) {
+  const Preferences defaults;
   bool written = true;
   for (const PreferenceKey& k : kPreferenceKeys) {
-    if (values.*k.value != stored.*k.value) written &= Write(k.key, values.*k.value);
+    if (values.*k.value != stored.*k.value) {
+      written &= Write(k.key, values.*k.value, defaults.*k.value);
+    }
   }
   return written;
 }
 
-bool WriteLastDevKey(const std::string& key) { return Write(kLastDevKeyKey, key); }
+bool WriteLastDevKey(const std::string& key) {
+  return Write(kLastDevKeyKey, key, kDefaultDeveloperKey);
+}
 
 namespace {
 
