@@ -76,7 +76,7 @@ constexpr ControlTemplate kMainControls[] = {
     {kMainValueCombo, K::DropDown, "", 7, 73, 202, 112, kStyleVScroll | kStyleTabStop | kWide},
     {kMainFlagCombo, K::DropList, "", 7, 73, 202, 75,
      kStyleHidden | kStyleVScroll | kStyleTabStop | kWide},
-    {kMainDateButton, K::PushButton, QT_TRANSLATE_NOOP("quorvel::CMainDialog", "&Date"),
+    {kMainDateButton, K::PushButton, QT_TRANSLATE_NOOP("quorvel::CMainDialog", "D&ate"),
      212, 73, 33, 12, kStyleDisabled | kStyleTabStop | kRight},
     {kStaticId, K::GroupBox, QT_TRANSLATE_NOOP("quorvel::CMainDialog", " Preview "),
      7, 92, 238, 102, kWide | kStyleGrowY},

@@ -161,9 +161,10 @@ QChar Mnemonic(const QString& text) {
 }
 
 // Within each dialog (the main window's menu bar titles among its controls),
-// in each menu and in the context menu, no two texts of a translation share
-// a mnemonic, so that each Alt+letter or letter reaches one of them.
-TEST_F(TranslationsTest, EachTranslationGivesEveryDialogUniqueMnemonics) {
+// in each menu and in the context menu, no two texts of a language, English
+// included, share a mnemonic, so that each Alt+letter or letter reaches one
+// of them.
+TEST_F(TranslationsTest, EachLanguageGivesEveryDialogUniqueMnemonics) {
   const auto expectUnique = [](std::map<QChar, QString>& taken, const QString& text,
                                const std::string& where) {
     const QChar letter = Mnemonic(text);
@@ -172,7 +173,7 @@ TEST_F(TranslationsTest, EachTranslationGivesEveryDialogUniqueMnemonics) {
         << where << ": \"" << text.toStdString() << "\" and \"" << taken[letter].toStdString()
         << "\"";
   };
-  for (const Translation& translation : kTranslations) {
+  for (const Translation& translation : kEveryLanguage) {
     ScopedLanguage language(translation.locale);
     ASSERT_EQ(language.Language(), translation.language);
     const std::string in = std::string(translation.language) + ", ";

@@ -51,9 +51,10 @@ struct CommandLine {
     parser.addOption(help);
     parser.addOption(version);
     //: FILE is the name of the argument, as in "[FILE]".
-    parser.addPositionalArgument(QStringLiteral("FILE"),
-                                 CGeneratorApp::tr("A header source to open, as Open... does."),
-                                 QStringLiteral("[FILE]"));
+    parser.addPositionalArgument(
+        QStringLiteral("FILE"),
+        CGeneratorApp::tr("A header source to open, as File > Open... does."),
+        QStringLiteral("[FILE]"));
   }
 };
 

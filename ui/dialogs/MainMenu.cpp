@@ -62,7 +62,7 @@ void CMainDialog::CreateActions() {
   actions.newHeader = make(tr("&New"), Keys(QKeySequence::New), &CMainDialog::OnNew);
   actions.open = make(tr("&Open..."), Keys(QKeySequence::Open), &CMainDialog::OnOpen);
   actions.save = make(tr("&Save"), Keys(QKeySequence::Save), &CMainDialog::OnSaveFile);
-  actions.saveAs = make(tr("Save &As..."),
+  actions.saveAs = make(tr("Sa&ve As..."),
                         Keys(QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)),
                         &CMainDialog::OnSaveAs);
   actions.quit = make(tr("&Quit"), Keys(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)),
@@ -74,14 +74,14 @@ void CMainDialog::CreateActions() {
   actions.preferences =
       make(tr("&Preferences..."), Keys(QKeySequence::Preferences), &CMainDialog::OnPreferences);
   actions.about = make(aboutText, {QKeySequence(Qt::Key_F1)}, &CMainDialog::OnAbout);
-  actions.aboutQt = make(tr("About &Qt"), {}, &CMainDialog::OnAboutQt);
+  actions.aboutQt = make(tr("About Q&t"), {}, &CMainDialog::OnAboutQt);
   actions.about->setVisible(!actions.about->text().isEmpty());  // string kIdsAboutBox may be empty
   actions.about->setMenuRole(QAction::AboutRole);
   actions.aboutQt->setMenuRole(QAction::AboutQtRole);
   actions.quit->setMenuRole(QAction::QuitRole);
   actions.preferences->setMenuRole(QAction::PreferencesRole);
 
-  recentMenu = new QMenu(tr("Open &Recent"), this);
+  recentMenu = new QMenu(tr("Open R&ecent"), this);
   connect(recentMenu, &QMenu::aboutToShow, this, &CMainDialog::FillRecentMenu);
   FillRecentMenu();
   UpdateEditActions();
