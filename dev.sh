@@ -192,13 +192,14 @@ check() {
     echo "Skipped, and why:"
     skip_reasons "$report"
   fi
+  local counts="$((tests - failed - skipped)) passed, $skipped skipped, $failed failed, of $tests tests"
   if [ "$failed" -gt 0 ] || [ "$status" -ne 0 ]; then
     echo "Failed:"
     sed -n 's/.*<testcase name="\([^"]*\)".*status="fail".*/  \1/p' "$report"
-    echo "check: FAILED: $failed of $tests tests failed, $((tests - failed - skipped)) passed, $skipped skipped"
+    echo "check: FAILED: $counts"
     return 1
   fi
-  echo "check: passed: $((tests - skipped)) of $tests tests passed, $skipped skipped (why: above)"
+  echo "check: PASSED: $counts"
 }
 
 # Why no window could be shown here, or nothing when one can: a platform
