@@ -5,10 +5,6 @@
 #include <functional>
 #include <string>
 
-#ifndef _WIN32
-#include <sys/stat.h>
-#endif
-
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -244,7 +240,7 @@ TEST(GeneratorAppTest, ASettingsFileThatIsNoneIsNamedAndTheDefaultsApply) {
     std::function<void()> make;
     const char* reason;
   } cases[] = {
-      {[&] { ASSERT_EQ(mkfifo(QFile::encodeName(store), 0600), 0); },
+      {[&] { ASSERT_TRUE(test::MakePipe(store.toStdString())); },
        "it is a named pipe, not a file"},
       {[&] {
          QFile file(store);

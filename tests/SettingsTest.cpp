@@ -5,10 +5,6 @@
 #include <functional>
 #include <string>
 
-#ifndef _WIN32
-#include <sys/stat.h>
-#endif
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +12,7 @@
 
 #include "settings/SettingsStore.h"
 #include "tests/SettingsLocation.h"
+#include "tests/TestSupport.h"
 
 namespace quorvel {
 namespace {
@@ -264,10 +261,10 @@ TEST(SettingsTest, AStoreThatIsNoSettingsFileIsNeitherReadNorWritten) {
     std::function<void(const QString&)> make;
     const char* reason;  // "" when the store is read
   } cases[] = {
-      {"a named pipe", false, [](const QString& f) { mkfifo(QFile::encodeName(f), 0600); },
+      {"a named pipe", false, [](const QString& f) { test::MakePipe(f.toStdString()); },
        "it is a named pipe, not a file"},
       {"the organisation's file a named pipe", true,
-       [](const QString& f) { mkfifo(QFile::encodeName(f), 0600); },
+       [](const QString& f) { test::MakePipe(f.toStdString()); },
        "it is a named pipe, not a file"},
       {"a folder", false, [](const QString& f) { QDir().mkpath(f); }, "it is a folder, not a file"},
       {"a link to a device", false,

@@ -28,8 +28,9 @@ class CGeneratorApp {
   // the program's name, then at most one FILE, which the dialog opens once
   // it shows, as "&Open..." would; when another Quorvel window shows FILE,
   // that window comes to the front and no other opens. --help and --version
-  // print their text instead of running. Runs the main dialog; returns
-  // false, so that the program ends with exitCode.
+  // print their text instead of running. Runs the main dialog, saying once
+  // over it when the settings could not be read at all; returns false, so
+  // that the program ends with exitCode.
   bool InitInstance(const QStringList& arguments);
 
   int exitCode = 0;  // 2 after a command line that was refused

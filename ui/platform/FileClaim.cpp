@@ -1,6 +1,7 @@
 #include "ui/platform/FileClaim.h"
 
 #include <functional>
+#include <optional>
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -128,8 +129,16 @@ bool AskHolder(const QString& address) {
 // The user's own runtime folder as QStandardPaths gives it, when it is this
 // user's and no one else may enter it (Qt falls back to a folder of its own
 // making when $XDG_RUNTIME_DIR is unset or not such a folder); "" otherwise.
+// Asked again only when $XDG_RUNTIME_DIR changes, as Qt warns on each
+// question about such a variable.
 QString RuntimeFolder() {
-  const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  static std::optional<QByteArray> askedFor;
+  static QString folder;
+  const QByteArray variable = qgetenv("XDG_RUNTIME_DIR");
+  if (askedFor != variable) {
+    askedFor = variable;
+    folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  }
   struct stat status {};
   if (folder.isEmpty() || stat(QFile::encodeName(folder).constData(), &status) != 0) return {};
   if (!S_ISDIR(status.st_mode) || status.st_uid != geteuid() || (status.st_mode & 07777) != 0700) {
