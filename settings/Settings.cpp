@@ -64,12 +64,9 @@ std::string Read(const char* key, const std::string& fallback, std::string Prefe
   return fallback;
 }
 
-// A default is never stored, so that an absent key and a value set back to
-// its default read the same, also after a later version changes the default.
-bool Write(const char* key, const std::string& value, const std::string& defaultValue) {
-  const QString section = QString::fromLatin1(kSection);
-  if (value == defaultValue) return SettingsStore::RemoveProfileString(section, QString::fromLatin1(key));
-  return SettingsStore::WriteProfileString(section, QString::fromLatin1(key), FromLatin1(value));
+bool Write(const char* key, const std::string& value) {
+  return SettingsStore::WriteProfileString(QString::fromLatin1(kSection),
+                                           QString::fromLatin1(key), FromLatin1(value));
 }
 
 }  // namespace
@@ -107,21 +104,25 @@ void ApplyChangedPreferences(const Preferences& applied, const Preferences& valu
   }
 }
 
-// Only the values changed, so that absent keys keep following their defaults.
+// Only the values changed, so that absent keys keep following their
+// defaults; a value set back to its default is no longer stored either, so
+// that it follows its default again, also one that a later version changes.
 bool WriteChangedPreferences(const Preferences& stored, const Preferences& values) {
   const Preferences defaults;
+  const QString section = QString::fromLatin1(kSection);
   bool written = true;
   for (const PreferenceKey& k : kPreferenceKeys) {
-    if (values.*k.value != stored.*k.value) {
-      written &= Write(k.key, values.*k.value, defaults.*k.value);
-    }
+    if (values.*k.value == stored.*k.value) continue;
+    written &= values.*k.value == defaults.*k.value
+                   ? SettingsStore::RemoveProfileString(section, QString::fromLatin1(k.key))
+                   : Write(k.key, values.*k.value);
   }
   return written;
 }
 
-bool WriteLastDevKey(const std::string& key) {
-  return Write(kLastDevKeyKey, key, kDefaultDeveloperKey);
-}
+// The key the dialog was last closed with, also the default one, as the
+// earlier Windows program stored it.
+bool WriteLastDevKey(const std::string& key) { return Write(kLastDevKeyKey, key); }
 
 namespace {
 

@@ -8,9 +8,10 @@
 // IncludeFile that the include line cannot quote, counts as absent and is
 // listed in Settings::ignored, so that each front end can say so. A store
 // that cannot be read at all (SettingsStore::Unusable) gives every default and
-// is named in Settings::unread. A key is written only when its value is
-// changed, and a default is never written: a value changed back to its
-// default removes its key, which then reads as that default again.
+// is named in Settings::unread. A preference is written only when its value
+// is changed, and never as its default: a value changed back to its default
+// removes its key, which then reads as that default again. LastDevKey is the
+// key the dialog was last closed with, whatever it is.
 //
 //   Settings stored = ReadSettings();
 //   ApplyPreferences(stored, model);
@@ -90,8 +91,7 @@ void ApplyChangedPreferences(const Preferences& applied, const Preferences& valu
 // Stores, exactly, each value that differs from stored, and removes the key
 // of one that is its default; false when the store could not be written.
 bool WriteChangedPreferences(const Preferences& stored, const Preferences& values);
-// Stores the developer key (removes it when it is the default); false when
-// the store could not be written.
+// Stores the developer key; false when the store could not be written.
 bool WriteLastDevKey(const std::string& key);
 
 // The number of files the recent-file list holds.

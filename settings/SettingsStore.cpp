@@ -49,7 +49,9 @@ std::optional<UnusableStore> SettingsStore::Unusable() {
       const QString file = QDir(folder).filePath(name);
       struct stat status {};
       if (stat(QFile::encodeName(file).constData(), &status) != 0) continue;
-      if (!S_ISREG(status.st_mode)) return UnusableStore{file.toStdString(), NotAFile(status.st_mode)};
+      if (!S_ISREG(status.st_mode)) {
+        return UnusableStore{file.toStdString(), NotAFile(status.st_mode)};
+      }
       if (status.st_size > kMaxSettingsFileBytes) {
         return UnusableStore{file.toStdString(),
                              "it is larger than " + std::to_string(kMaxSettingsFileBytes >> 20) +

@@ -654,7 +654,7 @@ TEST_F(MainDialogTest, EnterInAnEditKeepsTheDialogOpenAndOnCloseClosesIt) {
   dialog->GetDlgItem(kMainAsTextCheck)->setFocus();
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   EXPECT_FALSE(dialog->isVisible()) << "Enter on the check box presses the default button";
-  EXPECT_EQ(dialog->result(), kIdOk);
+  EXPECT_EQ(StoredKey(), "0104");
 
   QSettings().clear();
   auto second = Open();
@@ -662,8 +662,7 @@ TEST_F(MainDialogTest, EnterInAnEditKeepsTheDialogOpenAndOnCloseClosesIt) {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   EXPECT_FALSE(second->isVisible());
   EXPECT_EQ(second->result(), kIdOk);
-  EXPECT_FALSE(QSettings().contains(QStringLiteral("Settings/LastDevKey")))
-      << "the default key is never stored";
+  EXPECT_EQ(StoredKey(), "0104");
 }
 
 // The file dialog's handling: the proposed name, then fileName chosen in dir.

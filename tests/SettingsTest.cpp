@@ -214,22 +214,19 @@ TEST(SettingsTest, WindowGeometryReadsBackAndGarbageReadsAsNone) {
   EXPECT_TRUE(ReadWindowGeometry().isEmpty());
 }
 
-// A value set back to its default removes its key instead of storing the
-// default, so that the file holds only what differs from the defaults.
-TEST(SettingsTest, ADefaultIsNeverStored) {
+// A preference set back to its default removes its key instead of storing
+// the default, so that the file holds only the preferences that differ from
+// the defaults; the developer key is stored as it is.
+TEST(SettingsTest, APreferenceIsNeverStoredAsItsDefault) {
   if (const char* why = test::WhyTheStoreIsNoFile()) GTEST_SKIP() << why;
-  PutStore("");
-  ASSERT_TRUE(WriteChangedPreferences(ReadSettings(), Preferences()));
-  ASSERT_TRUE(WriteLastDevKey(kDefaultDeveloperKey));
-  EXPECT_FALSE(QFile::exists(test::StoreFile())) << "nothing to store, no file";
-
   PutStore("[Settings]\nIncludeFile=ovalin.inc\nPageFormat=%s_%d.s\nLastDevKey=01AB\n");
   const Settings stored = ReadSettings();
   Preferences typedBack = stored;
   typedBack.includeFile = kDefaultIncludeFile;
   ASSERT_TRUE(WriteChangedPreferences(stored, typedBack));
   ASSERT_TRUE(WriteLastDevKey(kDefaultDeveloperKey));
-  EXPECT_EQ(StoredKeys(), QStringList{"Settings/PageFormat"}) << StoreFileBytes();
+  EXPECT_EQ(StoredKeys(), (QStringList{"Settings/LastDevKey", "Settings/PageFormat"}))
+      << StoreFileBytes();
   const Settings read = ReadSettings();
   EXPECT_EQ(read.includeFile, kDefaultIncludeFile);
   EXPECT_EQ(read.lastDevKey, kDefaultDeveloperKey);
