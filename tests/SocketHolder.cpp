@@ -20,7 +20,8 @@ int main(int argc, char** argv) {
   }
   std::strcpy(address.sun_path, argv[1]);
   const int server = socket(AF_UNIX, SOCK_STREAM, 0);
-  if (server < 0 || bind(server, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+  if (server < 0 ||
+      bind(server, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
       listen(server, 4) != 0) {
     std::perror(argv[1]);
     return 1;

@@ -133,8 +133,9 @@ bool CGeneratorApp::InitInstance(const QStringList& arguments) {
   }
   if (const std::optional<UnusableStore> unusable = SettingsStore::Unusable()) {
     // Once, when the window shows: the dialog reads and writes no setting.
-    QTimer::singleShot(0, &dialog,
-                       [&dialog, unusable = *unusable] { WarnOfUnusableSettings(dialog, unusable); });
+    QTimer::singleShot(0, &dialog, [&dialog, unusable = *unusable] {
+      WarnOfUnusableSettings(dialog, unusable);
+    });
   }
   if (!parser.positionalArguments().isEmpty()) {
     // Once the window shows, so that a message about the file has its window.

@@ -186,15 +186,17 @@ bool AskHolder(const QString& address) {
   if (address.isEmpty() || !ToSocketAddress(address, where)) return false;
   const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (socket < 0) return false;
+  const auto tryConnect = [&] {
+    return connect(socket, reinterpret_cast<const sockaddr*>(&where), sizeof where) == 0;
+  };
   // A holder whose queue of connections is full is busy, not gone.
   const QDeadlineTimer deadline(kWaitMs);
-  int connected = -1;
-  while ((connected = connect(socket, reinterpret_cast<const sockaddr*>(&where), sizeof where)) !=
-             0 &&
-         (errno == EAGAIN || errno == EINTR) && !deadline.hasExpired()) {
+  bool connected = tryConnect();
+  while (!connected && errno == EAGAIN && !deadline.hasExpired()) {
     QThread::msleep(10);
+    connected = tryConnect();
   }
-  const bool held = connected == 0 && PeerUser(socket) == geteuid();
+  const bool held = connected && PeerUser(socket) == geteuid();
   if (held) send(socket, kRequest, sizeof kRequest - 1, MSG_NOSIGNAL);
   close(socket);
   return held;
@@ -242,19 +244,19 @@ bool FileClaim::Server::Listen(const QString& address) {
   std::vector<BYTE> user = ProcessUser(GetCurrentProcess());
   if (user.empty()) return false;
   const PSID sid = Sid(user);
-  std::vector<BYTE> acl(sizeof(ACL) + sizeof(ACCESS_ALLOWED_ACE) + GetLengthSid(sid));
+  std::vector<BYTE> rules(sizeof(ACL) + sizeof(ACCESS_ALLOWED_ACE) + GetLengthSid(sid));
+  const auto acl = reinterpret_cast<PACL>(rules.data());
   SECURITY_DESCRIPTOR descriptor;
-  if (!InitializeAcl(reinterpret_cast<PACL>(acl.data()), static_cast<DWORD>(acl.size()),
-                     ACL_REVISION) ||
-      !AddAccessAllowedAce(reinterpret_cast<PACL>(acl.data()), ACL_REVISION, FILE_ALL_ACCESS, sid) ||
+  if (!InitializeAcl(acl, static_cast<DWORD>(rules.size()), ACL_REVISION) ||
+      !AddAccessAllowedAce(acl, ACL_REVISION, FILE_ALL_ACCESS, sid) ||
       !InitializeSecurityDescriptor(&descriptor, SECURITY_DESCRIPTOR_REVISION) ||
-      !SetSecurityDescriptorDacl(&descriptor, TRUE, reinterpret_cast<PACL>(acl.data()), FALSE)) {
+      !SetSecurityDescriptorDacl(&descriptor, TRUE, acl, FALSE)) {
     return false;
   }
   SECURITY_ATTRIBUTES attributes{sizeof attributes, &descriptor, FALSE};
-  pipe_ = CreateNamedPipeW(address.toStdWString().c_str(),
-                           PIPE_ACCESS_INBOUND | FILE_FLAG_OVERLAPPED | FILE_FLAG_FIRST_PIPE_INSTANCE,
-                           PIPE_TYPE_BYTE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS, 1, 0,
+  const DWORD openMode = PIPE_ACCESS_INBOUND | FILE_FLAG_OVERLAPPED | FILE_FLAG_FIRST_PIPE_INSTANCE;
+  const DWORD pipeMode = PIPE_TYPE_BYTE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS;
+  pipe_ = CreateNamedPipeW(address.toStdWString().c_str(), openMode, pipeMode, 1, 0,
                            sizeof kRequest, 0, &attributes);
   if (pipe_ == INVALID_HANDLE_VALUE) return false;
   overlapped_.hEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
