@@ -135,16 +135,107 @@ check_package() {
   rm -rf "$unpacked"
 }
 
-# Everything with its tests, run once. Explicit options: "run" may have left
-# this build folder without tests.
+# Each skipped test of a CTest JUnit report with the reason its output gives:
+# a GoogleTest skip's message (the lines between "...: Skipped" and
+# "[  SKIPPED ]"), or a shell test's "SKIPPED: reason" line.
+skip_reasons() {  # skip_reasons REPORT
+  awk '
+    function text(s) {
+      gsub(/&lt;/, "<", s); gsub(/&gt;/, ">", s); gsub(/&quot;/, "\"", s)
+      gsub(/&apos;/, "\047", s); gsub(/&amp;/, "\\&", s)
+      return s
+    }
+    /<testcase / {
+      name = ""; skipped = ($0 ~ /status="notrun"/); reason = ""; within = 0
+      if (match($0, /name="[^"]*"/)) name = substr($0, RSTART + 6, RLENGTH - 7)
+    }
+    skipped && /SKIPPED: / { reason = substr($0, index($0, "SKIPPED: ") + 9) }
+    skipped && within && /\[  SKIPPED \]/ { within = 0 }
+    skipped && within { reason = reason (reason == "" ? "" : " ") $0 }
+    skipped && /: Skipped$/ { within = 1 }
+    /<\/testcase>/ && skipped {
+      printf "  %s: %s\n", text(name), reason == "" ? "(no reason given)" : text(reason)
+      skipped = 0
+    }
+  ' "$1"
+}
+
+# The number in attribute NAME of a JUnit report's <testsuite>.
+report_count() {  # report_count REPORT NAME
+  sed -n "s/^[[:space:]]*$2=\"\([0-9]*\)\".*/\1/p" "$1" | head -n 1
+}
+
+# Everything with its tests, run once, ending in one line that gives the
+# verdict. CTest's list of the tests is shown as it runs (with the output of
+# each that fails); its own summary gives way to the skipped tests with their
+# reasons, the failed ones, and that line. Explicit options: "run" may have
+# left this build folder without tests.
 check() {
   build build -DQUORVEL_BUILD_CLI=ON -DQUORVEL_BUILD_UI=ON \
     -DQUORVEL_BUILD_TESTS=ON -DQUORVEL_BUILD_BENCH=ON
-  (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --no-tests=error -j "$jobs")
+  local report=$PWD/build/Testing/check-report.xml status=0
+  rm -f "$report"
+  (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --no-tests=error -j "$jobs" \
+     --output-junit "$report") |
+    awk '/^[0-9]+% tests passed/ { summary = 1 } !summary' || status=$?
+  if [ ! -s "$report" ]; then
+    echo "check: FAILED: CTest ended with status $status and no report of the tests"
+    return 1
+  fi
+  local tests failed skipped
+  tests=$(report_count "$report" tests)
+  failed=$(report_count "$report" failures)
+  skipped=$(report_count "$report" skipped)
+  if [ "$skipped" -gt 0 ]; then
+    echo "Skipped, and why:"
+    skip_reasons "$report"
+  fi
+  local counts="$((tests - failed - skipped)) passed, $skipped skipped, $failed failed, of $tests tests"
+  if [ "$failed" -gt 0 ] || [ "$status" -ne 0 ]; then
+    echo "Failed:"
+    sed -n 's/.*<testcase name="\([^"]*\)".*status="fail".*/  \1/p' "$report"
+    echo "check: FAILED: $counts"
+    return 1
+  fi
+  echo "check: PASSED: $counts"
+}
+
+# Why no window could be shown here, or nothing when one can: a platform
+# chosen in QT_QPA_PLATFORM, a Wayland compositor's socket, or an X server
+# that DISPLAY names (a local one has its socket in /tmp/.X11-unix; a remote
+# one, as ssh -X sets it, is taken at its word).
+why_no_display() {
+  [ -z "${QT_QPA_PLATFORM:-}" ] || return 0
+  if [ -n "${WAYLAND_DISPLAY:-}" ]; then
+    local socket=$WAYLAND_DISPLAY
+    [[ $socket = /* ]] || socket=${XDG_RUNTIME_DIR:-}/$socket
+    [ -S "$socket" ] && return 0
+  fi
+  if [ -n "${DISPLAY:-}" ]; then
+    if [[ $DISPLAY =~ ^(unix)?:([0-9]+)(\.[0-9]+)?$ ]]; then
+      [ -S "/tmp/.X11-unix/X${BASH_REMATCH[2]}" ] && return 0
+      echo "DISPLAY=$DISPLAY names no X server that is running here"
+    else
+      return 0
+    fi
+  elif [ -n "${WAYLAND_DISPLAY:-}" ]; then
+    echo "WAYLAND_DISPLAY=$WAYLAND_DISPLAY names no Wayland compositor that is running here"
+  else
+    echo "neither DISPLAY nor WAYLAND_DISPLAY is set"
+  fi
 }
 
 case "${1:-}" in
   run)
+    # Before anything is installed or built: Quorvel is a window.
+    no_display=$(why_no_display)
+    if [ -n "$no_display" ]; then
+      echo "dev.sh run: Quorvel needs a display to show its window, and $no_display." >&2
+      echo "Start it from a desktop session, or set DISPLAY to a running X server, for example:" >&2
+      echo "  Xvfb :1 & DISPLAY=:1 ./dev.sh run" >&2
+      echo "Nothing was installed or built. ./dev.sh check builds and tests without a display." >&2
+      exit 1
+    fi
     install_missing "${run_packages[@]}"
     build build -DQUORVEL_BUILD_CLI=ON -DQUORVEL_BUILD_UI=ON \
       -DQUORVEL_BUILD_TESTS=OFF -DQUORVEL_BUILD_BENCH=OFF

@@ -2,7 +2,8 @@
 // 23 controls of the same kinds, laid out in code and shown as the program
 // shows its window (a sizable window of its own, modal to nothing), that
 // closes itself once painted when QUORVEL_EXIT_WHEN_SHOWN is set, as the
-// program does.
+// program does. With --menu-bar it has a menu bar of four menus above them,
+// as the program has, to show what that costs.
 
 #include <QApplication>
 #include <QCheckBox>
@@ -12,6 +13,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -75,6 +78,13 @@ int main(int argc, char** argv) {
   Add<QPushButton>(dialog, 385, 360, 40, 24);
   Add<QPushButton>(dialog, 385, 388, 40, 24);
   Add<QPushButton>(dialog, 385, 416, 40, 24);
+  if (QCoreApplication::arguments().contains(QStringLiteral("--menu-bar"))) {
+    auto* bar = new QMenuBar(&dialog);
+    for (const char* title : {"&File", "&Edit", "Se&ttings", "&Help"}) {
+      bar->addMenu(QString::fromLatin1(title))->addAction(QStringLiteral("&Entry"));
+    }
+    bar->setGeometry(0, 0, 440, 22);
+  }
   // Closing the only window ends the application's loop.
   dialog.show();
   return app.exec();

@@ -1,12 +1,14 @@
 // The user interface's costs a user feels: a keystroke in the Name edit
 // until the preview shows the new header, beside its floor; opening the
 // largest header until the preview shows it; and the time from process start
-// to the shown dialog, beside its floor.
+// to the shown dialog, beside its floor, the two started in turns.
 
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -147,44 +149,77 @@ void BM_CommitFieldValueUntilPreview(benchmark::State& state) {
 }
 BENCHMARK(BM_CommitFieldValueUntilPreview);
 
-// Starts program with the hook that closes its dialog once painted, and waits.
-void RunUntilShown(benchmark::State& state, const char* program) {
-  QTemporaryDir config;
-  std::vector<std::string> variables;
-  for (char** v = environ; *v; ++v) variables.emplace_back(*v);
-  variables.emplace_back("QT_QPA_PLATFORM=offscreen");
-  variables.emplace_back("XDG_CONFIG_HOME=" + config.path().toStdString());
-  variables.emplace_back(std::string(quorvel::CGeneratorApp::kExitWhenShownVariable) + "=1");
-  std::vector<char*> envp;
-  for (std::string& v : variables) envp.push_back(v.data());
-  envp.push_back(nullptr);
-  std::string path = program;
-  char* argv[] = {path.data(), nullptr};
-  for (auto _ : state) {
-    pid_t pid = 0;
-    if (posix_spawn(&pid, program, nullptr, nullptr, argv, envp.data()) != 0) {
-      state.SkipWithError("cannot start the program");
-      return;
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-      state.SkipWithError("the program failed");
-      return;
-    }
+// The environment of a start: the hook that closes the dialog once painted,
+// the offscreen platform and settings of its own.
+class StartEnvironment {
+ public:
+  StartEnvironment() {
+    for (char** v = environ; *v; ++v) variables_.emplace_back(*v);
+    variables_.emplace_back("QT_QPA_PLATFORM=offscreen");
+    variables_.emplace_back("XDG_CONFIG_HOME=" + config_.path().toStdString());
+    variables_.emplace_back(std::string(quorvel::CGeneratorApp::kExitWhenShownVariable) + "=1");
+    for (std::string& v : variables_) pointers_.push_back(v.data());
+    pointers_.push_back(nullptr);
   }
+  char** get() { return pointers_.data(); }
+
+ private:
+  QTemporaryDir config_;
+  std::vector<std::string> variables_;
+  std::vector<char*> pointers_;
+};
+
+// Seconds from starting program (with arguments) until it has ended after
+// its first paint; negative when it could not start or failed.
+double SecondsUntilShown(StartEnvironment& environment, std::vector<std::string> arguments) {
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  const auto start = std::chrono::steady_clock::now();
+  pid_t pid = 0;
+  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environment.get()) != 0) return -1;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void BM_StartToShownQuorvel(benchmark::State& state) {
-  RunUntilShown(state, QUORVEL_PROGRAM);
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0 : values[values.size() / 2];
 }
-BENCHMARK(BM_StartToShownQuorvel)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-// The floor: a bare Qt dialog with as many controls, built in code.
-void BM_StartToShownBareDialog(benchmark::State& state) {
-  RunUntilShown(state, QUORVEL_BARE_DIALOG);
+// From process start to the shown dialog: Quorvel (the time measured),
+// beside its floor, a bare Qt dialog with as many controls, started in turns
+// with it so that both meet the same load of the machine; the counters give
+// the medians, their ratio, and the floor with a menu bar like Quorvel's,
+// which the floor itself lacks.
+void BM_StartToShownBesideBareDialog(benchmark::State& state) {
+  StartEnvironment environment;
+  std::vector<double> quorvel, bare, withMenuBar;
+  for (auto _ : state) {
+    const double program = SecondsUntilShown(environment, {QUORVEL_PROGRAM});
+    const double floor = SecondsUntilShown(environment, {QUORVEL_BARE_DIALOG});
+    const double floorWithMenuBar =
+        SecondsUntilShown(environment, {QUORVEL_BARE_DIALOG, "--menu-bar"});
+    if (program < 0 || floor < 0 || floorWithMenuBar < 0) {
+      state.SkipWithError("a program did not start, or failed");
+      return;
+    }
+    state.SetIterationTime(program);
+    quorvel.push_back(program);
+    bare.push_back(floor);
+    withMenuBar.push_back(floorWithMenuBar);
+  }
+  state.counters["quorvel_ms"] = Median(quorvel) * 1e3;
+  state.counters["bare_ms"] = Median(bare) * 1e3;
+  state.counters["ratio"] = Median(quorvel) / Median(bare);
+  state.counters["bare_menu_bar_ms"] = Median(withMenuBar) * 1e3;
 }
-BENCHMARK(BM_StartToShownBareDialog)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_StartToShownBesideBareDialog)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(40);
 
 }  // namespace
 

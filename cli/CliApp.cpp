@@ -65,6 +65,10 @@ class Run {
     }
     if (stored && !line.noSettings) {
       settings = *stored;
+      if (settings.unread) {
+        err << kProgram << ": warning: the settings file " << settings.unread->file
+            << " is not read: " << settings.unread->reason << "; the built-in defaults apply\n";
+      }
       for (const IgnoredSetting& ignored : settings.ignored) {
         err << kProgram << ": warning: the stored setting " << ignored.key
             << " counts as absent: " << ignored.reason << "\n";

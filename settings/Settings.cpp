@@ -73,6 +73,8 @@ bool Write(const char* key, const std::string& value) {
 
 Settings ReadSettings() {
   Settings settings;
+  settings.unread = SettingsStore::Unusable();
+  if (settings.unread) return settings;
   for (const PreferenceKey& k : kPreferenceKeys) {
     settings.*k.value = Read(k.key, settings.*k.value, k.value, settings.ignored);
   }
@@ -102,15 +104,24 @@ void ApplyChangedPreferences(const Preferences& applied, const Preferences& valu
   }
 }
 
-// Only the values changed, so that absent keys keep following their defaults.
+// Only the values changed, so that absent keys keep following their
+// defaults; a value set back to its default is no longer stored either, so
+// that it follows its default again, also one that a later version changes.
 bool WriteChangedPreferences(const Preferences& stored, const Preferences& values) {
+  const Preferences defaults;
+  const QString section = QString::fromLatin1(kSection);
   bool written = true;
   for (const PreferenceKey& k : kPreferenceKeys) {
-    if (values.*k.value != stored.*k.value) written &= Write(k.key, values.*k.value);
+    if (values.*k.value == stored.*k.value) continue;
+    written &= values.*k.value == defaults.*k.value
+                   ? SettingsStore::RemoveProfileString(section, QString::fromLatin1(k.key))
+                   : Write(k.key, values.*k.value);
   }
   return written;
 }
 
+// The key the dialog was last closed with, also the default one, as the
+// earlier Windows program stored it.
 bool WriteLastDevKey(const std::string& key) { return Write(kLastDevKeyKey, key); }
 
 namespace {

@@ -6,9 +6,12 @@
 // model's single-byte Latin-1 texts. A stored value that is not one (a
 // character beyond Latin-1, or more than kMaxSettingChars of them), and an
 // IncludeFile that the include line cannot quote, counts as absent and is
-// listed in Settings::ignored, so that each front end can say so. A key is
-// written only when its value is changed; an absent key is never filled in
-// with its default.
+// listed in Settings::ignored, so that each front end can say so. A store
+// that cannot be read at all (SettingsStore::Unusable) gives every default and
+// is named in Settings::unread. A preference is written only when its value
+// is changed, and never as its default: a value changed back to its default
+// removes its key, which then reads as that default again. LastDevKey is the
+// key the dialog was last closed with, whatever it is.
 //
 //   Settings stored = ReadSettings();
 //   ApplyPreferences(stored, model);
@@ -25,6 +28,7 @@
 // stored as they are) and the window's size and place.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +37,7 @@
 #include <QStringList>
 
 #include "model/FileNameFormat.h"
+#include "settings/SettingsStore.h"
 
 namespace quorvel {
 
@@ -68,6 +73,9 @@ struct Settings : Preferences {
   // "LastDevKey", as the Developer Key field takes a typed key (MapDeveloperKey).
   std::string lastDevKey = kDefaultDeveloperKey;
   std::vector<IgnoredSetting> ignored;  // in the order of the keys; each value is its default
+  // The settings file for which nothing was read, and why; every value is
+  // then its default.
+  std::optional<UnusableStore> unread = std::nullopt;
 };
 
 // Every setting as stored; an absent key gives its default. Writes nothing.
@@ -80,8 +88,8 @@ void ApplyPreferences(const Preferences& values, HeaderModel& model);
 void ApplyChangedPreferences(const Preferences& applied, const Preferences& values,
                              HeaderModel& model);
 
-// Stores, exactly, each value that differs from stored; false when the store
-// could not be written.
+// Stores, exactly, each value that differs from stored, and removes the key
+// of one that is its default; false when the store could not be written.
 bool WriteChangedPreferences(const Preferences& stored, const Preferences& values);
 // Stores the developer key; false when the store could not be written.
 bool WriteLastDevKey(const std::string& key);

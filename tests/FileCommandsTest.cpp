@@ -630,11 +630,11 @@ TEST_F(FileCommandsTest, RecentFilesOpenFromTheMenuAndGoneOnesAreDropped) {
   }
   EXPECT_EQ(entries(), expected) << "newest first, eight";
 
-  // Alt+F, R for "Open &Recent", 2 for its second entry: R8.asm.
+  // Alt+F, E for "Open R&ecent", 2 for its second entry: R8.asm.
   ASSERT_TRUE(test::ShowActive(dialog.get()));
   QTest::keyClick(dialog.get(), Qt::Key_F, Qt::AltModifier);
   ASSERT_TRUE(test::WaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
-  QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_R);
+  QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_E);
   ASSERT_TRUE(test::WaitFor(
       [&] { return QApplication::activePopupWidget() == dialog->Menu().RecentMenu(); }));
   QTest::keyClick(dialog->Menu().RecentMenu(), Qt::Key_2);

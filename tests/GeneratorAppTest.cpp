@@ -7,6 +7,8 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -16,6 +18,8 @@
 
 #include "Version.h"
 #include "output/FileSystem.h"
+#include "settings/SettingsStore.h"
+#include "tests/SettingsLocation.h"
 #include "tests/TestSupport.h"
 #include "tests/UiTestSupport.h"
 #include "ui/dialogs/MainDialog.h"
@@ -225,6 +229,50 @@ TEST(GeneratorAppTest, FileOnTheCommandLineOpensOnceTheWindowShows) {
     EXPECT_EQ(message, QString::fromStdString("Cannot open " + gone + ": there is no such file."));
     EXPECT_EQ(seen.title, "Quorvel");
   }
+}
+
+// A settings file that is none, a named pipe (which would hold the program
+// for ever) or one larger than any settings file, is not read: the window
+// shows with the defaults and names the file, with the reason, over it.
+TEST(GeneratorAppTest, ASettingsFileThatIsNoneIsNamedAndTheDefaultsApply) {
+#ifdef _WIN32
+  GTEST_SKIP() << test::WhyTheStoreIsNoFile();
+#else
+  const QString store = test::StoreFile();
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(store).path()));
+  const struct {
+    std::function<void()> make;
+    const char* reason;
+  } cases[] = {
+      {[&] { ASSERT_TRUE(test::MakePipe(store.toStdString())); },
+       "it is a named pipe, not a file"},
+      {[&] {
+         QFile file(store);
+         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+         file.write("[Settings]\nIncludeFile=ovalin.inc\n");
+         ASSERT_TRUE(file.resize(kMaxSettingsFileBytes + 1));
+       },
+       "it is larger than 1 MiB, which no settings file is"},
+  };
+  for (const auto& c : cases) {
+    QFile::remove(store);  // what the tests before stored
+    c.make();
+    QString message;
+    test::ModalWatcher<QMessageBox> box([&](QMessageBox* shown) {
+      message = shown->text();
+      test::PressOk(shown);
+    });
+    CGeneratorApp app;
+    const Seen seen = RunUntil(app, {QStringLiteral("quorvel")}, [&](CMainDialog&) {
+      return box.seen() && !QApplication::activeModalWidget();
+    });
+    EXPECT_EQ(message, "The settings file " + store + " is not read: " + c.reason +
+                           ".\n\nThe defaults apply, and no setting can be stored until that "
+                           "file is removed or replaced by an ordinary settings file.");
+    EXPECT_NE(seen.source.find("include \"zentrix.inc\""), std::string::npos) << seen.source;
+    QFile::remove(store);
+  }
+#endif
 }
 
 // A command line it cannot follow ends the program before any window shows.

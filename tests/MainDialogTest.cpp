@@ -897,10 +897,10 @@ TEST_F(MainDialogTest, MenuBarAndContextMenuShareTheActionsAndTheirKeys) {
     bar << menu->text();
     for (const QString& text : texts(menu->menu()->actions())) bar << "  " + text;
   }
-  EXPECT_EQ(bar, (QStringList{"&File", "  &New", "  &Open...", "  Open &Recent", "  &Save",
-                              "  Save &As...", "  &Quit", "&Edit", "  &Undo", "  &Redo",
+  EXPECT_EQ(bar, (QStringList{"&File", "  &New", "  &Open...", "  Open R&ecent", "  &Save",
+                              "  Sa&ve As...", "  &Quit", "&Edit", "  &Undo", "  &Redo",
                               "Se&ttings", "  &Preferences...", "&Help", "  &About Quorvel...",
-                              "  About &Qt"}));
+                              "  About Q&t"}));
   const struct {
     QAction* action;
     QKeySequence key;
@@ -947,9 +947,9 @@ TEST_F(MainDialogTest, MenuBarAndContextMenuShareTheActionsAndTheirKeys) {
     control->setFocus();
     QTest::keyClick(control, c.key, c.modifiers);
     ASSERT_TRUE(menu.seen()) << c.way;
-    EXPECT_EQ(shown, (QStringList{"&New", "&Open...", "Open &Recent", "&Save", "Save &As...",
+    EXPECT_EQ(shown, (QStringList{"&New", "&Open...", "Open R&ecent", "&Save", "Sa&ve As...",
                                   "&Undo", "&Redo", "&Preferences...", "&About Quorvel...",
-                                  "About &Qt", "&Quit"}))
+                                  "About Q&t", "&Quit"}))
         << c.way;
     EXPECT_TRUE(keysVisible) << c.way;
   }

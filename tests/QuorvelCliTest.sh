@@ -157,6 +157,30 @@ case_settings_are_read_not_written() {
   grep -q 'now "1A2B3"' "$out" || fail "--help does not show the key as used"
 }
 
+# A settings file that is a named pipe (reading it would wait for ever) or
+# larger than any settings file is not read: the run goes on at once with the
+# built-in defaults, names the file with the reason, and leaves it as it is.
+case_settings_that_are_no_file() {
+  [ -z "$runner" ] || skip "the settings are in the registry on Windows"
+  mkdir -p "$XDG_CONFIG_HOME/Calmora"
+  mkfifo "$conf"
+  expect_status 0 timeout 10 "$cli" --created 2002-04-26 -o MYAPP.asm
+  same MYAPP.asm "$fixtures/default.asm"
+  [ "$(cat "$err")" = "quorvel-cli: warning: the settings file $conf is not read: it is a named pipe, not a file; the built-in defaults apply" ] ||
+    fail "no warning of the named pipe: $(cat "$err")"
+  [ -p "$conf" ] || fail "the named pipe was replaced"
+  rm "$conf"
+  printf '[Settings]\nIncludeFile=ovalin.inc\n' >"$conf"
+  truncate -s $((1024 * 1024 + 1)) "$conf"
+  expect_status 0 timeout 10 "$cli" --created 2002-04-26 --print source
+  same "$out" "$fixtures/default.asm"
+  [ "$(cat "$err")" = "quorvel-cli: warning: the settings file $conf is not read: it is larger than 1 MiB, which no settings file is; the built-in defaults apply" ] ||
+    fail "no warning of the oversized file: $(cat "$err")"
+  expect_status 0 timeout 10 "$cli" --no-settings --print source
+  [ ! -s "$err" ] || fail "--no-settings reads no settings, and says nothing of them: $(cat "$err")"
+  [ "$(stat -c %s "$conf")" -eq $((1024 * 1024 + 1)) ] || fail "the oversized file was changed"
+}
+
 # Two colleagues with different settings get the same bytes with --no-settings
 # or QUORVEL_NO_SETTINGS: those of the built-in defaults.
 case_no_settings() {

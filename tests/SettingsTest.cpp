@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include <QDir>
@@ -11,6 +12,7 @@
 
 #include "settings/SettingsStore.h"
 #include "tests/SettingsLocation.h"
+#include "tests/TestSupport.h"
 
 namespace quorvel {
 namespace {
@@ -114,7 +116,7 @@ TEST(SettingsTest, ValuesThatCannotBeUsedCountAsAbsentAndAreListed) {
        "MPIFormat: it holds a character beyond Latin-1 (U+1F600)\n"
        "LastDevKey: it holds a character beyond Latin-1 (U+20AC)\n"},
       {"PageFormat=x" + longest + "\n", "PageFormat: it is longer than 4096 characters\n"},
-      {"PageFormat=" + std::string(20 << 20, 'x') + "\n",
+      {"PageFormat=" + std::string(kMaxSettingsFileBytes / 2, 'x') + "\n",
        "PageFormat: it is longer than 4096 characters\n"},
       {"IncludeFile=\n",
        "IncludeFile: the include line cannot quote it, as it is empty or holds a double quote or "
@@ -210,6 +212,102 @@ TEST(SettingsTest, WindowGeometryReadsBackAndGarbageReadsAsNone) {
   EXPECT_EQ(ReadWindowGeometry(), geometry);
   PutStore("[Window]\nGeometry=not base64!\n");
   EXPECT_TRUE(ReadWindowGeometry().isEmpty());
+}
+
+// A preference set back to its default removes its key instead of storing
+// the default, so that the file holds only the preferences that differ from
+// the defaults; the developer key is stored as it is.
+TEST(SettingsTest, APreferenceIsNeverStoredAsItsDefault) {
+  if (const char* why = test::WhyTheStoreIsNoFile()) GTEST_SKIP() << why;
+  PutStore("[Settings]\nIncludeFile=ovalin.inc\nPageFormat=%s_%d.s\nLastDevKey=01AB\n");
+  const Settings stored = ReadSettings();
+  Preferences typedBack = stored;
+  typedBack.includeFile = kDefaultIncludeFile;
+  ASSERT_TRUE(WriteChangedPreferences(stored, typedBack));
+  ASSERT_TRUE(WriteLastDevKey(kDefaultDeveloperKey));
+  EXPECT_EQ(StoredKeys(), (QStringList{"Settings/LastDevKey", "Settings/PageFormat"}))
+      << StoreFileBytes();
+  const Settings read = ReadSettings();
+  EXPECT_EQ(read.includeFile, kDefaultIncludeFile);
+  EXPECT_EQ(read.lastDevKey, kDefaultDeveloperKey);
+  EXPECT_EQ(read.pageFileFormat, "%s_%d.s");
+}
+
+// A settings file that is not a regular file (reading a named pipe would wait
+// for ever) or larger than any settings file keeps the whole store unread and
+// unwritten: every value is its default, the file is named with the reason,
+// and it stays as it was. A link to a settings file is read, and so is a file
+// at the limit.
+TEST(SettingsTest, AStoreThatIsNoSettingsFileIsNeitherReadNorWritten) {
+#ifdef _WIN32
+  GTEST_SKIP() << test::WhyTheStoreIsNoFile();
+#else
+  const QString organisationFile = QDir(qEnvironmentVariable("XDG_CONFIG_HOME"))
+                                       .filePath(QString::fromLatin1(kSettingsOrganisation) +
+                                                 QStringLiteral(".conf"));
+  const std::string values = "[Settings]\nIncludeFile=ovalin.inc\n";
+  const auto settingsFile = [&](const QString& path, long long size) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(values.data(), static_cast<qint64>(values.size()));
+    ASSERT_TRUE(file.resize(size));  // the rest is zero bytes
+  };
+  const struct {
+    const char* what;
+    bool organisations;  // the organisation's file rather than the program's
+    std::function<void(const QString&)> make;
+    const char* reason;  // "" when the store is read
+  } cases[] = {
+      {"a named pipe", false, [](const QString& f) { test::MakePipe(f.toStdString()); },
+       "it is a named pipe, not a file"},
+      {"the organisation's file a named pipe", true,
+       [](const QString& f) { test::MakePipe(f.toStdString()); },
+       "it is a named pipe, not a file"},
+      {"a folder", false, [](const QString& f) { QDir().mkpath(f); }, "it is a folder, not a file"},
+      {"a link to a device", false,
+       [](const QString& f) { QFile::link(QStringLiteral("/dev/zero"), f); },
+       "it is a device, not a file"},
+      {"a byte too large", false,
+       [&](const QString& f) { settingsFile(f, kMaxSettingsFileBytes + 1); },
+       "it is larger than 1 MiB, which no settings file is"},
+      {"at the limit", false, [&](const QString& f) { settingsFile(f, kMaxSettingsFileBytes); },
+       ""},
+      {"a link to a settings file", false,
+       [&](const QString& f) {
+         settingsFile(f + QStringLiteral(".real"), static_cast<long long>(values.size()));
+         QFile::link(f + QStringLiteral(".real"), f);
+       },
+       ""},
+  };
+  for (const auto& c : cases) {
+    PutStore("");
+    const QString file = c.organisations ? organisationFile : test::StoreFile();
+    QDir().mkpath(QFileInfo(test::StoreFile()).path());
+    c.make(file);
+    const QFileInfo before(file);
+    const Settings read = ReadSettings();
+    if (*c.reason) {
+      ASSERT_TRUE(read.unread) << c.what;
+      EXPECT_EQ(read.unread->file, file.toStdString()) << c.what;
+      EXPECT_EQ(read.unread->reason, c.reason) << c.what;
+      EXPECT_EQ(read.includeFile, kDefaultIncludeFile) << c.what;
+      EXPECT_TRUE(ReadRecentFiles().isEmpty()) << c.what;
+      EXPECT_FALSE(WriteLastDevKey("01AB")) << c.what;
+      EXPECT_FALSE(WriteRecentFiles({QStringLiteral("/a.asm")})) << c.what;
+      EXPECT_FALSE(WriteChangedPreferences(read, Preferences{"other.inc", "%s.jt", "%s_%d"}))
+          << c.what;
+      const QFileInfo after(file);
+      EXPECT_EQ(after.isFile(), before.isFile()) << c.what << ": left as it was";
+      EXPECT_EQ(after.size(), before.size()) << c.what << ": left as it was";
+    } else {
+      EXPECT_FALSE(read.unread) << c.what << ": " << read.unread->reason;
+      EXPECT_EQ(read.includeFile, "ovalin.inc") << c.what;
+    }
+    QFile::remove(file);
+    QFile::remove(file + QStringLiteral(".real"));
+    QDir(file).removeRecursively();
+  }
+#endif
 }
 
 }  // namespace

@@ -162,9 +162,10 @@ QChar Mnemonic(const QString& text) {
 }
 
 // Within each dialog (the main window's menu bar titles among its controls),
-// in each menu and in the context menu, no two texts of a language share
-// a mnemonic, so that each Alt+letter or letter reaches one of them.
-TEST_F(TranslationsTest, EachTranslationGivesEveryDialogUniqueMnemonics) {
+// in each menu and in the context menu, no two texts of a language, English
+// included, share a mnemonic, so that each Alt+letter or letter reaches one
+// of them.
+TEST_F(TranslationsTest, EachLanguageGivesEveryDialogUniqueMnemonics) {
   const auto expectUnique = [](std::map<QChar, QString>& taken, const QString& text,
                                const std::string& where) {
     const QChar letter = Mnemonic(text);

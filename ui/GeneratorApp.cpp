@@ -1,6 +1,7 @@
 #include "ui/GeneratorApp.h"
 
 #include <cstdio>
+#include <optional>
 
 #include <QCommandLineParser>
 #include <QEvent>
@@ -8,9 +9,11 @@
 #include <QTimer>
 
 #include "Version.h"
+#include "settings/SettingsStore.h"
 #include "ui/Translators.h"
 #include "ui/dialogs/MainDialog.h"
 #include "ui/platform/FileClaim.h"
+#include "ui/platform/MessageBox.h"
 
 namespace quorvel {
 namespace {
@@ -48,9 +51,10 @@ struct CommandLine {
     parser.addOption(help);
     parser.addOption(version);
     //: FILE is the name of the argument, as in "[FILE]".
-    parser.addPositionalArgument(QStringLiteral("FILE"),
-                                 CGeneratorApp::tr("A header source to open, as Open... does."),
-                                 QStringLiteral("[FILE]"));
+    parser.addPositionalArgument(
+        QStringLiteral("FILE"),
+        CGeneratorApp::tr("A header source to open, as File > Open... does."),
+        QStringLiteral("[FILE]"));
   }
 };
 
@@ -75,6 +79,18 @@ bool PrintHelpOrVersion(CommandLine& line, const QString& program) {
     return true;
   }
   return false;
+}
+
+// Says, over the window, that the settings were not read. The reason is the
+// settings' own (English, as quorvel-cli gives it).
+void WarnOfUnusableSettings(CDialog& dialog, const UnusableStore& unusable) {
+  ShowMessageBox(&dialog,
+                 CGeneratorApp::tr("The settings file %1 is not read: %2.\n\nThe defaults apply, "
+                                   "and no setting can be stored until that file is removed or "
+                                   "replaced by an ordinary settings file.")
+                     .arg(QString::fromStdString(unusable.file),
+                          QString::fromStdString(unusable.reason)),
+                 CGeneratorApp::tr("Settings"), MessageIcon::Warning);
 }
 
 }  // namespace
@@ -114,6 +130,12 @@ bool CGeneratorApp::InitInstance(const QStringList& arguments, FileSystem& files
   CMainDialog dialog(files);
   if (qEnvironmentVariableIsSet(kExitWhenShownVariable)) {
     dialog.installEventFilter(new CloseWhenPainted(dialog));
+  }
+  if (const std::optional<UnusableStore> unusable = SettingsStore::Unusable()) {
+    // Once, when the window shows: the dialog reads and writes no setting.
+    QTimer::singleShot(0, &dialog, [&dialog, unusable = *unusable] {
+      WarnOfUnusableSettings(dialog, unusable);
+    });
   }
   if (!parser.positionalArguments().isEmpty()) {
     // Once the window shows, so that a message about the file has its window.

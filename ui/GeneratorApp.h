@@ -31,8 +31,8 @@ class CGeneratorApp {
   // it shows, as "&Open..." would; when another Quorvel window shows FILE,
   // that window comes to the front and no other opens. --help and --version
   // print their text instead of running. Runs the main dialog, which opens
-  // and saves through files; returns false, so that the program ends with
-  // exitCode.
+  // and saves through files, saying once over it when the settings could not
+  // be read at all; returns false, so that the program ends with exitCode.
   bool InitInstance(const QStringList& arguments, FileSystem& files);
 
   int exitCode = 0;  // 2 after a command line that was refused

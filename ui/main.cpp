@@ -9,9 +9,18 @@
 // The one application object; it holds no data, so it may live before Qt starts.
 static quorvel::CGeneratorApp theApp;
 
+// Only an option can ask for --help or --version: a start without one, as
+// from a menu or a file manager, goes straight to the window.
+static bool HasOption(int argc, char* argv[]) {
+  for (int i = 1; i < argc; ++i) {
+    if (argv[i][0] == '-') return true;
+  }
+  return false;
+}
+
 int main(int argc, char* argv[]) {
   quorvel::AttachToParentConsole();  // for --help and --version
-  {
+  if (HasOption(argc, argv)) {
     // --help and --version need no display.
     QCoreApplication plain(argc, argv);
     if (theApp.AnswerWithoutDisplay(QCoreApplication::arguments())) return theApp.exitCode;

@@ -87,9 +87,9 @@
         <translation>Zeigt die Version an und beendet das Programm.</translation>
     </message>
     <message>
-        <source>A header source to open, as Open... does.</source>
+        <source>A header source to open, as File &gt; Open... does.</source>
         <extracomment>FILE is the name of the argument, as in &quot;[FILE]&quot;.</extracomment>
-        <translation>Ein Header-Quelltext, der wie mit „Öffnen...“ geöffnet wird.</translation>
+        <translation>Ein Header-Quelltext, der wie mit „Datei &gt; Öffnen...“ geöffnet wird.</translation>
     </message>
     <message>
         <source>Only one FILE can be opened.</source>
@@ -98,6 +98,18 @@
     <message>
         <source>Try &apos;%1 --help&apos;.</source>
         <translation>Weitere Informationen mit „%1 --help“.</translation>
+    </message>
+    <message>
+        <source>The settings file %1 is not read: %2.
+
+The defaults apply, and no setting can be stored until that file is removed or replaced by an ordinary settings file.</source>
+        <translation>Die Einstellungsdatei %1 wird nicht gelesen: %2.
+
+Es gelten die Standardwerte, und keine Einstellung kann gespeichert werden, bis diese Datei entfernt oder durch eine gewöhnliche Einstellungsdatei ersetzt ist.</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
     </message>
 </context>
 <context>
@@ -507,7 +519,7 @@ Trotzdem überschreiben?</translation>
         <translation>&amp;Neu</translation>
     </message>
     <message>
-        <source>Save &amp;As...</source>
+        <source>Sa&amp;ve As...</source>
         <translation>Speichern &amp;unter...</translation>
     </message>
     <message>
@@ -523,11 +535,11 @@ Trotzdem überschreiben?</translation>
         <translation>&amp;Wiederholen</translation>
     </message>
     <message>
-        <source>About &amp;Qt</source>
+        <source>About Q&amp;t</source>
         <translation>Über &amp;Qt</translation>
     </message>
     <message>
-        <source>Open &amp;Recent</source>
+        <source>Open R&amp;ecent</source>
         <translation>&amp;Zuletzt geöffnet</translation>
     </message>
     <message>

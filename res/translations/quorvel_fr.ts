@@ -87,9 +87,9 @@
         <translation>Affiche la version et quitte.</translation>
     </message>
     <message>
-        <source>A header source to open, as Open... does.</source>
+        <source>A header source to open, as File &gt; Open... does.</source>
         <extracomment>FILE is the name of the argument, as in &quot;[FILE]&quot;.</extracomment>
-        <translation>Une source d&apos;en-tête à ouvrir, comme le fait «&#xa0;Ouvrir...&#xa0;».</translation>
+        <translation>Une source d&apos;en-tête à ouvrir, comme le fait «&#xa0;Fichier &gt; Ouvrir...&#xa0;».</translation>
     </message>
     <message>
         <source>Only one FILE can be opened.</source>
@@ -98,6 +98,18 @@
     <message>
         <source>Try &apos;%1 --help&apos;.</source>
         <translation>Essayez «&#xa0;%1 --help&#xa0;».</translation>
+    </message>
+    <message>
+        <source>The settings file %1 is not read: %2.
+
+The defaults apply, and no setting can be stored until that file is removed or replaced by an ordinary settings file.</source>
+        <translation>Le fichier de réglages %1 n&apos;est pas lu&#xa0;: %2.
+
+Les valeurs par défaut s&apos;appliquent, et aucun réglage ne peut être enregistré tant que ce fichier n&apos;est pas supprimé ou remplacé par un fichier de réglages ordinaire.</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Préférences</translation>
     </message>
 </context>
 <context>
@@ -507,7 +519,7 @@ L&apos;écraser quand même&#xa0;?</translation>
         <translation>&amp;Nouveau</translation>
     </message>
     <message>
-        <source>Save &amp;As...</source>
+        <source>Sa&amp;ve As...</source>
         <translation>Enregistrer &amp;sous...</translation>
     </message>
     <message>
@@ -523,11 +535,11 @@ L&apos;écraser quand même&#xa0;?</translation>
         <translation>&amp;Rétablir</translation>
     </message>
     <message>
-        <source>About &amp;Qt</source>
+        <source>About Q&amp;t</source>
         <translation>À propos de Q&amp;t</translation>
     </message>
     <message>
-        <source>Open &amp;Recent</source>
+        <source>Open R&amp;ecent</source>
         <translation>Fichiers ré&amp;cents</translation>
     </message>
     <message>

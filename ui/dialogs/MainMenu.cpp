@@ -59,7 +59,7 @@ void MainMenu::CreateActions(const QString& aboutText) {
   actions.newHeader = make(tr("&New"), Keys(QKeySequence::New));
   actions.open = make(tr("&Open..."), Keys(QKeySequence::Open));
   actions.save = make(tr("&Save"), Keys(QKeySequence::Save));
-  actions.saveAs = make(tr("Save &As..."),
+  actions.saveAs = make(tr("Sa&ve As..."),
                         Keys(QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)));
   actions.quit = make(tr("&Quit"), Keys(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)));
   actions.undo = make(tr("&Undo"), Keys(QKeySequence::Undo));
@@ -67,14 +67,14 @@ void MainMenu::CreateActions(const QString& aboutText) {
                       Keys(QKeySequence::Redo, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)));
   actions.preferences = make(tr("&Preferences..."), Keys(QKeySequence::Preferences));
   actions.about = make(aboutText, {QKeySequence(Qt::Key_F1)});
-  actions.aboutQt = make(tr("About &Qt"), {});
+  actions.aboutQt = make(tr("About Q&t"), {});
   actions.about->setVisible(!actions.about->text().isEmpty());  // string kIdsAboutBox may be empty
   actions.about->setMenuRole(QAction::AboutRole);
   actions.aboutQt->setMenuRole(QAction::AboutQtRole);
   actions.quit->setMenuRole(QAction::QuitRole);
   actions.preferences->setMenuRole(QAction::PreferencesRole);
 
-  recentMenu = new QMenu(tr("Open &Recent"), &window);
+  recentMenu = new QMenu(tr("Open R&ecent"), &window);
   QObject::connect(recentMenu, &QMenu::aboutToShow, &window, [this] { FillRecentMenu(); });
   FillRecentMenu();
 }

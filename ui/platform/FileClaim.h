@@ -9,11 +9,14 @@
 //   ... open path ...
 //   claim.Claim(path);
 //
-// Between processes a claim is a local socket (QLocalServer) named after the
-// file's canonical path, in the user's runtime folder where there is one and
-// open to the same user only; a connection to it asks the holder to raise
-// its window. Built without Qt Network, only the windows of one process know
-// of each other.
+// Between processes a claim is a local socket named after the file's
+// canonical path (Address()): on Linux in the user's own runtime folder (the
+// one QStandardPaths gives, and only when it is the user's and no one else
+// may enter it, mode 0700), on Windows a named pipe that only the user may
+// open. A connection to it asks the holder to raise its window. A holder that
+// runs as another user is no holder, and a connection from one raises
+// nothing. Where there is no such folder, only the windows of one process
+// know of each other.
 
 #include <memory>
 
@@ -40,6 +43,10 @@ class FileClaim : public QObject {
   // True when a window other than asking holds path; it is asked to come to
   // the front.
   static bool RaiseHolder(const QString& path, const QWidget* asking);
+
+  // Where other processes of the user learn of a claim of path: the socket's
+  // path on Linux, the pipe's name on Windows; "" where there is none.
+  static QString Address(const QString& path);
 
  private:
   // Shows the window in front of the others.
