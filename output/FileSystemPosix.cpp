@@ -413,6 +413,9 @@ int DiskFileSystem::Lock(int folder, bool& exclusive, std::string& holder) {
   // with the sticky bit they cannot replace each other's files anyway, and
   // a folder that another user may write is theirs to change at any time.
   Descriptor handle(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  // A folder the user may write to but not read cannot be locked: saves
+  // there go ahead as on a file system without locks.
+  if (handle.get() < 0 && errno == EACCES) return ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
   if (handle.get() < 0) return -1;
   if (::flock(handle.get(), LOCK_EX | LOCK_NB) == 0) {
     exclusive = true;
