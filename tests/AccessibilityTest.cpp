@@ -71,7 +71,15 @@ class RecordingBridgePlugin : public QAccessibleBridgePlugin {
                         "AccessibilityBridge.json")
 
  public:
-  QAccessibleBridge* create(const QString&) override { return new quorvel::RecordingBridge; }
+  // Qt keeps the bridge for the program's whole run and never deletes it:
+  // the plugin does, at the end.
+  QAccessibleBridge* create(const QString&) override {
+    bridge = std::make_unique<quorvel::RecordingBridge>();
+    return bridge.get();
+  }
+
+ private:
+  std::unique_ptr<quorvel::RecordingBridge> bridge;
 };
 Q_IMPORT_PLUGIN(RecordingBridgePlugin)
 
