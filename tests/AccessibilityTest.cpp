@@ -13,6 +13,7 @@
 #include <QAccessibleBridgePlugin>
 #include <QAccessibleValueInterface>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,9 +25,12 @@
 
 #include "Version.h"
 #include "res/ResourceIds.h"
+#include "tests/MainDialogFixture.h"
 #include "tests/UiTestSupport.h"
 #include "ui/dialogs/AboutDialog.h"
 #include "ui/dialogs/DateDialog.h"
+#include "ui/dialogs/JumpEntryDialog.h"
+#include "ui/dialogs/MainDialog.h"
 #include "ui/dialogs/PreferencesDialog.h"
 #include "ui/platform/Accessibility.h"
 #include "ui/platform/Dialog.h"
@@ -411,6 +415,88 @@ TEST_F(AccessibilityTest, AValueFieldIsDescribedByTheDateItStandsFor) {
   QFocusEvent focus(QEvent::FocusIn);
   QApplication::sendEvent(&field, &focus);
   EXPECT_EQ(Description(&field), "") << "renewed when it takes the focus";
+}
+
+// The main window as the program shows it, with what a screen reader meets
+// in it: the jump table area, the status line, the jump list, the value field.
+class MainWindowAccessibilityTest : public test::MainDialogFixture {
+ protected:
+  void SetUp() override {
+    MainDialogFixture::SetUp();
+    dialog = Open();
+    ASSERT_FALSE(HasFailure()) << "the window opened";
+    Events().clear();
+  }
+
+  // The window's controls that Tab reaches from "&Close" until it comes
+  // back there, by id.
+  std::vector<int> TabOrder() {
+    std::vector<int> ids;
+    dialog->GetDlgItem(kMainCloseButton)->setFocus();
+    for (int i = 0; i < 20; ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QWidget* control = QApplication::focusWidget();
+      while (control && control->parentWidget() != dialog.get()) control = control->parentWidget();
+      const int id = control ? control->objectName().toInt() : -1;
+      if (id == kMainCloseButton) break;
+      ids.push_back(id);
+    }
+    return ids;
+  }
+
+  // An entry added with Add and the Jump Table Entry dialog.
+  void AddEntry(const char* label) {
+    test::ModalWatcher<CJumpEntryDialog> watcher([&](CJumpEntryDialog* entry) {
+      QTest::keyClicks(entry->Item<QLineEdit>(kJumpEntryLabelEdit), label);
+      QTest::mouseClick(entry->Item<QPushButton>(kIdOk), Qt::LeftButton);
+    });
+    QTest::mouseClick(AddButton(*dialog), Qt::LeftButton);
+    ASSERT_TRUE(watcher.seen()) << label;
+  }
+
+  // The optional field at index of the list chosen with the keyboard.
+  void Choose(int index) {
+    auto* fields = dialog->Item<QComboBox>(kMainFieldList);
+    fields->setFocus();
+    QTest::keyClick(fields, Qt::Key_Home);
+    for (int i = 0; i < index; ++i) QTest::keyClick(fields, Qt::Key_Down);
+  }
+
+  std::unique_ptr<CMainDialog> dialog;
+};
+
+// The value field says which date the seconds typed for the expiration date
+// stand for, and nothing for another field; the True/False list, shown in
+// the value field's place, takes its label and its label's key.
+TEST_F(MainWindowAccessibilityTest, TheValueFieldsDescriptionAndTheTrueFalseListsName) {
+  auto* value = ValueCombo(*dialog);
+  Choose(2);  // Program Expiration Date
+  value->setFocus();
+  value->lineEdit()->selectAll();
+  QTest::keyClicks(value, "167702400");
+  EXPECT_EQ(Description(value), CDateDialog::StampDescription("167702400"));
+  EXPECT_EQ(Description(value->lineEdit()), Description(value));
+  Choose(3);  // Overuse Count
+  value->setFocus();
+  value->lineEdit()->selectAll();
+  QTest::keyClicks(value, "167702400");
+  EXPECT_EQ(Description(value), "") << "a count stands for no date";
+
+  Choose(4);  // Disable Calmora Splash Screen
+  ASSERT_TRUE(FlagCombo(*dialog)->isVisible());
+  QTest::keyClick(dialog.get(), Qt::Key_V, Qt::AltModifier);
+  EXPECT_EQ(QApplication::focusWidget(), FlagCombo(*dialog)) << "Alt+V";
+  EXPECT_TRUE(Accessible(value)->state().invisible);
+  // A combo box is named by its text here; its label is the one it points at.
+  const auto labelOf = [](QWidget* control) {
+    const auto labels = Accessible(control)->relations(QAccessible::Label);
+    return labels.isEmpty() ? QString() : labels.front().first->text(QAccessible::Name);
+  };
+  EXPECT_EQ(labelOf(FlagCombo(*dialog)), "Value:");
+  EXPECT_EQ(labelOf(value), "");
+  Choose(1);  // Build Number
+  EXPECT_EQ(labelOf(value), "Value:");
+  EXPECT_EQ(labelOf(FlagCombo(*dialog)), "");
 }
 
 }  // namespace
