@@ -465,6 +465,39 @@ class MainWindowAccessibilityTest : public test::MainDialogFixture {
   std::unique_ptr<CMainDialog> dialog;
 };
 
+// With one page the jump table area lies below the window's edge: Tab passes
+// it by and it is not showing; with two it follows "Display as text". Hidden
+// while it has the focus (Undo back to one page), the focus goes on to a
+// control that shows.
+TEST_F(MainWindowAccessibilityTest, TheJumpTableAreaTakesTheFocusOnlyWhileItShows) {
+  const std::vector<int> above = {kMainSaveButton, kMainNameEdit,    kMainKeyEdit,
+                                  kMainPagesEdit,  kMainFieldList,   kMainValueCombo,
+                                  kMainPreviewEdit, kMainAsTextCheck};
+  const std::vector<int> area = {kMainJumpList, kMainAddButton, kMainDeleteButton,
+                                 kMainEditButton};
+  std::vector<int> both = above;
+  both.insert(both.end(), area.begin(), area.end());
+  for (const int pages : {1, 2, 1}) {
+    while (dialog->pageCount < pages) PagesSpin(*dialog)->Step(1);
+    while (dialog->pageCount > pages) PagesSpin(*dialog)->Step(-1);
+    EXPECT_EQ(TabOrder(), pages == 1 ? above : both) << pages << " pages";
+    for (const int id : area) {
+      EXPECT_EQ(Accessible(dialog->GetDlgItem(id))->state().invisible, pages == 1)
+          << id << ", " << pages << " pages";
+    }
+  }
+
+  PagesSpin(*dialog)->Step(1);
+  JumpList(*dialog)->setFocus();
+  QTest::keyClick(JumpList(*dialog), Qt::Key_Z, Qt::ControlModifier);
+  ASSERT_EQ(dialog->pageCount, 1) << "undone";
+  QWidget* focus = QApplication::focusWidget();
+  ASSERT_NE(focus, nullptr);
+  EXPECT_TRUE(focus->isVisible());
+  EXPECT_EQ(focus->window(), dialog.get());
+  EXPECT_FALSE(Accessible(focus)->state().invisible);
+}
+
 // The value field says which date the seconds typed for the expiration date
 // stand for, and nothing for another field; the True/False list, shown in
 // the value field's place, takes its label and its label's key.
