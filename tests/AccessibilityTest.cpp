@@ -498,6 +498,82 @@ TEST_F(MainWindowAccessibilityTest, TheJumpTableAreaTakesTheFocusOnlyWhileItShow
   EXPECT_FALSE(Accessible(focus)->state().invisible);
 }
 
+// The status line is a status bar: each message it shows is announced, what
+// Delete deleted among them; an edit clears it, which announces nothing.
+TEST_F(MainWindowAccessibilityTest, TheStatusLineAnnouncesWhatWasDeleted) {
+  QAccessibleInterface* bar = Accessible(StatusLabel(*dialog));
+  ASSERT_EQ(bar->role(), QAccessible::StatusBar);
+  ASSERT_EQ(bar->childCount(), 1);
+  QAccessibleInterface* message = bar->child(0);
+  const QAccessible::Id messageId = QAccessible::uniqueId(message);
+  const auto announced = [&] {
+    int count = 0;
+    for (const Told& t : Events()) count += t.object == messageId && t.type == QAccessible::ObjectShow;
+    return count;
+  };
+  PagesSpin(*dialog)->Step(1);
+  AddEntry("MainMenu");
+  AddEntry("DrawScreen");
+  Events().clear();
+  QTreeWidget* list = JumpList(*dialog);
+  list->setFocus();
+  list->setCurrentItem(list->topLevelItem(1));
+  QTest::keyClick(list, Qt::Key_Delete);
+  EXPECT_EQ(bar->text(QAccessible::Name), "Deleted MainMenu.");
+  EXPECT_EQ(message->text(QAccessible::Name), "Deleted MainMenu.");
+  EXPECT_FALSE(message->state().invisible);
+  EXPECT_EQ(announced(), 1);
+  QTest::keyClick(list, Qt::Key_Delete);
+  EXPECT_EQ(bar->text(QAccessible::Name), "Deleted DrawScreen.") << "the row in its place";
+  EXPECT_EQ(announced(), 2);
+
+  QTest::keyClicks(dialog->Item<QLineEdit>(kMainNameEdit), "X");
+  EXPECT_EQ(bar->text(QAccessible::Name), "");
+  EXPECT_TRUE(message->state().invisible);
+  EXPECT_EQ(announced(), 2) << "clearing says nothing";
+}
+
+// The jump list's columns are "Label" and "Page" with its header hidden;
+// Left and Right reach either cell of the selected row, mirrored right to
+// left; the list's description names its keys.
+TEST_F(MainWindowAccessibilityTest, TheJumpListsCellsAreNamedAndReachedByTheArrows) {
+  PagesSpin(*dialog)->Step(1);
+  AddEntry("MainMenu");
+  QTreeWidget* list = JumpList(*dialog);
+  ASSERT_TRUE(list->isHeaderHidden());
+  QAccessibleInterface* table = Accessible(list);
+  ASSERT_NE(table->tableInterface(), nullptr);
+  EXPECT_EQ(table->tableInterface()->columnDescription(0), "Label");
+  EXPECT_EQ(table->tableInterface()->columnDescription(1), "Page");
+  EXPECT_TRUE(Description(list).contains("Insert")) << Description(list).toStdString();
+
+  const struct {
+    Qt::LayoutDirection direction;
+    Qt::Key key;
+    const char* cell;  // the focus's cell afterwards
+  } cases[] = {
+      {Qt::LeftToRight, Qt::Key_Right, "0"},        {Qt::LeftToRight, Qt::Key_Right, "0"},
+      {Qt::LeftToRight, Qt::Key_Left, "MainMenu"},  {Qt::LeftToRight, Qt::Key_Left, "MainMenu"},
+      {Qt::RightToLeft, Qt::Key_Left, "0"},         {Qt::RightToLeft, Qt::Key_Right, "MainMenu"},
+  };
+  list->setFocus();
+  for (const auto& c : cases) {
+    list->setLayoutDirection(c.direction);
+    Events().clear();
+    QTest::keyClick(list, c.key);
+    const std::string what = std::string(c.direction == Qt::LeftToRight ? "LTR " : "RTL ") +
+                             (c.key == Qt::Key_Left ? "Left" : "Right");
+    QAccessibleInterface* focus = table->focusChild();
+    ASSERT_NE(focus, nullptr) << what;
+    EXPECT_EQ(focus->text(QAccessible::Name), c.cell) << what;
+    EXPECT_TRUE(focus->state().selected) << what << ": the row stays selected";
+    EXPECT_EQ(list->selectedItems().size(), 1) << what;
+    const QString header =
+        focus->tableCellInterface()->columnHeaderCells().value(0)->text(QAccessible::Name);
+    EXPECT_EQ(header, QString::fromLatin1(c.cell) == "0" ? "Page" : "Label") << what;
+  }
+}
+
 // The value field says which date the seconds typed for the expiration date
 // stand for, and nothing for another field; the True/False list, shown in
 // the value field's place, takes its label and its label's key.

@@ -81,7 +81,7 @@ class CMainDialog : public CDialog, private EditorHost {
   // where the line is too short for it, as at a narrow window; the whole
   // text is then the line's tooltip. Assistive technology is told of each
   // message, not of its clearing.
-  void ShowStatus(const QString& text);
+  void ShowStatus(const QString& text) override;
 
   // The header shown, with its file and undo stack; its model.
   HeaderDocument& Document() const { return *document; }
@@ -183,7 +183,7 @@ class CMainDialog : public CDialog, private EditorHost {
   std::unique_ptr<MainMenu> menu;
   CSpinButtonCtrl* pagesSpin = nullptr;   // kMainPagesSpin
   QPlainTextEdit* previewEdit = nullptr;  // kMainPreviewEdit
-  QLabel* statusLabel = nullptr;          // kMainStatusLabel, what File > Save did
+  QLabel* statusLabel = nullptr;          // kMainStatusLabel, what File > Save and Delete did
   QString aboutText;     // string kIdsAboutBox; empty: no About entry
   QIcon appIcon;         // kIconProgram, every size
   QFont previewFont;     // the desktop's fixed-pitch font, the dialog's size
