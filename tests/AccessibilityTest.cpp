@@ -454,13 +454,7 @@ class MainWindowAccessibilityTest : public test::MainDialogFixture {
     ASSERT_TRUE(watcher.seen()) << label;
   }
 
-  // The optional field at index of the list chosen with the keyboard.
-  void Choose(int index) {
-    auto* fields = dialog->Item<QComboBox>(kMainFieldList);
-    fields->setFocus();
-    QTest::keyClick(fields, Qt::Key_Home);
-    for (int i = 0; i < index; ++i) QTest::keyClick(fields, Qt::Key_Down);
-  }
+  void Choose(int index) { ChooseField(*dialog, index); }
 
   std::unique_ptr<CMainDialog> dialog;
 };
