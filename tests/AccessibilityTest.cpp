@@ -75,7 +75,13 @@ class RecordingBridgePlugin : public QAccessibleBridgePlugin {
                         "AccessibilityBridge.json")
 
  public:
-  QAccessibleBridge* create(const QString&) override { return new quorvel::RecordingBridge; }
+  // Qt keeps the bridge to the end of the process without deleting it; held
+  // here too, it is the process's, not memory lost to the leak check.
+  QAccessibleBridge* create(const QString&) override {
+    static QAccessibleBridge* made = nullptr;
+    made = new quorvel::RecordingBridge;
+    return made;
+  }
 };
 Q_IMPORT_PLUGIN(RecordingBridgePlugin)
 
@@ -562,9 +568,14 @@ TEST_F(MainWindowAccessibilityTest, TheJumpListsCellsAreNamedAndReachedByTheArro
     EXPECT_EQ(focus->text(QAccessible::Name), c.cell) << what;
     EXPECT_TRUE(focus->state().selected) << what << ": the row stays selected";
     EXPECT_EQ(list->selectedItems().size(), 1) << what;
-    const QString header =
-        focus->tableCellInterface()->columnHeaderCells().value(0)->text(QAccessible::Name);
-    EXPECT_EQ(header, QString::fromLatin1(c.cell) == "0" ? "Page" : "Label") << what;
+    // Qt makes a list's header cells anew for each call and leaves them to
+    // the caller; the accessible cache takes them, as a bridge's use does.
+    const QList<QAccessibleInterface*> headers = focus->tableCellInterface()->columnHeaderCells();
+    for (QAccessibleInterface* header : headers) QAccessible::uniqueId(header);
+    ASSERT_EQ(headers.size(), 1) << what;
+    EXPECT_EQ(headers.front()->text(QAccessible::Name),
+              QString::fromLatin1(c.cell) == "0" ? "Page" : "Label")
+        << what;
   }
 }
 
