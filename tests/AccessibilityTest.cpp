@@ -13,6 +13,7 @@
 #include <QAccessibleBridgePlugin>
 #include <QAccessibleValueInterface>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,9 +25,12 @@
 
 #include "Version.h"
 #include "res/ResourceIds.h"
+#include "tests/MainDialogFixture.h"
 #include "tests/UiTestSupport.h"
 #include "ui/dialogs/AboutDialog.h"
 #include "ui/dialogs/DateDialog.h"
+#include "ui/dialogs/JumpEntryDialog.h"
+#include "ui/dialogs/MainDialog.h"
 #include "ui/dialogs/PreferencesDialog.h"
 #include "ui/platform/Accessibility.h"
 #include "ui/platform/Dialog.h"
@@ -419,6 +423,196 @@ TEST_F(AccessibilityTest, AValueFieldIsDescribedByTheDateItStandsFor) {
   QFocusEvent focus(QEvent::FocusIn);
   QApplication::sendEvent(&field, &focus);
   EXPECT_EQ(Description(&field), "") << "renewed when it takes the focus";
+}
+
+// The main window as the program shows it, with what a screen reader meets
+// in it: the jump table area, the status line, the jump list, the value field.
+class MainWindowAccessibilityTest : public test::MainDialogFixture {
+ protected:
+  void SetUp() override {
+    MainDialogFixture::SetUp();
+    dialog = Open();
+    ASSERT_FALSE(HasFailure()) << "the window opened";
+    Events().clear();
+  }
+
+  // The window's controls that Tab reaches from "&Close" until it comes
+  // back there, by id.
+  std::vector<int> TabOrder() {
+    std::vector<int> ids;
+    dialog->GetDlgItem(kMainCloseButton)->setFocus();
+    for (int i = 0; i < 20; ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QWidget* control = QApplication::focusWidget();
+      while (control && control->parentWidget() != dialog.get()) control = control->parentWidget();
+      const int id = control ? control->objectName().toInt() : -1;
+      if (id == kMainCloseButton) break;
+      ids.push_back(id);
+    }
+    return ids;
+  }
+
+  // An entry added with Add and the Jump Table Entry dialog.
+  void AddEntry(const char* label) {
+    test::ModalWatcher<CJumpEntryDialog> watcher([&](CJumpEntryDialog* entry) {
+      QTest::keyClicks(entry->Item<QLineEdit>(kJumpEntryLabelEdit), label);
+      QTest::mouseClick(entry->Item<QPushButton>(kIdOk), Qt::LeftButton);
+    });
+    QTest::mouseClick(AddButton(*dialog), Qt::LeftButton);
+    ASSERT_TRUE(watcher.seen()) << label;
+  }
+
+  void Choose(int index) { ChooseField(*dialog, index); }
+
+  std::unique_ptr<CMainDialog> dialog;
+};
+
+// With one page the jump table area lies below the window's edge: Tab passes
+// it by and it is not showing; with two it follows "Display as text". Hidden
+// while it has the focus (Undo back to one page), the focus goes on to a
+// control that shows.
+TEST_F(MainWindowAccessibilityTest, TheJumpTableAreaTakesTheFocusOnlyWhileItShows) {
+  const std::vector<int> above = {kMainSaveButton, kMainNameEdit,    kMainKeyEdit,
+                                  kMainPagesEdit,  kMainFieldList,   kMainValueCombo,
+                                  kMainPreviewEdit, kMainAsTextCheck};
+  const std::vector<int> area = {kMainJumpList, kMainAddButton, kMainDeleteButton,
+                                 kMainEditButton};
+  std::vector<int> both = above;
+  both.insert(both.end(), area.begin(), area.end());
+  for (const int pages : {1, 2, 1}) {
+    while (dialog->pageCount < pages) PagesSpin(*dialog)->Step(1);
+    while (dialog->pageCount > pages) PagesSpin(*dialog)->Step(-1);
+    EXPECT_EQ(TabOrder(), pages == 1 ? above : both) << pages << " pages";
+    for (const int id : area) {
+      EXPECT_EQ(Accessible(dialog->GetDlgItem(id))->state().invisible, pages == 1)
+          << id << ", " << pages << " pages";
+    }
+  }
+
+  PagesSpin(*dialog)->Step(1);
+  JumpList(*dialog)->setFocus();
+  QTest::keyClick(JumpList(*dialog), Qt::Key_Z, Qt::ControlModifier);
+  ASSERT_EQ(dialog->pageCount, 1) << "undone";
+  QWidget* focus = QApplication::focusWidget();
+  ASSERT_NE(focus, nullptr);
+  EXPECT_TRUE(focus->isVisible());
+  EXPECT_EQ(focus->window(), dialog.get());
+  EXPECT_FALSE(Accessible(focus)->state().invisible);
+}
+
+// The status line is a status bar: each message it shows is announced, what
+// Delete deleted among them; an edit clears it, which announces nothing.
+TEST_F(MainWindowAccessibilityTest, TheStatusLineAnnouncesWhatWasDeleted) {
+  QAccessibleInterface* bar = Accessible(StatusLabel(*dialog));
+  ASSERT_EQ(bar->role(), QAccessible::StatusBar);
+  ASSERT_EQ(bar->childCount(), 1);
+  QAccessibleInterface* message = bar->child(0);
+  const QAccessible::Id messageId = QAccessible::uniqueId(message);
+  const auto announced = [&] {
+    int count = 0;
+    for (const Told& t : Events()) count += t.object == messageId && t.type == QAccessible::ObjectShow;
+    return count;
+  };
+  PagesSpin(*dialog)->Step(1);
+  AddEntry("MainMenu");
+  AddEntry("DrawScreen");
+  Events().clear();
+  QTreeWidget* list = JumpList(*dialog);
+  list->setFocus();
+  list->setCurrentItem(list->topLevelItem(1));
+  QTest::keyClick(list, Qt::Key_Delete);
+  EXPECT_EQ(bar->text(QAccessible::Name), "Deleted MainMenu.");
+  EXPECT_EQ(message->text(QAccessible::Name), "Deleted MainMenu.");
+  EXPECT_FALSE(message->state().invisible);
+  EXPECT_EQ(announced(), 1);
+  QTest::keyClick(list, Qt::Key_Delete);
+  EXPECT_EQ(bar->text(QAccessible::Name), "Deleted DrawScreen.") << "the row in its place";
+  EXPECT_EQ(announced(), 2);
+
+  QTest::keyClicks(dialog->Item<QLineEdit>(kMainNameEdit), "X");
+  EXPECT_EQ(bar->text(QAccessible::Name), "");
+  EXPECT_TRUE(message->state().invisible);
+  EXPECT_EQ(announced(), 2) << "clearing says nothing";
+}
+
+// The jump list's columns are "Label" and "Page" with its header hidden;
+// Left and Right reach either cell of the selected row, mirrored right to
+// left; the list's description names its keys.
+TEST_F(MainWindowAccessibilityTest, TheJumpListsCellsAreNamedAndReachedByTheArrows) {
+  PagesSpin(*dialog)->Step(1);
+  AddEntry("MainMenu");
+  QTreeWidget* list = JumpList(*dialog);
+  ASSERT_TRUE(list->isHeaderHidden());
+  QAccessibleInterface* table = Accessible(list);
+  ASSERT_NE(table->tableInterface(), nullptr);
+  EXPECT_EQ(table->tableInterface()->columnDescription(0), "Label");
+  EXPECT_EQ(table->tableInterface()->columnDescription(1), "Page");
+  EXPECT_TRUE(Description(list).contains("Insert")) << Description(list).toStdString();
+
+  const struct {
+    Qt::LayoutDirection direction;
+    Qt::Key key;
+    const char* cell;  // the focus's cell afterwards
+  } cases[] = {
+      {Qt::LeftToRight, Qt::Key_Right, "0"},        {Qt::LeftToRight, Qt::Key_Right, "0"},
+      {Qt::LeftToRight, Qt::Key_Left, "MainMenu"},  {Qt::LeftToRight, Qt::Key_Left, "MainMenu"},
+      {Qt::RightToLeft, Qt::Key_Left, "0"},         {Qt::RightToLeft, Qt::Key_Right, "MainMenu"},
+  };
+  list->setFocus();
+  for (const auto& c : cases) {
+    list->setLayoutDirection(c.direction);
+    Events().clear();
+    QTest::keyClick(list, c.key);
+    const std::string what = std::string(c.direction == Qt::LeftToRight ? "LTR " : "RTL ") +
+                             (c.key == Qt::Key_Left ? "Left" : "Right");
+    QAccessibleInterface* focus = table->focusChild();
+    ASSERT_NE(focus, nullptr) << what;
+    EXPECT_EQ(focus->text(QAccessible::Name), c.cell) << what;
+    EXPECT_TRUE(focus->state().selected) << what << ": the row stays selected";
+    EXPECT_EQ(list->selectedItems().size(), 1) << what;
+    // Qt makes a list's header cells anew for each call and leaves them to
+    // the caller; the accessible cache takes them, as a bridge's use does.
+    const QList<QAccessibleInterface*> headers = focus->tableCellInterface()->columnHeaderCells();
+    for (QAccessibleInterface* header : headers) QAccessible::uniqueId(header);
+    ASSERT_EQ(headers.size(), 1) << what;
+    EXPECT_EQ(headers.front()->text(QAccessible::Name),
+              QString::fromLatin1(c.cell) == "0" ? "Page" : "Label")
+        << what;
+  }
+}
+
+// The value field says which date the seconds typed for the expiration date
+// stand for, and nothing for another field; the True/False list, shown in
+// the value field's place, takes its label and its label's key.
+TEST_F(MainWindowAccessibilityTest, TheValueFieldsDescriptionAndTheTrueFalseListsName) {
+  auto* value = ValueCombo(*dialog);
+  Choose(2);  // Program Expiration Date
+  value->setFocus();
+  value->lineEdit()->selectAll();
+  QTest::keyClicks(value, "167702400");
+  EXPECT_EQ(Description(value), CDateDialog::StampDescription("167702400"));
+  EXPECT_EQ(Description(value->lineEdit()), Description(value));
+  Choose(3);  // Overuse Count
+  value->setFocus();
+  value->lineEdit()->selectAll();
+  QTest::keyClicks(value, "167702400");
+  EXPECT_EQ(Description(value), "") << "a count stands for no date";
+
+  Choose(4);  // Disable Calmora Splash Screen
+  ASSERT_TRUE(FlagCombo(*dialog)->isVisible());
+  QTest::keyClick(dialog.get(), Qt::Key_V, Qt::AltModifier);
+  EXPECT_EQ(QApplication::focusWidget(), FlagCombo(*dialog)) << "Alt+V";
+  EXPECT_TRUE(Accessible(value)->state().invisible);
+  // A combo box is named by its text here; its label is the one it points at.
+  const auto labelOf = [](QWidget* control) {
+    const auto labels = Accessible(control)->relations(QAccessible::Label);
+    return labels.isEmpty() ? QString() : labels.front().first->text(QAccessible::Name);
+  };
+  EXPECT_EQ(labelOf(FlagCombo(*dialog)), "Value:");
+  EXPECT_EQ(labelOf(value), "");
+  Choose(1);  // Build Number
+  EXPECT_EQ(labelOf(value), "Value:");
+  EXPECT_EQ(labelOf(FlagCombo(*dialog)), "");
 }
 
 }  // namespace

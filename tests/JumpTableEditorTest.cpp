@@ -288,24 +288,42 @@ TEST_F(JumpTableEditorTest, DeletingTheMiddleOfThreeLeavesTheOthersEditable) {
   EXPECT_EQ(Preview(), Expected());
 }
 
-// A deleted row leaves no row selected, so that a second click on Delete,
-// such as the second half of a double click on it, removes nothing more.
-TEST_F(JumpTableEditorTest, DeleteLeavesNoRowSelectedAndADoubleClickRemovesOneEntry) {
+// The row that takes a deleted row's place, or the new last row, is current
+// and selected, and the status line names the entry deleted; a double click
+// on Delete still removes one entry.
+TEST_F(JumpTableEditorTest, DeleteSelectsTheRowInItsPlaceAndADoubleClickRemovesOneEntry) {
   SetPages(2);
-  Add("One", 0);
-  Add("Two", 1);
-  Add("Three", 1);
-  for (int row : {1, 0}) {
-    Select(row);
+  for (const char* label : {"One", "Two", "Three", "Four"}) Add(label, 1);
+  const struct {
+    int row;
+    Strings rows;
+    const char* selected;
+  } cases[] = {
+      {1, {"Four:1", "Two:1", "One:1"}, "Two"},  // the row below moves up
+      {2, {"Four:1", "Two:1"}, "Two"},           // the last row: the one above
+      {0, {"Two:1"}, "Two"},
+  };
+  for (const auto& c : cases) {
+    Select(c.row);
+    const QString label = list->topLevelItem(c.row)->text(0);
     const QPoint centre =
         DeleteButton(*dialog)->mapTo(dialog.get(), DeleteButton(*dialog)->rect().center());
     QTest::mouseDClick(dialog->windowHandle(), Qt::LeftButton, {}, centre);
-    EXPECT_TRUE(list->selectedItems().isEmpty()) << "after deleting row " << row;
+    EXPECT_EQ(Rows(), c.rows) << "after deleting row " << c.row;
+    const QList<QTreeWidgetItem*> selected = list->selectedItems();
+    ASSERT_EQ(selected.size(), 1) << c.row;
+    EXPECT_EQ(selected[0]->text(0), c.selected) << c.row;
+    EXPECT_EQ(list->currentItem(), selected[0]) << c.row;
+    EXPECT_EQ(StatusLabel(*dialog)->text(), "Deleted " + label + ".");
   }
-  EXPECT_EQ(Rows(), (Strings{"One:0"}));
-  EXPECT_EQ(SourceEntries(), (Strings{"One:0"}));
-  EXPECT_EQ(dialog->Model().jumpEntries[0].label, "One");
+  EXPECT_EQ(SourceEntries(), (Strings{"Two:1"}));
+  EXPECT_EQ(dialog->Model().jumpEntries[1].label, "Two");
   EXPECT_EQ(Preview(), Expected());
+  Delete(0);
+  EXPECT_TRUE(list->selectedItems().isEmpty()) << "no row left";
+  EXPECT_EQ(StatusLabel(*dialog)->text(), "Deleted Two.");
+  QTest::keyClick(dialog->Item<QLineEdit>(kMainNameEdit), Qt::Key_X);
+  EXPECT_EQ(StatusLabel(*dialog)->text(), "") << "the next change clears the line";
 }
 
 TEST_F(JumpTableEditorTest, DoubleClickEditsTheRowUnderThePointerAndAddsOnEmptySpace) {
@@ -398,9 +416,38 @@ TEST_F(JumpTableEditorTest, DeleteEnterAndF2WorkOnTheSelectedRow) {
   QTest::keyClick(list, Qt::Key_Delete);
   EXPECT_EQ(Rows(), (Strings{"Third:0", "First:0"}));
   EXPECT_EQ(SourceEntries(), (Strings{"First:0", "Third:0"}));
-  EXPECT_TRUE(list->selectedItems().isEmpty()) << "a second Delete deletes nothing";
+  // The row in the deleted one's place is selected: the keys go on there.
+  const Shown next = RunEntryDialog([&] { QTest::keyClick(list, Qt::Key_F2); }, {});
+  EXPECT_EQ(next.label, "First");
   QTest::keyClick(list, Qt::Key_Delete);
-  EXPECT_EQ(Rows(), (Strings{"Third:0", "First:0"}));
+  QTest::keyClick(list, Qt::Key_Delete);
+  EXPECT_TRUE(Rows().empty());
+  QTest::keyClick(list, Qt::Key_Delete);
+  EXPECT_EQ(StatusLabel(*dialog)->text(), "Deleted Third.") << "nothing left to delete";
+}
+
+// Insert in the list adds an entry as Add does; the new row is current and
+// selected, so that the list's keys work on it next. With a modifier the key
+// is not the list's.
+TEST_F(JumpTableEditorTest, InsertAddsAnEntryThatTheKeysThenWorkOn) {
+  SetPages(2);
+  Add("Older", 1);
+  Select(0);
+  list->setFocus();
+  const Shown added = RunEntryDialog([&] { QTest::keyClick(list, Qt::Key_Insert); }, {"Newer", 1});
+  EXPECT_EQ(added.label, "") << "a new entry";
+  EXPECT_EQ(Rows(), (Strings{"Newer:1", "Older:1"}));
+  EXPECT_EQ(SourceEntries(), (Strings{"Older:1", "Newer:1"}));
+  ASSERT_EQ(list->selectedItems().size(), 1);
+  EXPECT_EQ(list->currentItem(), list->topLevelItem(0));
+  EXPECT_TRUE(list->topLevelItem(0)->isSelected());
+  EXPECT_EQ(RunEntryDialog([&] { QTest::keyClick(list, Qt::Key_F2); }, {}).label, "Newer");
+
+  ModalWatcher<CJumpEntryDialog> none([](CJumpEntryDialog* d) { d->EndDialog(kIdCancel); },
+                                      test::Appears::Maybe);
+  QTest::keyClick(list, Qt::Key_Insert, Qt::ShiftModifier);
+  EXPECT_FALSE(none.seen()) << "Shift+Insert";
+  EXPECT_EQ(Rows(), (Strings{"Newer:1", "Older:1"}));
 }
 
 // The Name edit and the "Display as text" check box are changed silently,
@@ -451,7 +498,7 @@ TEST_F(JumpTableEditorTest, DeleteAndEditWithoutASelectedRowDoNothing) {
   Add("Lonely", 0);
   // A current row that is not selected counts as no selection.
   list->selectionModel()->setCurrentIndex(list->model()->index(0, 0),
-                                          QItemSelectionModel::NoUpdate);
+                                          QItemSelectionModel::Clear);
   ASSERT_FALSE(list->topLevelItem(0)->isSelected());
   auto* name = dialog->Item<QLineEdit>(kMainNameEdit);
   {

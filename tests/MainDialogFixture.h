@@ -67,6 +67,14 @@ class MainDialogFixture : public ::testing::Test {
   }
   static QLabel* StatusLabel(const CMainDialog& d) { return d.Item<QLabel>(kMainStatusLabel); }
 
+  // The optional field at index of the option list chosen with the keyboard.
+  static void ChooseField(CMainDialog& dialog, int index) {
+    auto* fields = dialog.Item<QComboBox>(kMainFieldList);
+    fields->setFocus();
+    QTest::keyClick(fields, Qt::Key_Home);
+    for (int i = 0; i < index; ++i) QTest::keyClick(fields, Qt::Key_Down);
+  }
+
   // "Program Revision" chosen in the option list and text typed into the
   // value field, not yet committed.
   static void TypeRevision(CMainDialog& dialog, const char* text) {

@@ -94,12 +94,7 @@ class MainDialogUndoTest : public test::MainDialogFixture {
     QTest::keyClicks(edit, text);
   }
   // Chooses optional field index with the keyboard.
-  void Choose(int index) {
-    auto* fields = dialog->Item<QComboBox>(kMainFieldList);
-    fields->setFocus();
-    QTest::keyClick(fields, Qt::Key_Home);
-    for (int i = 0; i < index; ++i) QTest::keyClick(fields, Qt::Key_Down);
-  }
+  void Choose(int index) { ChooseField(*dialog, index); }
   // Types over the chosen field's value and leaves the field with Tab.
   void Commit(const char* text) {
     ValueCombo(*dialog)->setFocus();

@@ -576,6 +576,26 @@ Wählen Sie einen anderen Ordner oder Namen.</translation>
         <source>D&amp;ate</source>
         <translation>D&amp;atum</translation>
     </message>
+    <message>
+        <source>Label</source>
+        <extracomment>The jump list&apos;s column of labels, as a screen reader names it.</extracomment>
+        <translation>Label</translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <extracomment>The jump list&apos;s column of pages, as a screen reader names it.</extracomment>
+        <translation>Seite</translation>
+    </message>
+    <message>
+        <source>Insert adds an entry, Delete deletes the selected one, Enter or F2 edits it.</source>
+        <extracomment>The jump list&apos;s tooltip, which a screen reader reads as its description.</extracomment>
+        <translation>Einfg fügt einen Eintrag hinzu, Entf löscht den gewählten, Eingabe oder F2 bearbeitet ihn.</translation>
+    </message>
+    <message>
+        <source>Deleted %1.</source>
+        <extracomment>The status line after an entry of the jump list was deleted; %1 is its label.</extracomment>
+        <translation>Eintrag %1 gelöscht.</translation>
+    </message>
 </context>
 <context>
     <name>quorvel::CMonthCalCtrl</name>

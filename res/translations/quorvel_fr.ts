@@ -576,6 +576,26 @@ Choisissez un autre dossier ou un autre nom.</translation>
         <source>D&amp;ate</source>
         <translation>&amp;Date</translation>
     </message>
+    <message>
+        <source>Label</source>
+        <extracomment>The jump list&apos;s column of labels, as a screen reader names it.</extracomment>
+        <translation>Étiquette</translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <extracomment>The jump list&apos;s column of pages, as a screen reader names it.</extracomment>
+        <translation>Page</translation>
+    </message>
+    <message>
+        <source>Insert adds an entry, Delete deletes the selected one, Enter or F2 edits it.</source>
+        <extracomment>The jump list&apos;s tooltip, which a screen reader reads as its description.</extracomment>
+        <translation>Inser ajoute une entrée, Suppr supprime celle qui est sélectionnée, Entrée ou F2 la modifie.</translation>
+    </message>
+    <message>
+        <source>Deleted %1.</source>
+        <extracomment>The status line after an entry of the jump list was deleted; %1 is its label.</extracomment>
+        <translation>Entrée %1 supprimée.</translation>
+    </message>
 </context>
 <context>
     <name>quorvel::CMonthCalCtrl</name>

@@ -2,7 +2,7 @@
 
 // What the main dialog's editors of parts of the header (the optional
 // fields, the jump table) need of the dialog besides its controls and its
-// exchange: the model, and the one way to change it.
+// exchange: the model, the one way to change it, and the status line.
 //
 //   HeaderModel changed = host.Model();
 //   changed.AddJumpEntry(label, page);
@@ -24,6 +24,9 @@ class EditorHost {
   virtual void PushChange(const QString& text, int mergeId, const HeaderModel& changed) = 0;
   // Renders the model into the preview and pushes every member to its control.
   virtual void RefreshPreview() = 0;
+  // Says what a change did in the window's status line, after PushChange
+  // (which clears the line).
+  virtual void ShowStatus(const QString& text) = 0;
 
  protected:
   ~EditorHost() = default;

@@ -60,18 +60,21 @@ class DoubleClickReporter : public QObject {
   std::function<void(int)> report_;
 };
 
-// The list's keys. Delete deletes the selected entry, Enter and F2 edit it
-// (Enter never reaches the dialog's default button from here). The keys that
-// move always leave a row selected: with no row selected the current row is
-// selected first, then the list moves on from there; Qt selects the row it
-// moves to, but nothing when the move stays where it is, as on a single row
-// that Qt made current, unselected, when the list took the focus.
+// The list's keys. Insert adds an entry, Delete deletes the selected one,
+// Enter and F2 edit it (Enter never reaches the dialog's default button from
+// here). The keys that move always leave a row selected: with no row
+// selected the current row is selected first, then the list moves on from
+// there; Qt selects the row it moves to, but nothing when the move stays
+// where it is, as on a single row that Qt made current, unselected, when the
+// list took the focus. Left and Right move between a row's label and page,
+// the row staying selected, so that a screen reader reads either cell.
 class JumpListKeys : public QObject {
  public:
-  JumpListKeys(QTreeWidget* list, std::function<void()> deleteEntry,
-               std::function<void()> editEntry)
+  JumpListKeys(QTreeWidget* list, std::function<void()> addEntry,
+               std::function<void()> deleteEntry, std::function<void()> editEntry)
       : QObject(list),
         list_(list),
+        addEntry_(std::move(addEntry)),
         deleteEntry_(std::move(deleteEntry)),
         editEntry_(std::move(editEntry)) {
     list->installEventFilter(this);
@@ -83,6 +86,9 @@ class JumpListKeys : public QObject {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->modifiers() & ~Qt::KeypadModifier) return false;
     switch (key->key()) {
+      case Qt::Key_Insert:
+        addEntry_();
+        return true;
       case Qt::Key_Delete:
         deleteEntry_();
         return true;
@@ -91,16 +97,18 @@ class JumpListKeys : public QObject {
       case Qt::Key_F2:
         editEntry_();
         return true;
+      case Qt::Key_Left:
+      case Qt::Key_Right:
+        SelectCurrentRow();
+        MoveAcross(key->key() == Qt::Key_Right);
+        return true;
       case Qt::Key_Up:
       case Qt::Key_Down:
       case Qt::Key_Home:
       case Qt::Key_End:
       case Qt::Key_PageUp:
       case Qt::Key_PageDown:
-        if (QTreeWidgetItem* current = list_->currentItem();
-            current && list_->selectedItems().isEmpty()) {
-          current->setSelected(true);
-        }
+        SelectCurrentRow();
         break;
       default:
         break;
@@ -109,9 +117,42 @@ class JumpListKeys : public QObject {
   }
 
  private:
+  void SelectCurrentRow() {
+    if (QTreeWidgetItem* current = list_->currentItem();
+        current && list_->selectedItems().isEmpty()) {
+      current->setSelected(true);
+    }
+  }
+
+  // To the next cell of the current row towards the right (rightwards:
+  // true) as the list is shown, mirrored right to left; none past the ends.
+  void MoveAcross(bool rightwards) {
+    const QModelIndex current = list_->currentIndex();
+    if (!current.isValid()) return;
+    const int step = rightwards == list_->isLeftToRight() ? 1 : -1;
+    const int column = std::clamp(current.column() + step, 0, list_->columnCount() - 1);
+    list_->selectionModel()->setCurrentIndex(current.siblingAtColumn(column),
+                                             QItemSelectionModel::NoUpdate);
+  }
+
   QTreeWidget* list_;
+  std::function<void()> addEntry_;
   std::function<void()> deleteEntry_;
   std::function<void()> editEntry_;
+};
+
+// Takes the second click of a double click on a button, so that a double
+// click on Delete, which keeps a row selected, deletes one entry.
+class SecondClickEater : public QObject {
+ public:
+  explicit SecondClickEater(QWidget* button) : QObject(button) {
+    button->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    return event->type() == QEvent::MouseButtonDblClick;
+  }
 };
 
 const char* const kAddTip = QT_TRANSLATE_NOOP("quorvel::CMainDialog", "Add a jump table entry");
@@ -159,8 +200,18 @@ JumpTableEditor::JumpTableEditor(CDialog& window, EditorHost& host)
       addButton(window.Item<CButtonST>(kMainAddButton)) {
   ConfigureJumpButtons();
   jumpList->setColumnCount(2);
-  jumpList->setHeaderLabels({QString(), QString()});
+  // The header stays hidden; its labels name the columns to assistive technology.
+  jumpList->setHeaderLabels({
+      //: The jump list's column of labels, as a screen reader names it.
+      tr("Label"),
+      //: The jump list's column of pages, as a screen reader names it.
+      tr("Page")});
   jumpList->headerItem()->setTextAlignment(1, Qt::AlignRight);
+  //: The jump list's tooltip, which a screen reader reads as its description.
+  const QString keys =
+      tr("Insert adds an entry, Delete deletes the selected one, Enter or F2 edits it.");
+  jumpList->setToolTip(keys);
+  jumpList->setAccessibleDescription(keys);  // a list's is not its tooltip
   SizeJumpColumns();
   ConnectJumpList();
 }
@@ -200,8 +251,12 @@ void JumpTableEditor::ConnectJumpList() {
   window.Connect(addButton, &QPushButton::clicked, this, &JumpTableEditor::OnAddJumpEntry);
   window.Connect(deleteButton, &QPushButton::clicked, this, &JumpTableEditor::OnDeleteJumpEntry);
   window.Connect(editButton, &QPushButton::clicked, this, &JumpTableEditor::OnEditJumpEntry);
+  new SecondClickEater(deleteButton);
   new JumpListKeys(
       jumpList,
+      [this] {
+        if (!window.InExchange()) OnAddJumpEntry();
+      },
       [this] {
         if (!window.InExchange()) OnDeleteJumpEntry();
       },
@@ -218,6 +273,12 @@ int JumpTableEditor::FindSelectedJumpRow() const {
     if (jumpList->topLevelItem(row)->isSelected()) return row;
   }
   return -1;
+}
+
+void JumpTableEditor::SelectRow(int row) {
+  const int column = std::max(0, jumpList->currentColumn());
+  jumpList->setCurrentItem(jumpList->topLevelItem(row), column,
+                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void JumpTableEditor::RebuildJumpList() {
@@ -276,6 +337,8 @@ void JumpTableEditor::OnAddJumpEntry() {
   SetRowTexts(*item, label, page);
   item->setData(0, kIndexRole, index);
   jumpList->insertTopLevelItem(0, item);
+  // The new entry is the one the list's keys work on next.
+  SelectRow(0);
   ShowAddState(*addButton, host.Model());
   SizeJumpColumns();
 }
@@ -286,12 +349,16 @@ void JumpTableEditor::OnDeleteJumpEntry() {
   const int row = FindSelectedJumpRow();
   if (row == -1) return;
   HeaderModel changed = host.Model();
-  changed.ClearJumpEntry(jumpList->topLevelItem(row)->data(0, kIndexRole).toInt());
+  QTreeWidgetItem* item = jumpList->topLevelItem(row);
+  const QString label = item->text(0);
+  changed.ClearJumpEntry(item->data(0, kIndexRole).toInt());
   delete jumpList->takeTopLevelItem(row);
-  // Qt selects a neighbour of a removed current row. Nothing stays selected,
-  // so that a second click on Delete does not remove another entry.
-  jumpList->clearSelection();
+  // The row that takes its place, or the new last one, is current and
+  // selected, so that Delete, Enter and F2 go on from there.
+  if (const int rows = jumpList->topLevelItemCount(); rows > 0) SelectRow(std::min(row, rows - 1));
   host.PushChange(tr("Delete Jump Entry"), -1, changed);
+  //: The status line after an entry of the jump list was deleted; %1 is its label.
+  host.ShowStatus(tr("Deleted %1.").arg(label));
 }
 
 void JumpTableEditor::OnEditJumpEntry() {

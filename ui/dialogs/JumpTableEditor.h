@@ -1,8 +1,8 @@
 #pragma once
 
 // The main dialog's jump table: the list kMainJumpList with its Add, Delete
-// and Edit buttons (Delete, Enter and F2 in the list do the same), and the
-// Jump Table Entry dialog they open. Its texts are the main dialog's.
+// and Edit buttons (Insert, Delete, Enter and F2 in the list do the same),
+// and the Jump Table Entry dialog they open. Its texts are the main dialog's.
 //
 // The list is rebuilt from the model only when a file is opened, a new
 // header is started or a change is undone or redone. Each row keeps the model
@@ -54,6 +54,8 @@ class JumpTableEditor {
   void ConnectJumpList();
   // The first row, from the top, that is selected; -1 for none.
   int FindSelectedJumpRow() const;
+  // Makes row current, in the current column, and the one row selected.
+  void SelectRow(int row);
   void OnAddJumpEntry();
   void OnDeleteJumpEntry();
   void OnEditJumpEntry();

@@ -50,6 +50,7 @@
 #include "ui/dialogs/MainMenu.h"
 #include "ui/dialogs/OptionalFieldEditor.h"
 #include "ui/dialogs/PreferencesDialog.h"
+#include "ui/platform/Accessibility.h"
 #include "ui/platform/DataExchange.h"
 #include "ui/platform/DialogUnits.h"
 #include "ui/platform/Icons.h"
@@ -155,6 +156,8 @@ bool CMainDialog::OnInitDialog() {
   jumpAreaHeight = MeasureJumpArea();
   MoveBottomEdge(-jumpAreaHeight);
   windowGrown = false;
+  ShowJumpAreaControls();
+  MakeStatusLine(statusLabel);
   SetMinimumWindowSize();
   ReadSettings();
   previewEdit->setFont(previewFont);
@@ -348,16 +351,10 @@ void CMainDialog::SetMinimumWindowSize() {
 void CMainDialog::resizeEvent(QResizeEvent* event) {
   CDialog::resizeEvent(event);
   if (jumpTable) jumpTable->SizeJumpColumns();
-  if (statusLabel) ShowStatus(statusText);
 }
 
-void CMainDialog::ShowStatus(const QString& text) {
-  statusText = text;
-  const QString shown =
-      statusLabel->fontMetrics().elidedText(text, Qt::ElideRight, statusLabel->width());
-  statusLabel->setText(shown);
-  statusLabel->setToolTip(shown == text ? QString() : text);
-}
+// The line shortens its text again itself whenever its width changes.
+void CMainDialog::ShowStatus(const QString& text) { ShowStatusLine(statusLabel, text); }
 
 void CMainDialog::LayOutControls() {
   CDialog::LayOutControls();
@@ -516,8 +513,15 @@ void CMainDialog::ShowPageCount(std::uint32_t count) {
     windowGrown = true;
     MoveBottomEdge(jumpAreaHeight);
   }
+  ShowJumpAreaControls();
   pageCount = static_cast<int>(count);
   pagesShown = count;
+}
+
+// The area's controls are hidden while the window is too short to show
+// them: then they take no focus and assistive technology does not meet them.
+void CMainDialog::ShowJumpAreaControls() {
+  ShowControlsBelow(Template()->cy - kJumpAreaHeight, windowGrown);
 }
 
 void CMainDialog::OnChangeName() {

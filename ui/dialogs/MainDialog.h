@@ -79,8 +79,9 @@ class CMainDialog : public CDialog, private EditorHost {
   bool OpenFile(const QString& path);
   // Shows text in the status line ("" clears it), cut short with an ellipsis
   // where the line is too short for it, as at a narrow window; the whole
-  // text is then the line's tooltip.
-  void ShowStatus(const QString& text);
+  // text is then the line's tooltip. Assistive technology is told of each
+  // message, not of its clearing.
+  void ShowStatus(const QString& text) override;
 
   // The header shown, with its file and undo stack; its model.
   HeaderDocument& Document() const { return *document; }
@@ -150,6 +151,7 @@ class CMainDialog : public CDialog, private EditorHost {
   void MoveBottomEdge(int dy);
   void SetMinimumWindowSize();
   void ShowPageCount(std::uint32_t count);
+  void ShowJumpAreaControls();
 
   void OnDeltaPosPages(int pos, int delta, bool& refuse);
   void OnChangeName();
@@ -181,8 +183,7 @@ class CMainDialog : public CDialog, private EditorHost {
   std::unique_ptr<MainMenu> menu;
   CSpinButtonCtrl* pagesSpin = nullptr;   // kMainPagesSpin
   QPlainTextEdit* previewEdit = nullptr;  // kMainPreviewEdit
-  QLabel* statusLabel = nullptr;          // kMainStatusLabel, what File > Save did
-  QString statusText;                     // the status line's whole text
+  QLabel* statusLabel = nullptr;          // kMainStatusLabel, what File > Save and Delete did
   QString aboutText;     // string kIdsAboutBox; empty: no About entry
   QIcon appIcon;         // kIconProgram, every size
   QFont previewFont;     // the desktop's fixed-pitch font, the dialog's size

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 
 #include "model/HeaderModel.h"
@@ -12,6 +13,7 @@
 #include "res/ResourceIds.h"
 #include "ui/dialogs/DateDialog.h"
 #include "ui/dialogs/EditorHost.h"
+#include "ui/platform/Accessibility.h"
 #include "ui/platform/DataExchange.h"
 #include "ui/platform/Dialog.h"
 #include "ui/platform/ModelText.h"
@@ -35,6 +37,14 @@ bool Within(const QWidget* widget, const QWidget* ancestor) {
   return widget && (widget == ancestor || ancestor->isAncestorOf(widget));
 }
 
+// The label of window whose buddy control is, or nullptr.
+QLabel* LabelOf(const QWidget& window, const QWidget* control) {
+  for (QLabel* label : window.findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+    if (label->buddy() == control) return label;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 // activated: only the user's choices, never the editor's own changes.
@@ -44,10 +54,18 @@ OptionalFieldEditor::OptionalFieldEditor(CDialog& window, EditorHost& host)
       fieldList(window.Item<QComboBox>(kMainFieldList)),
       flagCombo(window.Item<QComboBox>(kMainFlagCombo)),
       valueCombo(window.Item<QComboBox>(kMainValueCombo)),
-      dateButton(window.Item<QPushButton>(kMainDateButton)) {
+      dateButton(window.Item<QPushButton>(kMainDateButton)),
+      valueLabel(LabelOf(window, valueCombo)) {
   window.Connect(fieldList, &QComboBox::activated, this, &OptionalFieldEditor::OnSelChangeField);
   window.Connect(flagCombo, &QComboBox::activated, this, &OptionalFieldEditor::OnSelChangeFlag);
   window.Connect(dateButton, &QPushButton::clicked, this, &OptionalFieldEditor::OnDate);
+  // The expiration date is typed as seconds: the field's description says
+  // which date and time they stand for.
+  DescribeText(valueCombo, [this](const QString& text) {
+    const OptionalField* field = OptionalFieldAt(fieldIndex);
+    return field && field->form == ValueForm::DateStamp ? CDateDialog::StampDescription(text)
+                                                        : QString();
+  });
 }
 
 void OptionalFieldEditor::DoDataExchange(DataExchange& dx) {
@@ -66,18 +84,24 @@ void OptionalFieldEditor::OnSelChangeField() {
   if (field && field->form == ValueForm::DateStamp) {
     dateButton->setEnabled(true);
   } else if (field && field->form == ValueForm::OnOff) {
-    valueCombo->hide();
-    flagCombo->show();
+    ShowFlagList(true);
     flagCombo->addItem(tr("True"));
     flagCombo->addItem(tr("False"));
     flagIndex = host.Model().GetFieldValue(field->kind) == -1 ? 1 : 0;
     window.UpdateData(false);
   }
   if (!IsFlagIndex(fieldIndex)) {
-    valueCombo->show();
-    flagCombo->hide();
+    ShowFlagList(false);
     ShowFieldValue();
   }
+}
+
+// The "Value:" label goes with the control shown: its key reaches it, and it
+// names it to assistive technology (which names a combo box by its text).
+void OptionalFieldEditor::ShowFlagList(bool shown) {
+  valueCombo->setVisible(!shown);
+  flagCombo->setVisible(shown);
+  if (valueLabel) valueLabel->setBuddy(shown ? flagCombo : valueCombo);
 }
 
 // Absence is asked of the field table, not read from GetFieldValue's -1, so
@@ -172,8 +196,7 @@ void OptionalFieldEditor::ResetFieldEditor() {
   valueCombo->clear();
   valueCombo->clearEditText();
   flagCombo->clear();
-  flagCombo->hide();
-  valueCombo->show();
+  ShowFlagList(false);
   dateButton->setEnabled(false);
 }
 

@@ -12,6 +12,7 @@
 #include <QString>
 
 class QComboBox;
+class QLabel;
 class QPushButton;
 class QWidget;
 
@@ -50,6 +51,8 @@ class OptionalFieldEditor {
 
  private:
   void OnSelChangeField();
+  // The True/False list in the value field's place (shown: true), or the value field.
+  void ShowFlagList(bool shown);
   // Puts the chosen field's current value into valueText and pushes.
   void ShowFieldValue();
   void OnSelChangeFlag();
@@ -66,6 +69,7 @@ class OptionalFieldEditor {
   QComboBox* flagCombo;    // kMainFlagCombo, True/False
   QComboBox* valueCombo;   // kMainValueCombo, the value field
   QPushButton* dateButton; // kMainDateButton
+  QLabel* valueLabel;      // "&Value:", the label of the control shown
   int fieldIndex = -1;     // optional field chosen in kMainFieldList, -1 none
   int flagIndex = -1;      // True/False chosen in kMainFlagCombo, -1 none
   QString valueText;       // kMainValueCombo
