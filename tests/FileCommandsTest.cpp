@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -30,6 +31,7 @@
 #include <QTreeWidget>
 #include <QUrl>
 
+#include "output/HeaderImport.h"
 #include "output/HeaderSourceReader.h"
 #include "settings/Settings.h"
 #include "res/ResourceIds.h"
@@ -39,6 +41,7 @@
 #include "tests/UiTestSupport.h"
 #include "ui/platform/ButtonST.h"
 #include "ui/dialogs/MainDialog.h"
+#include "ui/dialogs/PreferencesDialog.h"
 #include "ui/platform/ModelText.h"
 #include "ui/platform/SpinButtonCtrl.h"
 
@@ -159,6 +162,13 @@ class FileCommandsTest : public test::MainDialogFixture {
     return focus ? focus : dialog.get();
   }
 
+  // The whole text of the status line, which its tooltip holds where the
+  // line shows it cut short.
+  QString StatusText() const {
+    const QLabel* status = StatusLabel(*dialog);
+    return status->toolTip().isEmpty() ? status->text() : status->toolTip();
+  }
+
   void ChooseField(int index) {
     auto* fields = dialog->Item<QComboBox>(kMainFieldList);
     fields->setFocus();
@@ -173,13 +183,17 @@ class FileCommandsTest : public test::MainDialogFixture {
 // One dialog opens the files in turn, so that the window grows and shrinks
 // again; each is saved back over itself with the name "&Save..." proposes.
 TEST_F(FileCommandsTest, OpenedHeaderShowsEverywhereAndSavesBackByteForByte) {
+  // The header is saved back as it is: only its new companions are written.
   struct Case {
     const char* file;
     std::string text;
+    const char* message;
   } const cases[] = {
-      {"BIGAPP.asm", SixteenPages()},
-      {"M\xC3\x9CNZE.asm", EveryField()},
-      {"default.asm", test::ReadFixture("default.asm")},
+      {"BIGAPP.asm", SixteenPages(),
+       "Header file(s) successfully created!\nSaved 16 files; BIGAPP.asm was up to date."},
+      {"M\xC3\x9CNZE.asm", EveryField(),
+       "Header file(s) successfully created!\nSaved 3 files; M\xC3\x9CNZE.asm was up to date."},
+      {"default.asm", test::ReadFixture("default.asm"), "default.asm is up to date."},
   };
   const int shortHeight = dialog->height();
   for (const Case& c : cases) {
@@ -222,14 +236,11 @@ TEST_F(FileCommandsTest, OpenedHeaderShowsEverywhereAndSavesBackByteForByte) {
         << c.file << ": Add's tooltip follows the table read";
     EXPECT_FALSE(dialog->Document().HasUnsavedChanges()) << c.file;
 
+    // No question: the file chosen is the one shown.
     QString proposedFolder, proposedName, message;
-    std::unique_ptr<ModalWatcher<QMessageBox>> done;
-    ModalWatcher<QMessageBox> replace([&](QMessageBox* box) {  // the file dialog's own question
-      done = std::make_unique<ModalWatcher<QMessageBox>>([&](QMessageBox* result) {
-        message = result->text();
-        test::PressOk(result);
-      });
-      box->button(QMessageBox::Yes)->click();
+    ModalWatcher<QMessageBox> done([&](QMessageBox* result) {
+      message = result->text();
+      test::PressOk(result);
     });
     ModalWatcher<QFileDialog> files([&](QFileDialog* files) {
       proposedFolder = Native(files->directory().absolutePath());
@@ -239,7 +250,7 @@ TEST_F(FileCommandsTest, OpenedHeaderShowsEverywhereAndSavesBackByteForByte) {
     QTest::mouseClick(dialog->Item<QPushButton>(kMainSaveButton), Qt::LeftButton);
     EXPECT_EQ(proposedFolder, Native(folder.path())) << c.file;
     EXPECT_EQ(proposedName, file);
-    EXPECT_EQ(message, "Header file(s) successfully created!") << c.file;
+    EXPECT_EQ(message, QString::fromUtf8(c.message)) << c.file;
     EXPECT_EQ(test::ReadFile(path), c.text) << c.file << " saved back unchanged";
     fs::current_path(folder.path());
   }
@@ -271,7 +282,7 @@ TEST_F(FileCommandsTest, RefusedFileLeavesTheDialogAsItWas) {
     const char* says;
   } cases[] = {
       {Write("notes.asm", "; my notes\r\n"),
-       ": it is not a header source as Quorvel writes it.\nLine 2: "},
+       ": it is not a header source that Quorvel can read.\nLine 2: "},
       {Write("edited.asm", signature), ".\nLine 18: expected the signature block"},
       {folder.path() / "missing.asm", ": there is no such file."},
       {folder.path() / "folder.asm", ": it is a folder."},
@@ -333,27 +344,24 @@ TEST_F(FileCommandsTest, SaveQuestionListsForeignFilesTheHeaderIncluded) {
     QString changed, question, outcome;
     std::unique_ptr<ModalWatcher<QMessageBox>> done;
     std::unique_ptr<ModalWatcher<QMessageBox>> ask;
-    std::unique_ptr<ModalWatcher<QMessageBox>> changedOnDisk;
-    ModalWatcher<QMessageBox> fileDialogs([&](QMessageBox* box) {  // the file dialog's own
-      // The file opened was changed since: that is asked first.
-      changedOnDisk = std::make_unique<ModalWatcher<QMessageBox>>([&](QMessageBox* box) {
-        changed = box->text();
-        ask = std::make_unique<ModalWatcher<QMessageBox>>([&](QMessageBox* box) {
-          question = box->text();
-          EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::Cancel));
-          if (!replace) {
-            box->button(QMessageBox::Cancel)->click();
-            return;
-          }
-          done = std::make_unique<ModalWatcher<QMessageBox>>([&](QMessageBox* result) {
-            outcome = result->text();
-            test::PressOk(result);
-          });
-          test::ClickButton(box, QStringLiteral("&Replace"));
+    // The file opened was changed since: that is asked first, and the
+    // save-file dialog asks nothing.
+    ModalWatcher<QMessageBox> changedOnDisk([&](QMessageBox* box) {
+      changed = box->text();
+      ask = std::make_unique<ModalWatcher<QMessageBox>>([&](QMessageBox* box) {
+        question = box->text();
+        EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::Cancel));
+        if (!replace) {
+          box->button(QMessageBox::Cancel)->click();
+          return;
+        }
+        done = std::make_unique<ModalWatcher<QMessageBox>>([&](QMessageBox* result) {
+          outcome = result->text();
+          test::PressOk(result);
         });
-        test::ClickButton(box, QStringLiteral("&Save Over"));
+        test::ClickButton(box, QStringLiteral("&Replace"));
       });
-      box->button(QMessageBox::Yes)->click();
+      test::ClickButton(box, QStringLiteral("&Save Over"));
     });
     ModalWatcher<QFileDialog> files([&](QFileDialog* files) {
       test::ChooseInFileDialog(files, QString());  // the name proposed
@@ -361,14 +369,13 @@ TEST_F(FileCommandsTest, SaveQuestionListsForeignFilesTheHeaderIncluded) {
     QTest::mouseClick(dialog->Item<QPushButton>(kMainSaveButton), Qt::LeftButton);
     EXPECT_TRUE(changed.startsWith("MYAPP.asm has been changed by another program"))
         << changed.toStdString();
+    // The files in the header's folder by their bare names.
     EXPECT_TRUE(question.startsWith(
         "These files exist, but are not this header's own:\n\n"
-        "    " + Native(folder.path() / "MYAPP.asm") +
-        ": it is not a header source that Quorvel wrote (line 1: "))
+        "    MYAPP.asm: it is not a header source that Quorvel wrote (line 1: "))
         << question.toStdString();
     EXPECT_TRUE(question.endsWith(
-        "\n    " + Native(folder.path() / "MYAPP-P01.asm") +
-        ": it does not start with a prologue that Quorvel writes for page 1\n\n"
+        "\n    MYAPP-P01.asm: it does not start with a prologue that Quorvel writes for page 1\n\n"
         "Replacing them discards everything in them."))
         << question.toStdString();
     if (!replace) {
@@ -377,7 +384,7 @@ TEST_F(FileCommandsTest, SaveQuestionListsForeignFilesTheHeaderIncluded) {
       EXPECT_FALSE(fs::exists(folder.path() / "MYAPP-JumpTable.inc"));
       continue;
     }
-    EXPECT_EQ(outcome, "Header file(s) successfully created!");
+    EXPECT_EQ(outcome, "Header file(s) successfully created!\nSaved MYAPP.asm and 2 companion files.");
     EXPECT_EQ(test::ReadFile(folder.path() / "MYAPP.asm"), test::ReadFixture("two-pages.asm"));
     EXPECT_EQ(test::ReadFile(folder.path() / "MYAPP-P01.asm"), test::ReadFixture("two-pages-P01.asm"));
   }
@@ -400,37 +407,223 @@ TEST_F(FileCommandsTest, RenamedApplicationCarriesItsPageCodeOver) {
 
   QString question, outcome;
   QStringList buttons;
-  std::unique_ptr<ModalWatcher<QMessageBox>> done, ask;
-  ModalWatcher<QMessageBox> fileDialogs([&](QMessageBox* box) {
-    ask = std::make_unique<ModalWatcher<QMessageBox>>([&](QMessageBox* box) {
-      question = box->text();
-      for (QAbstractButton* button : box->buttons()) buttons << button->text();
-      done = std::make_unique<ModalWatcher<QMessageBox>>([&](QMessageBox* result) {
-        outcome = result->text();
-        test::PressOk(result);
-      });
-      test::ClickButton(box, QStringLiteral("Carry &Over"));
+  std::unique_ptr<ModalWatcher<QMessageBox>> done;
+  ModalWatcher<QMessageBox> ask([&](QMessageBox* box) {
+    question = box->text();
+    for (QAbstractButton* button : box->buttons()) buttons << button->text();
+    done = std::make_unique<ModalWatcher<QMessageBox>>([&](QMessageBox* result) {
+      outcome = result->text();
+      test::PressOk(result);
     });
-    box->button(QMessageBox::Yes)->click();
+    test::ClickButton(box, QStringLiteral("Carry &Over"));
   });
   ModalWatcher<QFileDialog> files([&](QFileDialog* files) {
     test::ChooseInFileDialog(files, QString());  // the name proposed
   });
   QTest::mouseClick(dialog->Item<QPushButton>(kMainSaveButton), Qt::LeftButton);
-  const auto moved = [&](const char* from, const char* to) {
-    return "    " + Native(folder.path() / from) + "  \u2192  " + Native(folder.path() / to) + '\n';
-  };
   EXPECT_EQ(question,
-            "The page code of this header is in files named after the application's old name:\n\n" +
-                moved("MYAPP-JumpTable.inc", "DEMO-JumpTable.inc") +
-                moved("MYAPP-P01.asm", "DEMO-P01.asm") +
-                "\nCarry Over puts their code into the new files and removes the old ones once the "
-                "new ones are in place; Leave Them keeps them as they are.");
+            "The page code of this header is in files named after the application's old name:\n\n"
+            "    MYAPP-JumpTable.inc  \u2192  DEMO-JumpTable.inc\n"
+            "    MYAPP-P01.asm  \u2192  DEMO-P01.asm\n"
+            "\nCarry Over puts their code into the new files and removes the old ones once the "
+            "new ones are in place; Leave Them keeps them as they are.");
   EXPECT_TRUE(buttons.contains("&Leave Them")) << buttons.join(' ').toStdString();
-  EXPECT_EQ(outcome, "Header file(s) successfully created!");
+  EXPECT_EQ(outcome, "Header file(s) successfully created!\nSaved MYAPP.asm and 2 companion files.");
   EXPECT_EQ(folder.Listing(), "DEMO-JumpTable.inc\nDEMO-P01.asm\nMYAPP.asm\n");
   EXPECT_EQ(test::ReadFile(folder.path() / "DEMO-P01.asm"), p1 + code1);
   EXPECT_EQ(test::ReadFile(folder.path() / "MYAPP.asm"), SourceOf(dialog->Model()) + code0);
+}
+
+// After Preferences changed the page-file format, the save names the page
+// files it finds under the format used before and offers to carry them
+// over; Leave Them keeps them, and the next save asks nothing.
+TEST_F(FileCommandsTest, ChangedPageFileFormatOffersTheOldPageFiles) {
+  const std::string code1 = "DrawScreen:\r\n ret\r\n";
+  const std::string p1 = test::ReadFixture("two-pages-P01.asm");
+  Write("MYAPP.asm", test::ReadFixture("two-pages.asm"));
+  Write("MYAPP-JumpTable.inc", test::ReadFixture("two-pages-JumpTable.inc"));
+  Write("MYAPP-P01.asm", p1 + code1);
+  ASSERT_TRUE(dialog->OpenFile(Native(folder.path() / "MYAPP.asm")));
+  {
+    ModalWatcher<CPreferencesDialog> preferences([](CPreferencesDialog* d) {
+      auto* format = d->Item<QLineEdit>(kPreferencesPageFormatEdit);
+      format->selectAll();
+      QTest::keyClicks(format, "%s_P%d.asm");
+      QTest::mouseClick(d->Item<QPushButton>(kIdOk), Qt::LeftButton);
+    });
+    dialog->Menu().actions.preferences->trigger();
+    ASSERT_TRUE(preferences.seen());
+  }
+  QString question;
+  ModalWatcher<QMessageBox> ask([&](QMessageBox* box) {
+    question = box->text();
+    test::ClickButton(box, QStringLiteral("&Leave Them"));
+  });
+  QTest::keyClick(Focused(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(question,
+            "The page code of this header is in files named by the page-file format used "
+            "before:\n\n"
+            "    MYAPP-P01.asm  \u2192  MYAPP_P1.asm\n"
+            "\nCarry Over puts their code into the new files and removes the old ones once the "
+            "new ones are in place; Leave Them keeps them as they are.");
+  EXPECT_EQ(folder.Listing(), "MYAPP-JumpTable.inc\nMYAPP-P01.asm\nMYAPP.asm\nMYAPP_P1.asm\n");
+  EXPECT_EQ(test::ReadFile(folder.path() / "MYAPP-P01.asm"), p1 + code1) << "left as it was";
+  EXPECT_EQ(StatusText(), "Saved 1 companion file; MYAPP.asm and one other were up to date.");
+  {
+    ModalWatcher<QWidget> none([](QWidget* shown) {
+      ADD_FAILURE() << "unexpected " << shown->metaObject()->className();
+      shown->close();
+    }, test::Appears::Maybe);
+    QTest::keyClick(Focused(), Qt::Key_S, Qt::ControlModifier);
+  }
+  EXPECT_EQ(StatusLabel(*dialog)->text(), "MYAPP.asm and its 2 files are up to date.");
+}
+
+// Headers that other programs wrote open and save. One in Quorvel's layout
+// with another signature is the header's own: no note, and saving over it
+// asks nothing and keeps its code. One written by hand is not: the status
+// line says so, and saving over it asks one question (the save-file dialog
+// asks none) that says what is lost and offers to keep every line but the
+// header's; after Replace it is Quorvel's, and a save asks nothing.
+TEST_F(FileCommandsTest, HeadersOtherProgramsWroteOpenAndSavingOverThemAsksOnce) {
+  const std::string code = "Main:\r\n ret\r\n";
+  const std::string signedText = test::ReadFixture("other-signature.asm") + code;
+  const std::string hand = test::ReadFixture("hand-written.asm");
+  const QString note =
+      "Read a header that Quorvel did not write; saving writes it in Quorvel's form.";
+  const QString handQuestion =
+      "These files exist, but are not this header's own:\n\n"
+      "    MYAPP.asm: it is a header that Quorvel did not write (by hand or by another "
+      "program); replacing it writes the header in Quorvel's form\n\n"
+      "Replacing them discards everything in them.\n\n"
+      "Keep Code replaces only the header of MYAPP.asm, lines 14 to 41 with their comments, "
+      "and keeps every other line as it is. To keep MYAPP.asm as it is, cancel and save under "
+      "another name with Save As.";
+  const struct {
+    const char* what;
+    std::string text;
+    QString note, question;
+    const char* answer;  // the question's button
+    bool imported;       // after the save
+  } cases[] = {
+      {"another signature", signedText, "", "", "", false},
+      {"by hand, cancelled", hand, note, handQuestion, "Cancel", true},
+      {"by hand, its code kept", hand, note, handQuestion, "&Keep Code", true},
+      {"by hand, replaced", hand, note, handQuestion, "&Replace", false},
+  };
+  for (const auto& c : cases) {
+    const fs::path path = Write("MYAPP.asm", c.text);
+    fs::remove(folder.path() / "MYAPP-JumpTable.inc");
+    fs::remove(folder.path() / "MYAPP-P01.asm");
+    ASSERT_TRUE(test::ShowActive(dialog.get())) << c.what;
+    OpenWithCtrlO(path);
+    HeaderModel read;
+    HeaderImport import;
+    std::string error;
+    ASSERT_TRUE(ReadOrImportHeaderSource(c.text, read, error)) << c.what << ": " << error;
+    EXPECT_EQ(SourceOf(dialog->Model()), SourceOf(read)) << c.what;
+    EXPECT_EQ(test::ShownTitle(*dialog), "MYAPP.asm - Quorvel") << c.what;
+    EXPECT_EQ(StatusText(), c.note) << c.what;
+
+    QString question, outcome;
+    QStringList buttons;
+    std::unique_ptr<ModalWatcher<QMessageBox>> done;
+    const auto finish = [&](QMessageBox* result) {
+      outcome = result->text();
+      test::PressOk(result);
+    };
+    ModalWatcher<QMessageBox> first([&](QMessageBox* box) {
+      if (c.question.isEmpty()) return finish(box);
+      question = box->text();
+      for (QAbstractButton* button : box->buttons()) buttons << button->text();
+      if (QString::fromLatin1(c.answer) != "Cancel") {
+        done = std::make_unique<ModalWatcher<QMessageBox>>(finish);
+      }
+      test::ClickButton(box, QString::fromLatin1(c.answer));
+    });
+    ModalWatcher<QFileDialog> files([&](QFileDialog* files) {
+      test::ChooseInFileDialog(files, QString());  // the file shown, proposed
+    });
+    QTest::mouseClick(dialog->Item<QPushButton>(kMainSaveButton), Qt::LeftButton);
+    EXPECT_EQ(question, c.question) << c.what;
+    if (!c.question.isEmpty()) {
+      EXPECT_EQ(buttons, QStringList({"&Keep Code", "&Replace", "Cancel"})) << c.what;
+    }
+    const std::string saved = test::ReadFile(path);
+    if (c.answer == std::string("Cancel")) {
+      EXPECT_EQ(saved, c.text) << c.what;
+      EXPECT_EQ(outcome, "") << c.what;
+    } else if (c.answer == std::string("&Keep Code")) {
+      ASSERT_TRUE(ImportHeaderSource(c.text, read, error, true, &import)) << error;
+      EXPECT_EQ(saved, ReplaceImportedHeader(c.text, import, SourceOf(dialog->Model())));
+      EXPECT_EQ(outcome, "Header file(s) successfully created!\n"
+                         "Saved MYAPP.asm and 2 companion files.");
+    } else if (c.answer == std::string("&Replace")) {
+      EXPECT_EQ(saved, SourceOf(dialog->Model())) << "its code discarded, as the question said";
+    } else {
+      EXPECT_EQ(saved, c.text) << "header and code as they were";
+      EXPECT_EQ(outcome, "Header file(s) successfully created!\n"
+                         "Saved 2 files; MYAPP.asm was up to date.");
+    }
+    EXPECT_EQ(dialog->Document().CurrentFileImported(), c.imported) << c.what;
+    if (c.imported || c.answer == std::string("Cancel")) continue;
+    ModalWatcher<QWidget> none([](QWidget* shown) {
+      ADD_FAILURE() << "unexpected " << shown->metaObject()->className();
+      shown->close();
+    }, test::Appears::Maybe);
+    QTest::keyClick(Focused(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(StatusLabel(*dialog)->text(), "MYAPP.asm and its 2 files are up to date.")
+        << c.what;
+  }
+}
+
+// A file chosen in the save-file dialog that exists is asked about once, by
+// Quorvel, and only where the save would lose something: another header of
+// Quorvel's (its code stays), or a file that is not a header's own (the
+// save's question). The same header, or an empty file, is saved unasked.
+TEST_F(FileCommandsTest, AnExistingFileChosenForTheSaveIsAskedAboutOnce) {
+  const std::string code = "Main:\r\n ret\r\n";
+  const std::string other = test::ReadFixture("two-pages.asm") + code;
+  const std::string mine = test::ReadFixture("default.asm");
+  const struct {
+    const char* what;
+    std::string before;
+    const char* asks;  // the start of the question; "" for none
+    const char* answer;
+    std::string after;  // "" for the header saved alone
+  } cases[] = {
+      {"another header, kept", other, "OTHER.asm already exists and holds another header.\n\n"
+       "Replace that header with this one? The code below it stays as it is.", "Cancel", other},
+      {"another header, replaced", other, "OTHER.asm already exists", "&Replace", mine + code},
+      {"a file of notes", "; my notes\r\n", "These files exist, but are not this header's own:",
+       "&Replace", mine},
+      {"the same header", mine + code, "", "", mine + code},
+      {"an empty file", "", "", "", mine},
+  };
+  for (const auto& c : cases) {
+    // The file shown is never the one chosen.
+    ASSERT_TRUE(dialog->OpenFile(Native(Write("MINE.asm", mine)))) << c.what;
+    const fs::path path = Write("OTHER.asm", c.before);
+    QString question;
+    std::unique_ptr<ModalWatcher<QMessageBox>> second;
+    ModalWatcher<QMessageBox> ask([&](QMessageBox* box) {
+      question = box->text();
+      second = std::make_unique<ModalWatcher<QMessageBox>>([&](QMessageBox* again) {
+        ADD_FAILURE() << c.what << ": asked again: " << again->text().toStdString();
+        again->reject();
+      }, test::Appears::Maybe);
+      test::ClickButton(box, QString::fromLatin1(c.answer));
+    }, test::Appears::Maybe);
+    ModalWatcher<QFileDialog> files([&](QFileDialog* files) {
+      test::ChooseInFileDialog(files, Native(path));
+    });
+    QTest::keyClick(Focused(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(files.seen()) << c.what;
+    EXPECT_EQ(question.left(static_cast<int>(std::strlen(c.asks))), QString::fromLatin1(c.asks))
+        << c.what;
+    EXPECT_EQ(question.isEmpty(), *c.asks == '\0') << c.what;
+    EXPECT_EQ(test::ReadFile(path), c.after) << c.what;
+  }
 }
 
 // Only a drag of one local file is the window's; anything else goes on to
@@ -511,7 +704,7 @@ TEST_F(FileCommandsTest, ClosingAsksOnlyAfterAChange) {
           test::ChooseInFileDialog(files, Native(folder.path() / "ON-CLOSE.asm"));
         });
         done = std::make_unique<ModalWatcher<QMessageBox>>([&](QMessageBox* result) {
-          savedOnClose = result->text() == "Header file(s) successfully created!";
+          savedOnClose = result->text() == "Header file(s) successfully created!\nSaved ON-CLOSE.asm.";
           test::PressOk(result);
         });
       }
@@ -578,7 +771,8 @@ TEST_F(FileCommandsTest, SaveWritesTheCurrentFileWithoutADialog) {
                   Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_TRUE(files.seen());
   EXPECT_EQ(test::ReadFile(folder.path() / "COPY.asm"), SourceOf(dialog->Model()));
-  EXPECT_EQ(StatusLabel(*dialog)->text(), "Saved COPY.asm and 2 companion files.");
+  EXPECT_EQ(StatusLabel(*dialog)->text(), "Saved COPY.asm; 2 files were up to date.")
+      << "the companions beside it are the same";
   EXPECT_EQ(test::ShownTitle(*dialog), "COPY.asm - Quorvel");
   EXPECT_EQ(Native(dialog->Document().CurrentFile()), Native(folder.path() / "COPY.asm"));
 }
@@ -762,7 +956,7 @@ TEST_F(FileCommandsTest, OpeningTheShownFileAsksFirstAndOpensWhatTheAnswerLeft) 
   });
   EXPECT_TRUE(dialog->OpenFile(Native(path)));
   EXPECT_EQ(question, "Save the changes to REPRO.asm before opening REPRO.asm?");
-  EXPECT_EQ(outcome, "Header file(s) successfully created!");
+  EXPECT_EQ(outcome, "Header file(s) successfully created!\nSaved REPRO.asm.");
   EXPECT_EQ(name->text(), "MYAPPx") << "the file as the answer left it";
   EXPECT_EQ(SourceOf(dialog->Model()), test::ReadFile(path));
   EXPECT_EQ(test::ShownTitle(*dialog), "REPRO.asm - Quorvel");
@@ -802,14 +996,11 @@ TEST_F(FileCommandsTest, AFileShownInAnotherWindowRaisesThatWindow) {
   std::swap(dialog, second);
 
   ASSERT_TRUE(test::ShowActive(second.get()));
+  // Refused at once: the save-file dialog asks nothing about replacing it.
   QString refused;
-  std::unique_ptr<ModalWatcher<QMessageBox>> message;
-  ModalWatcher<QMessageBox> overwrite([&](QMessageBox* box) {  // the file dialog's own question
-    message = std::make_unique<ModalWatcher<QMessageBox>>([&](QMessageBox* box) {
-      refused = box->text();
-      test::PressOk(box);
-    });
-    box->button(QMessageBox::Yes)->click();
+  ModalWatcher<QMessageBox> message([&](QMessageBox* box) {
+    refused = box->text();
+    test::PressOk(box);
   });
   ModalWatcher<QFileDialog> files([&](QFileDialog* files) {
     test::ChooseInFileDialog(files, Native(path));

@@ -242,5 +242,103 @@ TEST_F(HeaderDocumentTest, ChangedHeaderOnDiskIsToldOnceAndReloads) {
   EXPECT_EQ(otherTold.count(), 0) << "a file that cannot be examined has nothing to compare";
 }
 
+// A header that Quorvel did not write opens as the model it describes, with
+// nothing to save, but the file stays foreign: a save over it stops for the
+// window's question until one writes it in Quorvel's form. The disk watch
+// tells only of a changed header, not of code or notation, also after a
+// save that kept the file's other lines, whose include line then names
+// another file than the model.
+TEST_F(HeaderDocumentTest, AnImportedFileStaysForeignUntilSavedInQuorvelsForm) {
+  const std::string hand = test::ReadFixture("hand-written.asm");
+  const fs::path path = Write("MYAPP.asm", hand);
+  const QString name = Native(path);
+  ASSERT_EQ(document.Open(name).status, HeaderFileStatus::kRead);
+  EXPECT_TRUE(document.CurrentFileImported());
+  EXPECT_FALSE(document.HasUnsavedChanges());
+  QSignalSpy told(&document, &HeaderDocument::ChangedOnDisk);
+  std::string notation = hand + "\tret\n";
+  notation.replace(notation.find("80h,12h"), 7, "$80, $12");  // the same two bytes
+  test::WriteFile(path, notation);
+  document.CheckDisk();
+  EXPECT_EQ(told.count(), 0) << "code and notation";
+
+  HeaderDocument::Saving saving = document.Save(name, SaveChoices());
+  ASSERT_EQ(saving.result.status, SaveStatus::kForeignFiles);
+  EXPECT_TRUE(saving.result.imported.bounded);
+  EXPECT_EQ(test::ReadFile(path), notation) << "nothing written before the answer";
+
+  HeaderModel changed = document.Model();
+  changed.SetIncludeFile("ovalin.inc");
+  ASSERT_TRUE(document.Change(QStringLiteral("Preferences"), -1, 0, changed));
+  SaveChoices keep;
+  keep.keepImportedCode = true;
+  saving = document.Save(name, keep);
+  ASSERT_EQ(saving.result.status, SaveStatus::kSaved) << saving.result.message;
+  EXPECT_TRUE(document.CurrentFileImported()) << "its other lines are still the user's";
+  EXPECT_FALSE(document.Modified());
+  const std::string kept = test::ReadFile(path);
+  EXPECT_NE(kept.find("\tINCLUDE\t\"zentrix.inc\""), std::string::npos) << kept;
+  test::WriteFile(path, kept + "\tnop\n");
+  EXPECT_FALSE(document.HeaderChangedOnDisk()) << "the include line kept is no change";
+  document.CheckDisk();
+  EXPECT_EQ(told.count(), 0);
+
+  ASSERT_EQ(document.Save(name, SaveChoices()).result.status, SaveStatus::kForeignFiles)
+      << "asked again";
+  SaveChoices replace;
+  replace.replaceForeign = true;
+  ASSERT_EQ(document.Save(name, replace).result.status, SaveStatus::kSaved);
+  EXPECT_FALSE(document.CurrentFileImported());
+  EXPECT_EQ(test::ReadFile(path), SourceOf(document.Model()));
+  EXPECT_EQ(document.Save(name, SaveChoices()).result.status, SaveStatus::kSaved)
+      << "Quorvel's own now";
+  document.New();
+  EXPECT_FALSE(document.CurrentFileImported());
+}
+
+// Page files that an earlier save left under another page-file format are
+// found as a renamed application's are: under the format the file was
+// opened or saved with here, and under the one that its last save used,
+// kept with it. Once saved, the new format is the one kept, and nothing is
+// asked again.
+TEST_F(HeaderDocumentTest, SaveFindsPageFilesUnderTheFormatUsedBefore) {
+  const std::string code = "DrawScreen:\r\n ret\r\n";
+  const std::string prologue = test::ReadFixture("two-pages-P01.asm");
+  Write("MYAPP.asm", test::ReadFixture("two-pages.asm"));
+  Write("MYAPP-JumpTable.inc", test::ReadFixture("two-pages-JumpTable.inc"));
+  Write("MYAPP_P1.asm", prologue + code);
+  const QString path = Native(folder.path() / "MYAPP.asm");
+  const auto moved = [&](const char* from, const char* to) {
+    return std::vector<MovedFile>{
+        {(folder.path() / from).string(), (folder.path() / to).string(), true}};
+  };
+  Preferences preferences;
+  preferences.pageFileFormat = "%s_P%d.asm";
+  document.SetPreferences(preferences);
+  ASSERT_EQ(document.Open(path).status, HeaderFileStatus::kRead);
+  HeaderModel changed = document.Model();
+  changed.SetPageFileFormat("%s.P%d.asm");
+  ASSERT_TRUE(document.Change(QStringLiteral("Preferences"), -1, 0, changed));
+  HeaderDocument::Saving saving = document.Save(path, SaveChoices());
+  ASSERT_EQ(saving.result.status, SaveStatus::kCodeElsewhere);
+  EXPECT_EQ(saving.result.movedFiles, moved("MYAPP_P1.asm", "MYAPP.P1.asm"));
+  SaveChoices carry;
+  carry.elsewhere = SaveChoices::Elsewhere::kCarryOver;
+  ASSERT_EQ(document.Save(path, carry).result.status, SaveStatus::kSaved);
+  EXPECT_EQ(folder.Listing(), "MYAPP-JumpTable.inc\nMYAPP.P1.asm\nMYAPP.asm\n");
+  EXPECT_EQ(test::ReadFile(folder.path() / "MYAPP.P1.asm"), prologue + code);
+  EXPECT_EQ(document.Save(path, SaveChoices()).result.status, SaveStatus::kSaved);
+
+  // Another window later, with the default format: the one kept is found.
+  document.New();  // gives the file up for the other window
+  QWidget otherWindow;
+  HeaderDocument other(files, otherWindow);
+  other.Start(ReadSettings());
+  ASSERT_EQ(other.Open(path).status, HeaderFileStatus::kRead);
+  saving = other.Save(path, SaveChoices());
+  ASSERT_EQ(saving.result.status, SaveStatus::kCodeElsewhere);
+  EXPECT_EQ(saving.result.movedFiles, moved("MYAPP.P1.asm", "MYAPP-P01.asm"));
+}
+
 }  // namespace
 }  // namespace quorvel

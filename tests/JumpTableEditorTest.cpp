@@ -611,28 +611,23 @@ TEST_F(JumpTableEditorTest, AFullTableSaysSoBeforeTheEntryDialogOpens) {
   EXPECT_EQ(SourceEntries().size(), 3u);
 }
 
-// Chooses fileName in dir in the save-file dialog, lets it replace the file
-// when it asks, and confirms the success message; any other message fails the
-// test and closes every modal window.
+// Chooses fileName in dir in the save-file dialog and confirms the success
+// message; any other message fails the test and closes every modal window.
+// Saving over the file the window shows asks nothing.
 void SaveAs(CMainDialog& dialog, const QString& dir, const QString& fileName) {
   ModalWatcher<QFileDialog> files([&](QFileDialog* files) {
     test::ChooseInFileDialog(files, QDir(dir).filePath(fileName));
   });
   bool done = false;
-  std::unique_ptr<ModalWatcher<QMessageBox>> after;
-  std::function<void(QMessageBox*)> answer = [&](QMessageBox* box) {
-    if (box->text() == QLatin1String("Header file(s) successfully created!")) {
+  ModalWatcher<QMessageBox> message([&](QMessageBox* box) {
+    if (box->text().startsWith(QLatin1String("Header file(s) successfully created!\n"))) {
       done = true;
       test::PressOk(box);
-    } else if (QAbstractButton* yes = box->button(QMessageBox::Yes)) {  // the file dialog's
-      after = std::make_unique<ModalWatcher<QMessageBox>>(answer);
-      yes->click();
     } else {
       ADD_FAILURE() << "unexpected message: " << box->text().toStdString();
       ModalWatcher<QWidget>::CloseAllModal();
     }
-  };
-  ModalWatcher<QMessageBox> message(answer);
+  });
   QTest::mouseClick(dialog.Item<QPushButton>(kMainSaveButton), Qt::LeftButton);
   EXPECT_TRUE(done);
 }

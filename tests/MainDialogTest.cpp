@@ -707,7 +707,7 @@ TEST_F(MainDialogTest, SaveWritesTheFilesNextToTheChosenOne) {
   PagesSpin(*dialog)->Step(1);
   const SaveRun run = Save(*dialog, targetDir, QStringLiteral("Demo"));
   EXPECT_EQ(run.proposed, "MYAPP.asm");
-  EXPECT_EQ(run.text, "Header file(s) successfully created!");
+  EXPECT_EQ(run.text, "Header file(s) successfully created!\nSaved Demo.asm and 2 companion files.");
   EXPECT_EQ(run.caption, "Quorvel");
   EXPECT_EQ(run.icon, QMessageBox::Information);
   EXPECT_TRUE(fs::exists(target.path() / "Demo.asm")) << "the default suffix is added";
@@ -770,11 +770,9 @@ TEST_F(MainDialogTest, FailingSaveShowsTheErrorAndKeepsEverything) {
   const QString previewBefore = Preview(*dialog);
   const SaveRun run =
       Save(*dialog, QString::fromStdString(target.path().string()), QStringLiteral("MYAPP.asm"));
-  EXPECT_EQ(run.text, "A problem occurred while saving the file!\nCannot replace " +
-                          QDir::toNativeSeparators(QString::fromStdString(
-                              (target.path() / "MYAPP-JumpTable.inc").string())) +
-                          ": it is a folder.\nNo file was changed.")
-      << "the companion named with the header's folder";
+  EXPECT_EQ(run.text, "A problem occurred while saving the file!\n"
+                      "Cannot replace MYAPP-JumpTable.inc: it is a folder.\nNo file was changed.")
+      << "the companion in the header's folder by its bare name";
   EXPECT_EQ(run.caption, "Error saving");
   EXPECT_EQ(run.icon, QMessageBox::Critical);
   EXPECT_EQ(Preview(*dialog), previewBefore);
@@ -809,16 +807,16 @@ TEST_F(MainDialogTest, SaveAsksBeforeReplacingFilesQuorvelDidNotWrite) {
       test::ClickButton(box, QStringLiteral("&Replace"));
     });
     QTest::mouseClick(dialog->Item<QPushButton>(kMainSaveButton), Qt::LeftButton);
-    EXPECT_EQ(question, "These files exist, but are not this header's own:\n\n    " +
-                            QDir::toNativeSeparators(QDir(dir).filePath("MYAPP-P01.asm")) +
-                            ": it does not start with a prologue that Quorvel writes for page 1\n\n"
-                            "Replacing them discards everything in them.");
+    EXPECT_EQ(question, "These files exist, but are not this header's own:\n\n"
+                        "    MYAPP-P01.asm: it does not start with a prologue that Quorvel "
+                        "writes for page 1\n\n"
+                        "Replacing them discards everything in them.");
     if (!replace) {
       EXPECT_EQ(target.Listing(), "MYAPP-P01.asm\n") << "Cancel writes nothing";
       EXPECT_EQ(test::ReadFile(target.path() / "MYAPP-P01.asm"), code);
       continue;
     }
-    EXPECT_EQ(outcome, "Header file(s) successfully created!");
+    EXPECT_EQ(outcome, "Header file(s) successfully created!\nSaved MYAPP.asm and 2 companion files.");
     EXPECT_EQ(target.Listing(), "MYAPP-JumpTable.inc\nMYAPP-P01.asm\nMYAPP.asm\n");
     std::string prologue;
     dialog->Model().WritePagePrologue(prologue, 1);

@@ -72,27 +72,32 @@ TEST(SaveFileDialogTest, TheNameChosenHoldsWhetherOrNotTheDialogIsActiveYet) {
   }
 }
 
+// Unless the caller asks about replacing a file itself, in its own words.
 TEST(SaveFileDialogTest, AsksBeforeReplacingAFileAndCancelKeepsTheDirectory) {
   test::ScopedTempDir target;
   test::WriteFile(target.path() / "Old.asm", "old");
   const QString dir = QString::fromStdString(target.path().string());
-  bool asked = false;
-  ModalWatcher<QFileDialog> watcher([&](QFileDialog* files) {
-    // The question runs inside the click on Save.
-    ModalWatcher<QMessageBox> prompt([&](QMessageBox* box) {
-      asked = true;
-      box->button(QMessageBox::Yes)->click();
+  for (const ReplacePrompt prompt : {ReplacePrompt::kDialogAsks, ReplacePrompt::kCallerAsks}) {
+    bool asked = false;
+    ModalWatcher<QFileDialog> watcher([&](QFileDialog* files) {
+      // The question runs inside the click on Save.
+      ModalWatcher<QMessageBox> question([&](QMessageBox* box) {
+        asked = true;
+        box->button(QMessageBox::Yes)->click();
+      }, test::Appears::Maybe);
+      ChooseAndSave(files, dir, QStringLiteral("Old.asm"));
     });
-    ChooseAndSave(files, dir, QStringLiteral("Old.asm"));
-  });
-  QString path;
-  EXPECT_TRUE(RunSaveFileDialog(nullptr, QStringLiteral("MYAPP.asm"), QStringLiteral("asm"),
-                                kFilters, path));
-  EXPECT_TRUE(asked);
+    QString path;
+    EXPECT_TRUE(RunSaveFileDialog(nullptr, QStringLiteral("MYAPP.asm"), QStringLiteral("asm"),
+                                  kFilters, path, prompt));
+    EXPECT_EQ(asked, prompt == ReplacePrompt::kDialogAsks);
+    EXPECT_EQ(std::filesystem::path(path.toStdString()),
+              std::filesystem::canonical(target.path()) / "Old.asm");
+  }
 
   const std::filesystem::path before = std::filesystem::current_path();
   ModalWatcher<QFileDialog> cancel([](QFileDialog* files) { files->reject(); });
-  path = QStringLiteral("unchanged");
+  QString path = QStringLiteral("unchanged");
   EXPECT_FALSE(RunSaveFileDialog(nullptr, QStringLiteral("MYAPP.asm"), QStringLiteral("asm"),
                                  kFilters, path));
   EXPECT_EQ(path, "unchanged");

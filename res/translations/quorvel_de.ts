@@ -350,13 +350,6 @@ Es gelten die Standardwerte, und keine Einstellung kann gespeichert werden, bis 
         <translation>%1 kann nicht gelesen werden%2.</translation>
     </message>
     <message>
-        <source>Cannot open %1: it is not a header source as Quorvel writes it.
-%2</source>
-        <extracomment>%2 is the reader&apos;s reason, such as &quot;Line 18: ...&quot;, which stays in English.</extracomment>
-        <translation>%1 kann nicht geöffnet werden: es ist kein Header-Quelltext, wie Quorvel ihn schreibt.
-%2</translation>
-    </message>
-    <message>
         <source>&amp;Open...</source>
         <translation>Ö&amp;ffnen...</translation>
     </message>
@@ -595,6 +588,125 @@ Wählen Sie einen anderen Ordner oder Namen.</translation>
         <source>Deleted %1.</source>
         <extracomment>The status line after an entry of the jump list was deleted; %1 is its label.</extracomment>
         <translation>Eintrag %1 gelöscht.</translation>
+    </message>
+    <message>
+        <source>Read a header that Quorvel did not write; saving writes it in Quorvel&apos;s form.</source>
+        <translation>Header gelesen, den nicht Quorvel geschrieben hat; Speichern schreibt ihn in Quorvels Form.</translation>
+    </message>
+    <message>
+        <source>Keep Code replaces only the header of %1, lines %2 to %3 with their comments, and keeps every other line as it is.</source>
+        <translation>„Code behalten“ ersetzt nur den Header von %1, die Zeilen %2 bis %3 samt ihren Kommentaren, und lässt jede andere Zeile, wie sie ist.</translation>
+    </message>
+    <message>
+        <source>Keep Code replaces only the header of %1, lines %2 to %3, and keeps every other line as it is.</source>
+        <translation>„Code behalten“ ersetzt nur den Header von %1, die Zeilen %2 bis %3, und lässt jede andere Zeile, wie sie ist.</translation>
+    </message>
+    <message>
+        <source>Either button replaces the other files above.</source>
+        <translation>Beide Schaltflächen ersetzen die übrigen oben genannten Dateien.</translation>
+    </message>
+    <message>
+        <source>The header lines of %1 cannot be replaced alone (%2), so its other lines cannot be kept.</source>
+        <extracomment>%2 is the reason, such as &quot;line 14: ...&quot;, which stays in English.</extracomment>
+        <translation>Die Header-Zeilen von %1 lassen sich nicht allein ersetzen (%2), daher können die übrigen Zeilen nicht erhalten bleiben.</translation>
+    </message>
+    <message>
+        <source>To keep %1 as it is, cancel and save under another name with Save As.</source>
+        <translation>Um %1 unverändert zu lassen, brechen Sie ab und speichern Sie mit „Speichern unter“ unter einem anderen Namen.</translation>
+    </message>
+    <message>
+        <source>The page code of this header is in files named after the application&apos;s old name and the page-file format used before:</source>
+        <translation>Der Seitencode dieses Headers liegt in Dateien, die nach dem alten Namen der Anwendung und dem bisherigen Format der Dateinamen der Seiten benannt sind:</translation>
+    </message>
+    <message>
+        <source>The page code of this header is in files named by the page-file format used before:</source>
+        <translation>Der Seitencode dieses Headers liegt in Dateien, die nach dem bisherigen Format der Dateinamen der Seiten benannt sind:</translation>
+    </message>
+    <message>
+        <source>Cannot open %1: it is not a header source that Quorvel can read.
+%2</source>
+        <extracomment>%2 is the reader&apos;s reason, such as &quot;Line 18: ...&quot;, which stays in English.</extracomment>
+        <translation>%1 kann nicht geöffnet werden: es ist kein Header-Quelltext, den Quorvel lesen kann.
+%2</translation>
+    </message>
+    <message>
+        <source>%1 already exists and holds another header.
+
+Replace that header with this one? The code below it stays as it is.</source>
+        <translation>%1 gibt es bereits, mit einem anderen Header.
+
+Diesen Header durch den hiesigen ersetzen? Der Code darunter bleibt, wie er ist.</translation>
+    </message>
+    <message>
+        <source>&amp;Keep Code</source>
+        <translation>&amp;Code behalten</translation>
+    </message>
+    <message>
+        <source>1 companion file</source>
+        <extracomment>A count of companion files, which fills %2 or %1 of a save&apos;s report.</extracomment>
+        <translation>1 Datei</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n companion files</source>
+        <extracomment>A count of companion files, which fills %2 or %1 of a save&apos;s report.</extracomment>
+        <translation>
+            <numerusform>%n Datei</numerusform>
+            <numerusform>%n Dateien</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Saved %1; %n files were up to date.</source>
+        <extracomment>The files up to date are the header&apos;s companion files.</extracomment>
+        <translation>
+            <numerusform>%1 gespeichert; %n Datei war aktuell.</numerusform>
+            <numerusform>%1 gespeichert; %n Dateien waren aktuell.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Saved %1 and %2; the other one was up to date.</source>
+        <extracomment>%2 is &quot;1 companion file&quot; or &quot;2 companion files&quot; and so on.</extracomment>
+        <translation>%1 samt %2 gespeichert; die übrige war aktuell.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Saved %1 and %2; %n others were up to date.</source>
+        <extracomment>%2 is &quot;1 companion file&quot; or &quot;2 companion files&quot; and so on.</extracomment>
+        <translation>
+            <numerusform>%1 samt %2 gespeichert; %n weitere war aktuell.</numerusform>
+            <numerusform>%1 samt %2 gespeichert; %n weitere waren aktuell.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 is up to date.</source>
+        <translation>%1 ist aktuell.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 and its %n files are up to date.</source>
+        <extracomment>The files are the header&apos;s companion files.</extracomment>
+        <translation>
+            <numerusform>%1 und %n zugehörige Datei sind aktuell.</numerusform>
+            <numerusform>%1 und die %n zugehörigen Dateien sind aktuell.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Saved %n files; %1 was up to date.</source>
+        <extracomment>The files saved are the header&apos;s companion files.</extracomment>
+        <translation>
+            <numerusform>%n Datei gespeichert; %1 war aktuell.</numerusform>
+            <numerusform>%n Dateien gespeichert; %1 war aktuell.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Saved %1; %2 and one other were up to date.</source>
+        <extracomment>%1 is &quot;1 companion file&quot; or &quot;2 companion files&quot; and so on; %2 the header&apos;s name.</extracomment>
+        <translation>%1 gespeichert; %2 und eine weitere waren aktuell.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Saved %1; %2 and %n others were up to date.</source>
+        <extracomment>%1 is &quot;1 companion file&quot; or &quot;2 companion files&quot; and so on; %2 the header&apos;s name.</extracomment>
+        <translation>
+            <numerusform>%1 gespeichert; %2 und %n weitere waren aktuell.</numerusform>
+            <numerusform>%1 gespeichert; %2 und %n weitere waren aktuell.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

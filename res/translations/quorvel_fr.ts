@@ -350,13 +350,6 @@ Les valeurs par défaut s&apos;appliquent, et aucun réglage ne peut être enreg
         <translation>Impossible de lire %1%2.</translation>
     </message>
     <message>
-        <source>Cannot open %1: it is not a header source as Quorvel writes it.
-%2</source>
-        <extracomment>%2 is the reader&apos;s reason, such as &quot;Line 18: ...&quot;, which stays in English.</extracomment>
-        <translation>Impossible d&apos;ouvrir %1&#xa0;: ce n&apos;est pas une source d&apos;en-tête telle que Quorvel l&apos;écrit.
-%2</translation>
-    </message>
-    <message>
         <source>&amp;Open...</source>
         <translation>&amp;Ouvrir...</translation>
     </message>
@@ -595,6 +588,125 @@ Choisissez un autre dossier ou un autre nom.</translation>
         <source>Deleted %1.</source>
         <extracomment>The status line after an entry of the jump list was deleted; %1 is its label.</extracomment>
         <translation>Entrée %1 supprimée.</translation>
+    </message>
+    <message>
+        <source>Read a header that Quorvel did not write; saving writes it in Quorvel&apos;s form.</source>
+        <translation>En-tête lu, non écrit par Quorvel&#xa0;; l&apos;enregistrer le réécrit sous la forme de Quorvel.</translation>
+    </message>
+    <message>
+        <source>Keep Code replaces only the header of %1, lines %2 to %3 with their comments, and keeps every other line as it is.</source>
+        <translation>«&#xa0;Garder le code&#xa0;» ne remplace que l&apos;en-tête de %1, les lignes %2 à %3 avec leurs commentaires, et garde toutes les autres lignes telles quelles.</translation>
+    </message>
+    <message>
+        <source>Keep Code replaces only the header of %1, lines %2 to %3, and keeps every other line as it is.</source>
+        <translation>«&#xa0;Garder le code&#xa0;» ne remplace que l&apos;en-tête de %1, les lignes %2 à %3, et garde toutes les autres lignes telles quelles.</translation>
+    </message>
+    <message>
+        <source>Either button replaces the other files above.</source>
+        <translation>Les deux boutons remplacent les autres fichiers ci-dessus.</translation>
+    </message>
+    <message>
+        <source>The header lines of %1 cannot be replaced alone (%2), so its other lines cannot be kept.</source>
+        <extracomment>%2 is the reason, such as &quot;line 14: ...&quot;, which stays in English.</extracomment>
+        <translation>Les lignes d&apos;en-tête de %1 ne peuvent pas être remplacées seules (%2)&#xa0;: ses autres lignes ne peuvent donc pas être gardées.</translation>
+    </message>
+    <message>
+        <source>To keep %1 as it is, cancel and save under another name with Save As.</source>
+        <translation>Pour garder %1 tel quel, annulez et enregistrez sous un autre nom avec «&#xa0;Enregistrer sous&#xa0;».</translation>
+    </message>
+    <message>
+        <source>The page code of this header is in files named after the application&apos;s old name and the page-file format used before:</source>
+        <translation>Le code des pages de cet en-tête se trouve dans des fichiers nommés d&apos;après l&apos;ancien nom de l&apos;application et le format des noms des fichiers de page utilisé auparavant&#xa0;:</translation>
+    </message>
+    <message>
+        <source>The page code of this header is in files named by the page-file format used before:</source>
+        <translation>Le code des pages de cet en-tête se trouve dans des fichiers nommés selon le format des noms des fichiers de page utilisé auparavant&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Cannot open %1: it is not a header source that Quorvel can read.
+%2</source>
+        <extracomment>%2 is the reader&apos;s reason, such as &quot;Line 18: ...&quot;, which stays in English.</extracomment>
+        <translation>Impossible d&apos;ouvrir %1&#xa0;: ce n&apos;est pas une source d&apos;en-tête que Quorvel sait lire.
+%2</translation>
+    </message>
+    <message>
+        <source>%1 already exists and holds another header.
+
+Replace that header with this one? The code below it stays as it is.</source>
+        <translation>%1 existe déjà et contient un autre en-tête.
+
+Remplacer cet en-tête par celui-ci&#xa0;? Le code qui le suit reste tel quel.</translation>
+    </message>
+    <message>
+        <source>&amp;Keep Code</source>
+        <translation>&amp;Garder le code</translation>
+    </message>
+    <message>
+        <source>1 companion file</source>
+        <extracomment>A count of companion files, which fills %2 or %1 of a save&apos;s report.</extracomment>
+        <translation>1 fichier lié</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n companion files</source>
+        <extracomment>A count of companion files, which fills %2 or %1 of a save&apos;s report.</extracomment>
+        <translation>
+            <numerusform>%n fichier lié</numerusform>
+            <numerusform>%n fichiers liés</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Saved %1; %n files were up to date.</source>
+        <extracomment>The files up to date are the header&apos;s companion files.</extracomment>
+        <translation>
+            <numerusform>%1 enregistré&#xa0;; %n fichier était à jour.</numerusform>
+            <numerusform>%1 enregistré&#xa0;; %n fichiers étaient à jour.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Saved %1 and %2; the other one was up to date.</source>
+        <extracomment>%2 is &quot;1 companion file&quot; or &quot;2 companion files&quot; and so on.</extracomment>
+        <translation>%1 et %2 enregistrés&#xa0;; l&apos;autre était à jour.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Saved %1 and %2; %n others were up to date.</source>
+        <extracomment>%2 is &quot;1 companion file&quot; or &quot;2 companion files&quot; and so on.</extracomment>
+        <translation>
+            <numerusform>%1 et %2 enregistrés&#xa0;; %n autre était à jour.</numerusform>
+            <numerusform>%1 et %2 enregistrés&#xa0;; %n autres étaient à jour.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 is up to date.</source>
+        <translation>%1 est à jour.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 and its %n files are up to date.</source>
+        <extracomment>The files are the header&apos;s companion files.</extracomment>
+        <translation>
+            <numerusform>%1 et %n fichier lié sont à jour.</numerusform>
+            <numerusform>%1 et ses %n fichiers liés sont à jour.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Saved %n files; %1 was up to date.</source>
+        <extracomment>The files saved are the header&apos;s companion files.</extracomment>
+        <translation>
+            <numerusform>%n fichier enregistré&#xa0;; %1 était à jour.</numerusform>
+            <numerusform>%n fichiers enregistrés&#xa0;; %1 était à jour.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Saved %1; %2 and one other were up to date.</source>
+        <extracomment>%1 is &quot;1 companion file&quot; or &quot;2 companion files&quot; and so on; %2 the header&apos;s name.</extracomment>
+        <translation>%1 enregistré(s)&#xa0;; %2 et un autre étaient à jour.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Saved %1; %2 and %n others were up to date.</source>
+        <extracomment>%1 is &quot;1 companion file&quot; or &quot;2 companion files&quot; and so on; %2 the header&apos;s name.</extracomment>
+        <translation>
+            <numerusform>%1 enregistré(s)&#xa0;; %2 et %n autre étaient à jour.</numerusform>
+            <numerusform>%1 enregistré(s)&#xa0;; %2 et %n autres étaient à jour.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -5,13 +5,20 @@
 // they are lost, and a file changed on disk by another program. The document
 // reads and saves; these ask, and say what it did.
 //
+// A save asks at most one question about replacing the file chosen for it:
+// the save-file dialog asks none, and Quorvel asks what replacing that file
+// would lose, together with every other file the save would replace (see
+// MayReplaceChosen and SaveQuestion).
+//
 // Opening is one more model operation: the file is read into a new model,
 // and only when it decodes does that model replace the document's; every
 // control then shows it, and the undo stack starts again.
 
 #include "ui/dialogs/MainDialog.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QDir>
@@ -28,6 +35,7 @@
 #include "settings/Settings.h"
 #include "ui/dialogs/MainMenu.h"
 #include "ui/dialogs/OptionalFieldEditor.h"
+#include "ui/dialogs/SaveReport.h"
 #include "ui/platform/FileClaim.h"
 #include "ui/platform/FileNames.h"
 #include "ui/platform/MessageBox.h"
@@ -53,26 +61,81 @@ bool NeedsAnswer(SaveStatus status) {
 
 QString Indented(const QString& line) { return QStringLiteral("    ") + line + u'\n'; }
 
-// The one question before a save that would replace foreign files, leave
-// page code under the application's old name or leave code or jump entries
-// beyond the last page: what each is, and what the buttons do.
+// True when result found the header source in place to be a header that
+// Quorvel did not write, whose header lines can be replaced alone.
+bool MayKeepImportedCode(const SaveResult& result) {
+  return result.imported.found && result.imported.bounded;
+}
+
+// What a save over a header that Quorvel did not write can keep of it, and
+// the way out that keeps all of it.
+QString ImportedHeaderText(const SavePlan& plan, const SaveResult& result) {
+  const ImportedHeader& imported = result.imported;
+  const QString name = ShownNames(plan.files.front().name, plan.folder);
+  QString text;
+  if (imported.bounded) {
+    text = (imported.commentLines > 0
+                ? CMainDialog::tr("Keep Code replaces only the header of %1, lines %2 to %3 with "
+                                  "their comments, and keeps every other line as it is.")
+                : CMainDialog::tr("Keep Code replaces only the header of %1, lines %2 to %3, "
+                                  "and keeps every other line as it is."))
+               .arg(name)
+               .arg(imported.firstLine)
+               .arg(imported.lastLine);
+    if (result.foreignFiles.size() > 1) {
+      text += u' ' + CMainDialog::tr("Either button replaces the other files above.");
+    }
+  } else {
+    //: %2 is the reason, such as "line 14: ...", which stays in English.
+    text = CMainDialog::tr("The header lines of %1 cannot be replaced alone (%2), so its other "
+                           "lines cannot be kept.")
+               .arg(name, FromFileName(imported.whyNotBounded));
+  }
+  return text + u' ' +
+         CMainDialog::tr("To keep %1 as it is, cancel and save under another name with Save As.")
+             .arg(name);
+}
+
+// Where the page code of the header replaced lies: under its application's
+// old name, under a page-file format used before, or both.
+QString MovedFilesText(const std::vector<MovedFile>& moved) {
+  const bool formerFormat = std::any_of(moved.begin(), moved.end(),
+                                        [](const MovedFile& file) { return file.formerFormat; });
+  const bool renamed = std::any_of(moved.begin(), moved.end(),
+                                   [](const MovedFile& file) { return !file.formerFormat; });
+  if (!formerFormat) {
+    return CMainDialog::tr(
+        "The page code of this header is in files named after the application's old name:");
+  }
+  return renamed ? CMainDialog::tr("The page code of this header is in files named after the "
+                                   "application's old name and the page-file format used before:")
+                 : CMainDialog::tr("The page code of this header is in files named by the "
+                                   "page-file format used before:");
+}
+
+// The one question before a save that would replace foreign files (a header
+// that Quorvel did not write among them), leave page code under the names
+// that the application's old name or an earlier page-file format gave, or
+// leave code or jump entries beyond the last page: what each is, what is
+// lost, and what the buttons do. Files in the header's folder go by their
+// bare names.
 QString SaveQuestion(const SavePlan& plan, const SaveResult& result) {
+  const auto shown = [&plan](const std::string& text) { return ShownNames(text, plan.folder); };
   QStringList parts;
   if (!result.foreignFiles.empty()) {
     QString text = CMainDialog::tr("These files exist, but are not this header's own:") +
                    QStringLiteral("\n\n");
     for (const NamedFile& file : result.foreignFiles) {
-      text += Indented(FromFileName(file.name) + QStringLiteral(": ") + FromFileName(file.reason));
+      text += Indented(shown(file.name) + QStringLiteral(": ") + shown(file.reason));
     }
-    parts << text + u'\n' + CMainDialog::tr("Replacing them discards everything in them.");
+    text += u'\n' + CMainDialog::tr("Replacing them discards everything in them.");
+    if (result.imported.found) text += QStringLiteral("\n\n") + ImportedHeaderText(plan, result);
+    parts << text;
   }
   if (!result.movedFiles.empty()) {
-    QString text =
-        CMainDialog::tr(
-            "The page code of this header is in files named after the application's old name:") +
-        QStringLiteral("\n\n");
+    QString text = MovedFilesText(result.movedFiles) + QStringLiteral("\n\n");
     for (const MovedFile& file : result.movedFiles) {
-      text += Indented(FromFileName(file.from) + QStringLiteral("  \u2192  ") + FromFileName(file.to));
+      text += Indented(shown(file.from) + QStringLiteral("  \u2192  ") + shown(file.to));
     }
     text += u'\n' + CMainDialog::tr("Carry Over puts their code into the new files and removes "
                                     "the old ones once the new ones are in place; Leave Them "
@@ -88,7 +151,7 @@ QString SaveQuestion(const SavePlan& plan, const SaveResult& result) {
       text += Indented(QStringLiteral("\u2022 ") + FromModelText(warning));
     }
     for (const std::string& warning : result.warnings) {
-      text += Indented(QStringLiteral("\u2022 ") + FromFileName(warning));
+      text += Indented(QStringLiteral("\u2022 ") + shown(warning));
     }
     parts << text + u'\n' + CMainDialog::tr("No file is deleted for them.");
   }
@@ -119,7 +182,7 @@ QString OpenProblem(const QString& shown, const HeaderFileRead& read) {
       return CMainDialog::tr("Cannot read %1%2.").arg(shown, systemReason);
     case HeaderFileStatus::kNotHeader:
       //: %2 is the reader's reason, such as "Line 18: ...", which stays in English.
-      return CMainDialog::tr("Cannot open %1: it is not a header source as Quorvel writes it.\n%2")
+      return CMainDialog::tr("Cannot open %1: it is not a header source that Quorvel can read.\n%2")
           .arg(shown, AsSentence(FromModelText(read.problem)));
     case HeaderFileStatus::kMissing:
       cause = CMainDialog::tr("there is no such file");
@@ -188,6 +251,35 @@ bool MaySaveAt(CMainDialog& window, const QString& path) {
                        window.Caption(), CMainDialog::tr("&Save Over"));
 }
 
+std::string HeaderSourceOf(HeaderModel model) {
+  std::string source;
+  model.WriteHeaderSource(source);
+  return source;
+}
+
+// Whether the header may go into path, chosen in the save-file dialog, which
+// asks nothing itself: only a header source that Quorvel wrote (any
+// signature) holding another header than this one is asked about here, as
+// the save replaces its header and keeps its code without a question of its
+// own. The file shown is saved as File > Save saves it; a new or empty file
+// loses nothing; any other file the save asks about, saying what is lost
+// (SaveQuestion).
+bool MayReplaceChosen(CMainDialog& window, const QString& path) {
+  HeaderDocument& document = window.Document();
+  if (path == document.CurrentFile()) return true;
+  HeaderModel there;
+  const HeaderFileRead read = document.Read(path, there);
+  if (read.status != HeaderFileStatus::kRead || read.origin != HeaderOrigin::kQuorvel ||
+      HeaderSourceOf(there) == HeaderSourceOf(document.Model()))
+    return true;
+  return AskMessageBox(&window,
+                       CMainDialog::tr("%1 already exists and holds another header.\n\n"
+                                       "Replace that header with this one? The code below it "
+                                       "stays as it is.")
+                           .arg(QFileInfo(path).fileName()),
+                       window.Caption(), CMainDialog::tr("&Replace"));
+}
+
 // Asks about what the save found that choices do not cover yet, and widens
 // them by the answer, so that a question is asked again only for what a
 // later check finds; false when the user cancels.
@@ -195,9 +287,12 @@ bool AskSaveChoices(CMainDialog& window, const HeaderDocument::Saving& saving,
                     SaveChoices& choices) {
   const SaveResult& result = saving.result;
   const bool moved = !result.movedFiles.empty();
+  const bool mayKeep = MayKeepImportedCode(result);
   QStringList actions;
   if (moved) {
     actions << CMainDialog::tr("Carry &Over") << CMainDialog::tr("&Leave Them");
+  } else if (mayKeep) {
+    actions << CMainDialog::tr("&Keep Code") << CMainDialog::tr("&Replace");
   } else {
     actions << (result.foreignFiles.empty() ? CMainDialog::tr("&Save")
                                             : CMainDialog::tr("&Replace"));
@@ -205,7 +300,15 @@ bool AskSaveChoices(CMainDialog& window, const HeaderDocument::Saving& saving,
   const int answer =
       AskChoice(&window, SaveQuestion(saving.plan, result), window.Caption(), actions);
   if (answer < 0) return false;
-  if (!result.foreignFiles.empty()) choices.replaceForeign = true;
+  if (mayKeep && answer == 0) {
+    // The header is then no foreign file; any other listed is replaced, as
+    // the question said. Alone, a header changed since so that its lines
+    // can no longer be kept is asked about again rather than replaced.
+    choices.keepImportedCode = true;
+    if (result.foreignFiles.size() > 1) choices.replaceForeign = true;
+  } else if (!result.foreignFiles.empty()) {
+    choices.replaceForeign = true;
+  }
   if (moved) {
     choices.elsewhere =
         answer == 0 ? SaveChoices::Elsewhere::kCarryOver : SaveChoices::Elsewhere::kLeave;
@@ -215,10 +318,11 @@ bool AskSaveChoices(CMainDialog& window, const HeaderDocument::Saving& saving,
 }
 
 // A rolled-back save changed files and put them back; its message says so.
-void ShowSaveFailure(QWidget* owner, const SaveResult& result) {
+void ShowSaveFailure(QWidget* owner, const HeaderDocument::Saving& saving) {
+  const SaveResult& result = saving.result;
   ShowMessageBox(owner,
                  CMainDialog::tr("A problem occurred while saving the file!") + u'\n' +
-                     AsSentence(FromFileName(result.message)) +
+                     AsSentence(ShownNames(result.message, saving.plan.folder)) +
                      (result.filesTouched ? QString()
                                           : u'\n' + CMainDialog::tr("No file was changed.")),
                  CMainDialog::tr("Error saving"), MessageIcon::Error);
@@ -226,26 +330,23 @@ void ShowSaveFailure(QWidget* owner, const SaveResult& result) {
 
 // How a save that saved name ends: with a message where report asks for
 // one, and wherever what the files said after the save needs one; in the
-// status line where report asks for it.
+// status line where report asks for it. Either says what was written and
+// what was up to date already.
 void ReportSaved(CMainDialog& window, const QString& name, const HeaderDocument::Saving& saving,
                  SaveReport report) {
+  const QString saved = SavedReport(name, saving.plan, saving.result);
   const std::vector<std::string>& warnings = saving.result.warnings;
   if (report == SaveReport::MessageBox || !warnings.empty()) {
-    QString done = CMainDialog::tr("Header file(s) successfully created!");
+    QString done = WroteAnyFile(saving.plan, saving.result)
+                       ? CMainDialog::tr("Header file(s) successfully created!") + u'\n' + saved
+                       : saved;
     for (const std::string& warning : warnings) {
-      done += u'\n' + AsSentence(FromFileName(warning));
+      done += u'\n' + AsSentence(ShownNames(warning, saving.plan.folder));
     }
     ShowMessageBox(&window, done, window.Caption(),
                    warnings.empty() ? MessageIcon::Information : MessageIcon::Warning);
   }
-  if (report == SaveReport::StatusLine) {
-    // A set has at least two companion files: the include file and a page file.
-    const int companions = static_cast<int>(saving.plan.files.size()) - 1;
-    window.ShowStatus(companions == 0
-                          ? CMainDialog::tr("Saved %1.").arg(name)
-                          : CMainDialog::tr("Saved %1 and %n companion files.", nullptr, companions)
-                                .arg(name));
-  }
+  if (report == SaveReport::StatusLine) window.ShowStatus(saved);
 }
 
 // The path of the one local file that data carries, or "" for anything else.
@@ -289,9 +390,9 @@ void CMainDialog::OnOpenRecent(const QString& path) {
   OpenFile(path);
 }
 
-// Reads path into read as the document reads it; false after showing why it
-// cannot.
-bool CMainDialog::ReadForOpening(const QString& path, HeaderModel& read) {
+// Reads path into read as the document reads it, and where it came from
+// into origin; false after showing why it cannot.
+bool CMainDialog::ReadForOpening(const QString& path, HeaderModel& read, HeaderOrigin& origin) {
   std::string name;
   if (!ToFileName(path, name)) {
     ShowMessageBox(this,
@@ -300,7 +401,9 @@ bool CMainDialog::ReadForOpening(const QString& path, HeaderModel& read) {
                    tr("Error opening"), MessageIcon::Error);
     return false;
   }
-  return Opened(this, path, document->Read(path, read));
+  const HeaderFileRead result = document->Read(path, read);
+  origin = result.origin;
+  return Opened(this, path, result);
 }
 
 // A file that does not open is refused before anyone is asked about the
@@ -311,7 +414,8 @@ bool CMainDialog::OpenFile(const QString& path) {
   const QString absolute = QFileInfo(path).absoluteFilePath();
   if (FileClaim::RaiseHolder(absolute, this)) return false;
   HeaderModel read;
-  if (!ReadForOpening(absolute, read)) return false;
+  HeaderOrigin origin = HeaderOrigin::kQuorvel;
+  if (!ReadForOpening(absolute, read, origin)) return false;
   fields->CommitPendingValue();
   const bool asks = document->HasUnsavedChanges();
   //: Completes "Save the changes to %1 %2?"; %1 is the file about to be opened.
@@ -319,7 +423,7 @@ bool CMainDialog::OpenFile(const QString& path) {
     return false;
   }
   if (asks) return Opened(this, absolute, document->Open(absolute));
-  document->Take(absolute, read);
+  document->Take(absolute, read, origin);
   return true;
 }
 
@@ -400,7 +504,7 @@ bool CMainDialog::OnSaveFile() {
 // save-file dialog first.
 bool CMainDialog::SaveCurrentFile(SaveReport report) {
   const QString& currentFile = document->CurrentFile();
-  return currentFile.isEmpty() ? SaveHeader(report) : WriteHeader(currentFile, report);
+  return currentFile.isEmpty() ? SaveHeader(report) : WriteHeader(currentFile, report, false);
 }
 
 // File > Save As: the save-file dialog, then the save, reported in the
@@ -412,24 +516,27 @@ bool CMainDialog::OnSaveAs() {
 
 // The save-file dialog, then the save. The file last opened or saved is
 // proposed in its folder; otherwise the name the model gives, in the current
-// directory.
+// directory. Replacing the file chosen is asked about by the save, which
+// knows what it would lose, not by the dialog.
 bool CMainDialog::SaveHeader(SaveReport report) {
   const QString& currentFile = document->CurrentFile();
   const QString proposed =
       currentFile.isEmpty() ? FromModelText(Model().BuildFileName("%s.asm", 0)) : currentFile;
   QString path;
-  if (!RunSaveFileDialog(this, proposed, QStringLiteral("asm"), HeaderFileFilters(), path)) {
+  if (!RunSaveFileDialog(this, proposed, QStringLiteral("asm"), HeaderFileFilters(), path,
+                         ReplacePrompt::kCallerAsks)) {
     return false;
   }
-  return WriteHeader(path, report);
+  return WriteHeader(path, report, true);
 }
 
-// Saves the header at path with its companion files, asking first where a
-// file is open in another window, was changed on disk since it was opened or
-// saved, or would replace files Quorvel did not write. Each answer widens
-// the choices, so that the save is tried again until it needs no more.
-bool CMainDialog::WriteHeader(const QString& path, SaveReport report) {
-  if (!MaySaveAt(*this, path)) return false;
+// Saves the header at path (chosen: in the save-file dialog) with its
+// companion files, asking first where a file is open in another window, was
+// changed on disk since it was opened or saved, holds another header of
+// Quorvel's, or would replace files Quorvel did not write. Each answer
+// widens the choices, so that the save is tried again until it needs no more.
+bool CMainDialog::WriteHeader(const QString& path, SaveReport report, bool chosen) {
+  if (!MaySaveAt(*this, path) || (chosen && !MayReplaceChosen(*this, path))) return false;
   SaveChoices choices;
   choices.stopForWarnings = true;
   HeaderDocument::Saving saving = SaveBusy(*document, path, choices);
@@ -438,7 +545,7 @@ bool CMainDialog::WriteHeader(const QString& path, SaveReport report) {
     saving = SaveBusy(*document, path, choices);
   }
   if (saving.result.status != SaveStatus::kSaved) {
-    ShowSaveFailure(this, saving.result);
+    ShowSaveFailure(this, saving);
     return false;
   }
   ReportSaved(*this, QFileInfo(path).fileName(), saving, report);

@@ -390,7 +390,8 @@ void CMainDialog::PushChange(const QString& text, int mergeId, const HeaderModel
   if (!document->Change(text, mergeId, editSession, changed)) RefreshPreview();
 }
 
-// A header opened or started anew has no lines to mark: it is all new.
+// A header opened or started anew has no lines to mark: it is all new. One
+// that Quorvel did not write says so in the status line.
 void CMainDialog::OnModelShown(HeaderDocument::Shown how) {
   const QString before = previewText;
   if (how == HeaderDocument::Shown::Made) {
@@ -398,7 +399,10 @@ void CMainDialog::OnModelShown(HeaderDocument::Shown how) {
   } else {
     ShowModel(how == HeaderDocument::Shown::Restored);
   }
-  ShowStatus(QString());
+  const bool imported = how == HeaderDocument::Shown::Replaced && document->CurrentFileImported();
+  ShowStatus(imported ? tr("Read a header that Quorvel did not write; saving writes it in "
+                           "Quorvel's form.")
+                      : QString());
   if (how != HeaderDocument::Shown::Replaced) MarkChangedLines(before);
 }
 

@@ -168,9 +168,9 @@ class CMainDialog : public CDialog, private EditorHost {
   bool OnSaveAs();
   // Each true when every file was saved.
   bool SaveHeader(SaveReport report);
-  bool WriteHeader(const QString& path, SaveReport report);
+  bool WriteHeader(const QString& path, SaveReport report, bool chosen);
   bool SaveCurrentFile(SaveReport report);
-  bool ReadForOpening(const QString& path, HeaderModel& read);
+  bool ReadForOpening(const QString& path, HeaderModel& read, HeaderOrigin& origin);
   void CheckFileOnDisk();
   void OnChangedOnDisk();
   // True when the caller may go on: no changes, or saved or given up.

@@ -3,7 +3,11 @@
 #include <QUndoStack>
 #include <QWidget>
 
+#include <algorithm>
+
+#include "model/FileNameFormat.h"
 #include "ui/document/ModelCommand.h"
+#include "ui/document/RecentPageFormats.h"
 #include "ui/platform/FileClaim.h"
 #include "ui/platform/FileNames.h"
 
@@ -35,7 +39,7 @@ void HeaderDocument::Start(const Settings& stored) {
   model_.SetDeveloperKey(stored.lastDevKey);
   ApplyPreferences(stored, model_);
   preferences_ = stored;
-  KeepFile(QString());
+  KeepFile(QString(), HeaderOrigin::kQuorvel);
 }
 
 std::string HeaderDocument::RenderPreview(bool asText) {
@@ -67,8 +71,13 @@ void HeaderDocument::New() {
 // format and takes the include file and the jump-table format that names
 // the file the header includes from the file.
 HeaderFileRead HeaderDocument::Read(const QString& path, HeaderModel& read) const {
+  return ReadWith(preferences_, path, read);
+}
+
+HeaderFileRead HeaderDocument::ReadWith(const Preferences& values, const QString& path,
+                                        HeaderModel& read) const {
   read = HeaderModel();
-  ApplyPreferences(preferences_, read);
+  ApplyPreferences(values, read);
   std::string name;
   if (!ToFileName(path, name)) {
     HeaderFileRead unnamed;
@@ -81,7 +90,7 @@ HeaderFileRead HeaderDocument::Read(const QString& path, HeaderModel& read) cons
 HeaderFileRead HeaderDocument::Open(const QString& path) {
   HeaderModel read;
   const HeaderFileRead result = Read(path, read);
-  if (result.status == HeaderFileStatus::kRead) Take(path, read);
+  if (result.status == HeaderFileStatus::kRead) Take(path, read, result.origin);
   return result;
 }
 
@@ -90,16 +99,18 @@ HeaderFileRead HeaderDocument::Reload() {
   return Open(path);
 }
 
-void HeaderDocument::Take(const QString& path, const HeaderModel& read) {
+void HeaderDocument::Take(const QString& path, const HeaderModel& read, HeaderOrigin origin) {
   model_ = read;
-  KeepFile(path);
+  KeepFile(path, origin);
   undoStack_->clear();
   emit ModelShown(Shown::Replaced);
   UpdateModified();
 }
 
 // The companion files go into the header's own folder, whatever the
-// process's current folder is.
+// process's current folder is. A save over an imported header is read back:
+// with its other lines kept it is still one, and those lines may say
+// otherwise than the model saved (an include file changed since).
 HeaderDocument::Saving HeaderDocument::Save(const QString& path, const SaveChoices& choices) {
   Saving saving;
   std::string name;
@@ -108,30 +119,61 @@ HeaderDocument::Saving HeaderDocument::Save(const QString& path, const SaveChoic
     return saving;
   }
   saving.plan = PlanSave(model_, name, FolderOf(name));
+  saving.plan.formerPageFileFormats = FormerPageFileFormats(path);
   saving.result = SavePlannedFiles(saving.plan, files_, choices);
   if (saving.result.status != SaveStatus::kSaved) return saving;
-  KeepFile(path);
+  WriteLastPageFormat(path, saving.plan.pageFileFormat);
+  HeaderOrigin origin = HeaderOrigin::kQuorvel;
+  std::string onDisk;
+  if (saving.result.imported.found) onDisk = HeaderOnDisk(preferences_, path, origin);
+  KeepFile(path, origin);
+  if (saving.result.imported.found) diskHeader_ = onDisk;
   undoStack_->setClean();
   UpdateModified();
   return saving;
 }
 
-// A file whose header is still the one last opened or saved was changed
-// below it only, in the code that a save keeps: nothing to reload or lose.
+// The format that the last save of path used, kept with it; without one
+// the default, which saves made before formats were kept used unless
+// Preferences named another. For the current file also the format it was
+// opened or saved with here.
+std::vector<std::string> HeaderDocument::FormerPageFileFormats(const QString& path) const {
+  const std::string last = ReadLastPageFormat(path);
+  std::vector<std::string> formats;
+  for (const std::string& format :
+       {last.empty() ? std::string(kDefaultPageFileFormat) : last,
+        path == currentFile_ ? keptPageFormat_ : std::string()}) {
+    if (!format.empty() && format != model_.pageFileFormat &&
+        std::find(formats.begin(), formats.end(), format) == formats.end())
+      formats.push_back(format);
+  }
+  return formats;
+}
+
+// A file whose header still reads as it did was changed below it only, in
+// the code that a save keeps, or in the notation of an imported header:
+// nothing to reload or lose.
 bool HeaderDocument::HeaderChangedOnDisk() {
   if (currentFile_.isEmpty()) return false;
   const FileStatus now = DiskStateOf(currentFile_);
   if (!now.exists || SameUnchanged(now, savedState_)) return false;
-  HeaderModel read;
-  if (Read(currentFile_, read).status == HeaderFileStatus::kRead) {
-    std::string source;
-    read.WriteHeaderSource(source);
-    if (source == savedSource_) {
-      savedState_ = now;
-      return false;
-    }
+  HeaderOrigin origin = HeaderOrigin::kQuorvel;
+  if (HeaderOnDisk(diskPreferences_, currentFile_, origin) == diskHeader_) {
+    savedState_ = now;
+    return false;
   }
   return true;
+}
+
+std::string HeaderDocument::HeaderOnDisk(const Preferences& values, const QString& path,
+                                         HeaderOrigin& origin) const {
+  HeaderModel read;
+  const HeaderFileRead result = ReadWith(values, path, read);
+  if (result.status != HeaderFileStatus::kRead) return std::string();
+  origin = result.origin;
+  std::string source;
+  read.WriteHeaderSource(source);
+  return source;
 }
 
 void HeaderDocument::CheckDisk() {
@@ -153,10 +195,14 @@ FileStatus HeaderDocument::DiskStateOf(const QString& path) {
   return status;
 }
 
-void HeaderDocument::KeepFile(const QString& path) {
+void HeaderDocument::KeepFile(const QString& path, HeaderOrigin origin) {
   currentFile_ = path;
   HeaderModel copy = model_;
   copy.WriteHeaderSource(savedSource_);
+  diskHeader_ = savedSource_;
+  diskPreferences_ = preferences_;
+  keptPageFormat_ = model_.pageFileFormat;
+  imported_ = !path.isEmpty() && origin == HeaderOrigin::kImported;
   claim_->Claim(path);
   savedState_ = askedState_ = path.isEmpty() ? FileStatus() : DiskStateOf(path);
   if (!path.isEmpty()) WriteRecentFiles(WithRecentFile(ReadRecentFiles(), path));

@@ -4,8 +4,9 @@
 // It holds the model, the file it was last opened from or saved to, the
 // header source as then (what counts as saved), the undo stack of its
 // changes, the window's claim on the file (one file, one window), what the
-// disk said of the file then, and it lists the file first among the recent
-// ones. It reads and saves through the file layer it is given, and asks and
+// disk said of the file then and whether Quorvel wrote it, and it lists the
+// file first among the recent ones with the page-file format it was saved
+// with. It reads and saves through the file layer it is given, and asks and
 // shows nothing: the window asks the user, hands the answers to Save as its
 // choices, and shows what the signals say.
 //
@@ -19,8 +20,15 @@
 // A change is what saving would write differently: the header source the
 // model renders now against the one last opened or saved (at start, the one
 // the document started with). An edit typed and taken back again is none.
+//
+// A header that Quorvel did not write (by hand or by another program) opens
+// as the model it describes, but the file stays foreign until a save writes
+// it in Quorvel's form: CurrentFileImported() says so, and a save over it
+// stops for the window's question (SaveStatus::kForeignFiles). Opening it
+// is no change, as closing the window loses nothing of it.
 
 #include <string>
+#include <vector>
 
 #include <QObject>
 #include <QPointer>
@@ -78,6 +86,10 @@ class HeaderDocument : public QObject {
   // Changed as the window's title marks it: the undo stack away from its
   // clean state and unsaved changes.
   bool Modified() const;
+  // True while the current file is a header that Quorvel did not write: read
+  // as an import, and not saved in Quorvel's form since (a save that kept its
+  // other lines leaves it so).
+  bool CurrentFileImported() const { return imported_; }
 
   // The header as at start-up: the defaults with stored's preferences and
   // key, counted as saved, without a file.
@@ -102,20 +114,26 @@ class HeaderDocument : public QObject {
   HeaderFileRead Open(const QString& path);
   // Opens the current file again.
   HeaderFileRead Reload();
-  // Takes read as the model of path, as opened ("" for a new header): the
-  // undo stack starts again, and the file is claimed and listed first among
-  // the recent files (a new header gives up the file claimed before).
-  void Take(const QString& path, const HeaderModel& read);
+  // Takes read as the model of path, as opened ("" for a new header) from a
+  // file of that origin: the undo stack starts again, and the file is claimed
+  // and listed first among the recent files (a new header gives up the file
+  // claimed before).
+  void Take(const QString& path, const HeaderModel& read,
+            HeaderOrigin origin = HeaderOrigin::kQuorvel);
   // Saves the model at path with its companion files in path's folder,
-  // through the file layer as choices allow. Once every file is saved, path
-  // is the current file and the model counts as saved there.
+  // through the file layer as choices allow; page files that an earlier save
+  // left under another page-file format are found as those of a renamed
+  // application (SaveStatus::kCodeElsewhere). Once every file is saved, path
+  // is the current file, the model counts as saved there, and the page-file
+  // format is kept with path.
   // REQUIRES: the file layer can name path (FileNames.h); else nothing is
   // written and the result is kFailed.
   Saving Save(const QString& path, const SaveChoices& choices);
 
-  // True when the current file on disk holds another header than the one
-  // last opened or saved; a file that is gone has none to compare, and a
-  // change below the header only counts as the file saved.
+  // True when the current file on disk holds another header than it did
+  // when it was last opened or saved; a file that is gone has none to
+  // compare, and a change below the header, or in the lines of an imported
+  // header that only restate it, counts as the file as it was.
   bool HeaderChangedOnDisk();
   // Emits ChangedOnDisk when the current file's header has changed on disk
   // since it was opened or saved, once for each change.
@@ -131,8 +149,17 @@ class HeaderDocument : public QObject {
  private:
   // What the disk says of a file, to notice that another program changed it.
   FileStatus DiskStateOf(const QString& path);
-  // path as the current file, the model as saved there, claimed and listed.
-  void KeepFile(const QString& path);
+  // Read with the preferences a header read starts from.
+  HeaderFileRead ReadWith(const Preferences& values, const QString& path, HeaderModel& read) const;
+  // The header in the file at path as Quorvel writes it, read with values,
+  // and where it came from; "" when it does not read.
+  std::string HeaderOnDisk(const Preferences& values, const QString& path,
+                           HeaderOrigin& origin) const;
+  // The page-file formats that earlier saves may have left path's page files under.
+  std::vector<std::string> FormerPageFileFormats(const QString& path) const;
+  // path as the current file, read from a file of that origin, the model as
+  // saved there, claimed and listed.
+  void KeepFile(const QString& path, HeaderOrigin origin);
   void UpdateModified();
 
   FileSystem& files_;
@@ -140,6 +167,13 @@ class HeaderDocument : public QObject {
   Preferences preferences_;
   QString currentFile_;
   std::string savedSource_;  // the header source as last opened or saved
+  // The current file's header as read when it was last opened or saved, as
+  // Quorvel writes it, and the preferences it was read with: savedSource_,
+  // unless a save kept the lines of an imported header that now say otherwise.
+  std::string diskHeader_;
+  Preferences diskPreferences_;
+  std::string keptPageFormat_;  // the model's page-file format when last opened or saved
+  bool imported_ = false;       // CurrentFileImported()
   QUndoStack* undoStack_;
   QPointer<FileClaim> claim_;  // currentFile_, as the window's
   FileStatus savedState_;      // currentFile_ when it was opened or saved

@@ -18,11 +18,12 @@ QString SuffixOfFilter(const QString& filter, const QString& fallback) {
 }  // namespace
 
 bool RunSaveFileDialog(QWidget* owner, const QString& fileName, const QString& defaultSuffix,
-                       const QStringList& filters, QString& path) {
+                       const QStringList& filters, QString& path, ReplacePrompt prompt) {
   QFileDialog dialog(owner);
   dialog.setObjectName(QString::fromLatin1(kSaveFileDialogName));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, prompt == ReplacePrompt::kCallerAsks);
   dialog.setNameFilters(filters);
   if (!filters.isEmpty()) dialog.selectNameFilter(filters.first());
   dialog.setDefaultSuffix(filters.isEmpty() ? defaultSuffix

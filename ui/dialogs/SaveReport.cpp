@@ -1,0 +1,97 @@
+#include "ui/dialogs/SaveReport.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "output/SavePlan.h"
+#include "output/SaveTransaction.h"
+#include "ui/dialogs/MainDialog.h"
+#include "ui/platform/FileNames.h"
+
+namespace quorvel {
+namespace {
+
+// English has no plural forms of its own here (there is no English
+// translation), so a count that may be 1 takes a text of its own.
+QString CompanionFiles(int count) {
+  if (count == 1) {
+    //: A count of companion files, which fills %2 or %1 of a save's report.
+    return CMainDialog::tr("1 companion file");
+  }
+  //: A count of companion files, which fills %2 or %1 of a save's report.
+  return CMainDialog::tr("%n companion files", nullptr, count);
+}
+
+}  // namespace
+
+bool WroteAnyFile(const SavePlan& plan, const SaveResult& result) {
+  return result.upToDate.size() < plan.files.size();
+}
+
+// Short, as the status line is: the common reports fit it at the window's
+// smallest width. A set of companions has at least two files, the include
+// file and a page file, so where all of them were written, or none, the
+// count is never 1.
+QString SavedReport(const QString& header, const SavePlan& plan, const SaveResult& result) {
+  const auto upToDate = [&result](const std::string& name) {
+    return std::find(result.upToDate.begin(), result.upToDate.end(), name) !=
+           result.upToDate.end();
+  };
+  const bool headerWritten = plan.files.empty() || !upToDate(plan.files.front().name);
+  int kept = 0;
+  for (std::size_t i = 1; i < plan.files.size(); ++i) kept += upToDate(plan.files[i].name) ? 1 : 0;
+  const int written = static_cast<int>(plan.files.size()) - 1 - kept;
+  if (headerWritten && kept == 0) {
+    return written == 0
+               ? CMainDialog::tr("Saved %1.").arg(header)
+               : CMainDialog::tr("Saved %1 and %n companion files.", nullptr, written).arg(header);
+  }
+  if (headerWritten && written == 0) {
+    //: The files up to date are the header's companion files.
+    return CMainDialog::tr("Saved %1; %n files were up to date.", nullptr, kept).arg(header);
+  }
+  if (headerWritten) {
+    //: %2 is "1 companion file" or "2 companion files" and so on.
+    return kept == 1 ? CMainDialog::tr("Saved %1 and %2; the other one was up to date.")
+                           .arg(header, CompanionFiles(written))
+                     //: %2 is "1 companion file" or "2 companion files" and so on.
+                     : CMainDialog::tr("Saved %1 and %2; %n others were up to date.", nullptr, kept)
+                           .arg(header, CompanionFiles(written));
+  }
+  if (written == 0) {
+    return kept == 0 ? CMainDialog::tr("%1 is up to date.").arg(header)
+                     //: The files are the header's companion files.
+                     : CMainDialog::tr("%1 and its %n files are up to date.", nullptr, kept)
+                           .arg(header);
+  }
+  if (kept == 0) {
+    //: The files saved are the header's companion files.
+    return CMainDialog::tr("Saved %n files; %1 was up to date.", nullptr, written).arg(header);
+  }
+  //: %1 is "1 companion file" or "2 companion files" and so on; %2 the header's name.
+  return kept == 1 ? CMainDialog::tr("Saved %1; %2 and one other were up to date.")
+                         .arg(CompanionFiles(written), header)
+                   //: %1 is "1 companion file" or "2 companion files" and so on; %2 the header's name.
+                   : CMainDialog::tr("Saved %1; %2 and %n others were up to date.", nullptr, kept)
+                         .arg(CompanionFiles(written), header);
+}
+
+QString ShownNames(const std::string& text, const std::string& folder) {
+  if (folder.empty()) return FromFileName(text);
+  constexpr std::string_view kBefore = " (\"'";
+  std::string shown;
+  std::size_t from = 0;
+  for (std::size_t at = text.find(folder); at != std::string::npos;
+       at = text.find(folder, at + 1)) {
+    const std::size_t after = at + folder.size();
+    const bool startsName = (at == 0 || kBefore.find(text[at - 1]) != std::string_view::npos) &&
+                            after < text.size() && text[after] != ' ';
+    if (!startsName) continue;
+    shown.append(text, from, at - from);
+    from = after;
+  }
+  shown.append(text, from, std::string::npos);
+  return FromFileName(shown);
+}
+
+}  // namespace quorvel
