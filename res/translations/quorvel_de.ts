@@ -416,10 +416,6 @@ Es gelten die Standardwerte, und keine Einstellung kann gespeichert werden, bis 
         <translation>Diese gespeicherten Einstellungen werden nicht verwendet; es gelten ihre Standardwerte:</translation>
     </message>
     <message>
-        <source>Preferences... (right-click on the window) shows them and stores the values you choose.</source>
-        <translation>„Einstellungen...“ (Rechtsklick auf das Fenster) zeigt sie an und speichert die Werte, die Sie wählen.</translation>
-    </message>
-    <message>
         <source>Settings</source>
         <translation>Einstellungen</translation>
     </message>
@@ -575,6 +571,16 @@ Wählen Sie einen anderen Ordner oder Namen.</translation>
     <message>
         <source>D&amp;ate</source>
         <translation>D&amp;atum</translation>
+    </message>
+    <message>
+        <source>%1 shows them and stores the values you choose.</source>
+        <extracomment>%1 is the way to the command through the menus, &quot;Settings &gt; Preferences...&quot;.</extracomment>
+        <translation>„%1“ zeigt sie an und speichert die Werte, die Sie wählen.</translation>
+    </message>
+    <message>
+        <source>%1 &gt; %2</source>
+        <extracomment>A way through the menu bar: %1 a menu&apos;s title, %2 an entry in it.</extracomment>
+        <translation>%1 &gt; %2</translation>
     </message>
 </context>
 <context>

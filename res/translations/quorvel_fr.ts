@@ -416,10 +416,6 @@ Les valeurs par défaut s&apos;appliquent, et aucun réglage ne peut être enreg
         <translation>Ces réglages enregistrés ne sont pas utilisés&#xa0;; leurs valeurs par défaut s&apos;appliquent&#xa0;:</translation>
     </message>
     <message>
-        <source>Preferences... (right-click on the window) shows them and stores the values you choose.</source>
-        <translation>«&#xa0;Préférences...&#xa0;» (clic droit sur la fenêtre) les affiche et enregistre les valeurs choisies.</translation>
-    </message>
-    <message>
         <source>Settings</source>
         <translation>Préférences</translation>
     </message>
@@ -575,6 +571,16 @@ Choisissez un autre dossier ou un autre nom.</translation>
     <message>
         <source>D&amp;ate</source>
         <translation>&amp;Date</translation>
+    </message>
+    <message>
+        <source>%1 shows them and stores the values you choose.</source>
+        <extracomment>%1 is the way to the command through the menus, &quot;Settings &gt; Preferences...&quot;.</extracomment>
+        <translation>«&#xa0;%1&#xa0;» les affiche et enregistre les valeurs choisies.</translation>
+    </message>
+    <message>
+        <source>%1 &gt; %2</source>
+        <extracomment>A way through the menu bar: %1 a menu&apos;s title, %2 an entry in it.</extracomment>
+        <translation>%1 &gt; %2</translation>
     </message>
 </context>
 <context>

@@ -274,7 +274,7 @@ void CMainDialog::OnOpen() {
   if (RunOpenFileDialog(this, folder, HeaderFileFilters(), path)) OpenFile(path);
 }
 
-// A file of "Open &Recent"; one that is gone is dropped from the list.
+// A file of "Open R&ecent"; one that is gone is dropped from the list.
 void CMainDialog::OnOpenRecent(const QString& path) {
   if (!QFileInfo::exists(path)) {
     QStringList files = quorvel::ReadRecentFiles();

@@ -259,8 +259,9 @@ void CMainDialog::WarnOfIgnoredSettings(const std::vector<IgnoredSetting>& ignor
     text += QStringLiteral("    %1: %2\n")
                 .arg(QString::fromLatin1(setting.key), FromModelText(setting.reason));
   }
-  text += u'\n' + tr("Preferences... (right-click on the window) shows them and stores the "
-                     "values you choose.");
+  //: %1 is the way to the command through the menus, "Settings > Preferences...".
+  text += u'\n' + tr("%1 shows them and stores the values you choose.")
+                      .arg(menu->MenuPath(menu->actions.preferences));
   ShowMessageBox(this, text, tr("Settings"), MessageIcon::Warning);
 }
 

@@ -38,6 +38,17 @@ QList<QKeySequence> Keys(QKeySequence::StandardKey key, const QKeySequence& usua
   return keys;
 }
 
+// A menu text as it reads: "&&" is an ampersand, another '&' marks the
+// mnemonic and is not shown.
+QString WithoutMnemonic(const QString& text) {
+  QString shown;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == u'&' && i + 1 < text.size()) ++i;
+    shown += text[i];
+  }
+  return shown;
+}
+
 }  // namespace
 
 MainMenu::MainMenu(QWidget& window, const QString& aboutText,
@@ -126,6 +137,17 @@ void MainMenu::FillRecentMenu() {
     QObject::connect(entry, &QAction::triggered, &window, [this, path] { openRecent(path); });
   }
   recentMenu->setEnabled(!files.isEmpty());
+}
+
+QString MainMenu::MenuPath(const QAction* action) const {
+  for (const QAction* entry : menuBar->actions()) {
+    const QMenu* menu = entry->menu();
+    if (menu && menu->actions().contains(action)) {
+      //: A way through the menu bar: %1 a menu's title, %2 an entry in it.
+      return tr("%1 > %2").arg(WithoutMnemonic(menu->title()), WithoutMnemonic(action->text()));
+    }
+  }
+  return WithoutMnemonic(action->text());
 }
 
 // One menu at a time: a platform may report the same key as its own

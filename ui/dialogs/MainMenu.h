@@ -43,7 +43,7 @@ class MainMenu {
   };
 
   // The menus of window, which owns what they make; aboutText names the
-  // About entry; openRecent opens a file chosen in "Open &Recent".
+  // About entry; openRecent opens a file chosen in "Open R&ecent".
   MainMenu(QWidget& window, const QString& aboutText,
            std::function<void(const QString& path)> openRecent);
   MainMenu(const MainMenu&) = delete;
@@ -51,10 +51,14 @@ class MainMenu {
 
   QMenuBar* Bar() const { return menuBar; }
   QMenu* RecentMenu() const { return recentMenu; }
-  // Fills "Open &Recent" from the stored list.
+  // Fills "Open R&ecent" from the stored list.
   void FillRecentMenu();
   // Shows the context menu at the global position at.
   void ShowContextMenu(const QPoint& at);
+  // The way to action through the menu bar as a text tells it, without
+  // mnemonics: "Settings > Preferences..."; its own text alone where no
+  // menu of the bar holds it.
+  QString MenuPath(const QAction* action) const;
   // Undo and Redo as stack has them, unless a value is being typed: pending,
   // the name of its field, is then the change to undo.
   void ShowUndoState(const QUndoStack& stack, const QString& pending);
@@ -67,7 +71,7 @@ class MainMenu {
 
   QWidget& window;
   std::function<void(const QString&)> openRecent;
-  QMenu* recentMenu = nullptr;  // "Open &Recent", filled when it opens
+  QMenu* recentMenu = nullptr;  // "Open R&ecent", filled when it opens
   QMenuBar* menuBar = nullptr;
   bool inContextMenu = false;   // the context menu is open
 };
