@@ -535,9 +535,14 @@ void CMainDialog::OnChangeDeveloperKey() {
   PushChange(tr("Developer Key"), kMergeKey, changed);
 }
 
+// The other view is another text: it starts at its top and left, not where
+// the one before was scrolled to.
 void CMainDialog::OnDisplayAsText() {
   UpdateData(true);
   RefreshPreview();
+  previewEdit->moveCursor(QTextCursor::Start);
+  previewEdit->horizontalScrollBar()->setValue(0);
+  previewEdit->verticalScrollBar()->setValue(0);
 }
 
 void CMainDialog::OnOK() {
