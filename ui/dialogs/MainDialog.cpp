@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -305,35 +306,54 @@ int CMainDialog::MeasureJumpArea() const {
 
 // Moves the bottom edge by dy pixels, within the screen; left and width
 // stay. The layout size and the smallest height move with the edge, and the
-// window by as much as its screen has room for: it moves up where its bottom
-// would leave the screen, and past the screen's height the preview gives up
-// the rest, down to the smallest size. Moving up again takes back only what
-// the edge moved down. A maximised or full-screen window keeps its size;
-// the preview then gives or takes the room.
+// window by as much as its screen has room for, its frame included: it moves
+// up where its bottom would leave the screen, and past the screen's height
+// the preview gives up the rest, down to the smallest size. Moving up again
+// takes back only what the edge moved down. A maximised or full-screen
+// window keeps its size; the preview then gives or takes the room.
 void CMainDialog::MoveBottomEdge(int dy) {
   const int oldHeight = height();  // before a larger smallest height grows the window
   MoveLayoutBottom(dy);
   if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
     int newHeight = oldHeight + dy;
-    if (dy > 0 && screen()) {
-      const QRect room = screen()->availableGeometry();
-      const int frame = frameGeometry().height() - height();
-      newHeight = std::max(minimumHeight(), std::min(newHeight, room.height() - frame));
-      grownBy = newHeight - oldHeight;
-    } else if (dy < 0 && grownBy > 0) {
+    if (dy < 0 && grownBy > 0) {
       newHeight = std::max(minimumHeight(), oldHeight - grownBy);
       grownBy = 0;
     }
     resize(width(), newHeight);
-    if (dy > 0 && screen()) {
-      const QRect room = screen()->availableGeometry();
-      const QRect frame = frameGeometry();
-      if (frame.bottom() > room.bottom()) {
-        move(frame.x(), std::max(room.top(), room.bottom() + 1 - frame.height()));
-      }
+    if (dy > 0) {
+      grownBy = dy;
+      KeepFrameOnScreen(QRect(geometry().topLeft(), QSize(width(), newHeight)));
     }
   }
   LayOutControls();
+}
+
+// What the fit takes off the height, the edge moving up takes back less.
+// Until the window system has framed a window just shown, its frame is
+// unknown (none): the fit is made again as soon as the window is painted,
+// when the frame is there.
+void CMainDialog::KeepFrameOnScreen(const QRect& wanted) {
+  unframedFit.reset();
+  if (!screen()) return;
+  const QMargins frame = FrameMargins(*this);
+  const QRect fitted =
+      FitFrameInto(wanted, frame, screen()->availableGeometry(), minimumHeight());
+  grownBy -= wanted.height() - fitted.height();
+  resize(fitted.size());
+  move(fitted.left() - frame.left(), fitted.top() - frame.top());  // a window's place is its frame's
+  if (frame.isNull() && !(windowFlags() & Qt::FramelessWindowHint)) unframedFit = fitted;
+}
+
+void CMainDialog::paintEvent(QPaintEvent* event) {
+  CDialog::paintEvent(event);
+  if (unframedFit) {
+    // Not while painting: the fit resizes the window.
+    QTimer::singleShot(0, this, [this, wanted = *unframedFit] {
+      if (unframedFit == wanted) KeepFrameOnScreen(wanted);
+      unframedFit.reset();
+    });
+  }
 }
 
 // The smallest size: the template's width, and its height less all of the

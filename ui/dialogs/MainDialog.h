@@ -21,9 +21,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include <QFont>
 #include <QIcon>
+#include <QRect>
 #include <QString>
 
 #include "ui/dialogs/EditorHost.h"
@@ -110,6 +112,8 @@ class CMainDialog : public CDialog, private EditorHost {
   bool PreTranslateMessage(QObject* receiver, QEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  // The first paint after the window grew unframed fits it again.
+  void paintEvent(QPaintEvent* event) override;
   // Back in front: a file changed on disk is noticed.
   void changeEvent(QEvent* event) override;
   // With the jump table shown, the jump list takes half the height beyond
@@ -148,6 +152,9 @@ class CMainDialog : public CDialog, private EditorHost {
   // The jump table area, shown for two pages or more.
   int MeasureJumpArea() const;
   void MoveBottomEdge(int dy);
+  // Makes the window wanted (its geometry without the frame), or as much
+  // of it as keeps the frame within the screen's free area.
+  void KeepFrameOnScreen(const QRect& wanted);
   void SetMinimumWindowSize();
   void ShowPageCount(std::uint32_t count);
 
@@ -188,6 +195,7 @@ class CMainDialog : public CDialog, private EditorHost {
   QFont previewFont;     // the desktop's fixed-pitch font, the dialog's size
   bool windowGrown = false;  // tall enough to show the jump table area
   int grownBy = 0;           // pixels the window grew by to show it, 0 when short
+  std::optional<QRect> unframedFit;  // fitted before the window system framed the window
   QMetaObject::Connection valueFocusConnection;  // the application's focus changes
   int editSession = 0;       // changes with every move of the focus; typing merges within one
   bool checkingDisk = false; // the question of OnChangedOnDisk is open

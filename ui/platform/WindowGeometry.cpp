@@ -1,7 +1,11 @@
 #include "ui/platform/WindowGeometry.h"
 
+#include <algorithm>
+
 #include <QByteArray>
 #include <QGuiApplication>
+#include <QMargins>
+#include <QRect>
 #include <QScreen>
 #include <QWidget>
 
@@ -23,6 +27,25 @@ bool RestoreWindowGeometry(QWidget& window, const QByteArray& geometry) {
   }
   window.restoreGeometry(before);
   return false;
+}
+
+QRect FitFrameInto(const QRect& window, const QMargins& frame, const QRect& room,
+                   int minimumHeight) {
+  const int frameHeight = frame.top() + frame.bottom();
+  const int height =
+      std::max(minimumHeight, std::min(window.height(), room.height() - frameHeight));
+  int frameTop = window.top() - frame.top();
+  const int frameBottom = frameTop + frameHeight + height - 1;
+  if (frameBottom > room.bottom()) frameTop -= frameBottom - room.bottom();
+  frameTop = std::max(frameTop, room.top());
+  return QRect(window.left(), frameTop + frame.top(), window.width(), height);
+}
+
+QMargins FrameMargins(const QWidget& window) {
+  const QRect inner = window.geometry();
+  const QRect outer = window.frameGeometry();
+  return QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                  outer.right() - inner.right(), outer.bottom() - inner.bottom());
 }
 
 }  // namespace quorvel

@@ -1,0 +1,55 @@
+#include "ui/platform/WindowGeometry.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <QMargins>
+#include <QRect>
+
+// Readable rectangles in the failure messages.
+inline void PrintTo(const QRect& rect, std::ostream* out) {
+  *out << rect.x() << "," << rect.y() << " " << rect.width() << "x" << rect.height();
+}
+
+namespace quorvel {
+namespace {
+
+// A window that grows keeps its frame on the screen: 1366 x 768 with a
+// frame of 20 pixels above (the title bar) and 5 below and beside, as the
+// window system adds it once it has framed the window.
+TEST(WindowGeometryTest, FitKeepsTheFrameWithinTheScreen) {
+  const QRect screen(0, 0, 1366, 768);
+  const QMargins frame(1, 20, 1, 5);
+  const struct {
+    const char* what;
+    QRect window;
+    QMargins frame;
+    int minimumHeight;
+    QRect fitted;
+  } cases[] = {
+      {"fits: stays", {295, 53, 756, 583}, frame, 400, {295, 53, 756, 583}},
+      {"bottom out: moves up", {295, 53, 756, 720}, frame, 400, {295, 43, 756, 720}},
+      {"too tall: as tall as the screen less the frame, the title bar at its top",
+       {295, 53, 756, 787}, frame, 400, {295, 20, 756, 743}},
+      {"title bar above the screen: moves down", {295, 0, 756, 583}, frame, 400,
+       {295, 20, 756, 583}},
+      {"too tall for its smallest height: the title bar stays at the top",
+       {295, 53, 756, 787}, frame, 760, {295, 20, 756, 760}},
+      {"no frame known: the window alone fits", {295, 53, 756, 787}, QMargins(), 400,
+       {295, 0, 756, 768}},
+  };
+  for (const auto& c : cases) {
+    const QRect fitted = FitFrameInto(c.window, c.frame, screen, c.minimumHeight);
+    EXPECT_EQ(fitted, c.fitted) << c.what;
+    if (fitted.height() + c.frame.top() + c.frame.bottom() <= screen.height()) {
+      EXPECT_TRUE(screen.contains(fitted.marginsAdded(c.frame))) << c.what;
+    }
+  }
+  // A screen whose free area starts below a panel.
+  EXPECT_EQ(FitFrameInto({100, 30, 400, 700}, frame, QRect(0, 32, 1366, 736), 300),
+            QRect(100, 52, 400, 700));
+}
+
+}  // namespace
+}  // namespace quorvel
