@@ -359,7 +359,6 @@ void CMainDialog::SetCurrentFile(const QString& path) {
   setWindowTitle(path.isEmpty() ? caption + QStringLiteral("[*]")
                                 : tr("%1[*] - %2").arg(QFileInfo(path).fileName(), caption));
   ShowModified(document->Modified());
-  menu->FillRecentMenu();
 }
 
 // Lets unsaved changes go: at once without any, else after asking whether to

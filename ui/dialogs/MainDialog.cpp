@@ -143,9 +143,11 @@ bool CMainDialog::OnInitDialog() {
   markTimer->setInterval(kChangeMarkMs);
   connect(markTimer, &QTimer::timeout, this, [this] { previewEdit->setExtraSelections({}); });
   aboutText = QCoreApplication::translate(kStringTableContext, FindString(kIdsAboutBox));
-  menu = std::make_unique<MainMenu>(*this, aboutText, [this](const QString& path) {
-    if (!InExchange()) OnOpenRecent(path);
-  });
+  menu = std::make_unique<MainMenu>(
+      *this, aboutText, [this] { return document->RecentFiles(); },
+      [this](const QString& path) {
+        if (!InExchange()) OnOpenRecent(path);
+      });
   SetMenuBar(menu->Bar());
   ConnectActions();
   UpdateEditActions();

@@ -10,7 +10,6 @@
 #include <QUndoStack>
 #include <QWidget>
 
-#include "settings/Settings.h"
 
 namespace quorvel {
 namespace {
@@ -52,8 +51,9 @@ QString WithoutMnemonic(const QString& text) {
 }  // namespace
 
 MainMenu::MainMenu(QWidget& window, const QString& aboutText,
+                   std::function<QStringList()> recentFiles,
                    std::function<void(const QString& path)> openRecent)
-    : window(window), openRecent(std::move(openRecent)) {
+    : window(window), recentFiles(std::move(recentFiles)), openRecent(std::move(openRecent)) {
   CreateActions(aboutText);
   CreateMenus();
 }
@@ -87,7 +87,6 @@ void MainMenu::CreateActions(const QString& aboutText) {
 
   recentMenu = new QMenu(tr("Open R&ecent"), &window);
   QObject::connect(recentMenu, &QMenu::aboutToShow, &window, [this] { FillRecentMenu(); });
-  FillRecentMenu();
 }
 
 // Se&ttings, as Alt+S is "&Save...".
@@ -125,11 +124,11 @@ void MainMenu::ShowUndoState(const QUndoStack& stack, const QString& pending) {
   actions.redo->setText(canRedo ? tr("&Redo %1").arg(stack.redoText()) : tr("&Redo"));
 }
 
-// Read each time the menu that holds it opens, so that it lists what other
-// Quorvel windows opened and saved too.
+// Filled each time the menu that holds it opens, so that it lists what
+// other Quorvel windows opened and saved too.
 void MainMenu::FillRecentMenu() {
   recentMenu->clear();
-  const QStringList files = quorvel::ReadRecentFiles();
+  const QStringList files = recentFiles();
   for (int i = 0; i < files.size(); ++i) {
     const QString path = files[i];
     QAction* entry = recentMenu->addAction(RecentFileText(i + 1, path));

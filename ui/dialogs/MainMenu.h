@@ -7,7 +7,8 @@
 // menu shows their keys as well. The window connects each action to its
 // command; the texts are the main dialog's.
 //
-//   MainMenu menu(window, aboutText, [&](const QString& path) { ... open it ... });
+//   MainMenu menu(window, aboutText, [&] { return ...the recent files...; },
+//                 [&](const QString& path) { ... open it ... });
 //   window.SetMenuBar(menu.Bar());
 //   connect(menu.actions.open, &QAction::triggered, ...);
 
@@ -15,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <QStringList>
 
 class QAction;
 class QMenu;
@@ -43,15 +45,16 @@ class MainMenu {
   };
 
   // The menus of window, which owns what they make; aboutText names the
-  // About entry; openRecent opens a file chosen in "Open R&ecent".
-  MainMenu(QWidget& window, const QString& aboutText,
+  // About entry; "Open R&ecent" lists the files recentFiles gives, newest
+  // first, and openRecent opens the one chosen.
+  MainMenu(QWidget& window, const QString& aboutText, std::function<QStringList()> recentFiles,
            std::function<void(const QString& path)> openRecent);
   MainMenu(const MainMenu&) = delete;
   MainMenu& operator=(const MainMenu&) = delete;
 
   QMenuBar* Bar() const { return menuBar; }
   QMenu* RecentMenu() const { return recentMenu; }
-  // Fills "Open R&ecent" from the stored list.
+  // Fills "Open R&ecent" with the recent files.
   void FillRecentMenu();
   // Shows the context menu at the global position at.
   void ShowContextMenu(const QPoint& at);
@@ -70,6 +73,7 @@ class MainMenu {
   void CreateMenus();
 
   QWidget& window;
+  std::function<QStringList()> recentFiles;
   std::function<void(const QString&)> openRecent;
   QMenu* recentMenu = nullptr;  // "Open R&ecent", filled when it opens
   QMenuBar* menuBar = nullptr;

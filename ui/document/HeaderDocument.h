@@ -5,7 +5,8 @@
 // header source as then (what counts as saved), the undo stack of its
 // changes, the window's claim on the file (one file, one window), what the
 // disk said of the file then, and it lists the file first among the recent
-// ones. It reads and saves through the file layer it is given, and asks and
+// ones (once the window is idle again, so that the stored list's write does
+// not hold up the window showing the file). It reads and saves through the file layer it is given, and asks and
 // shows nothing: the window asks the user, hands the answers to Save as its
 // choices, and shows what the signals say.
 //
@@ -25,6 +26,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include "model/HeaderModel.h"
 #include "output/FileSystem.h"
@@ -113,6 +115,10 @@ class HeaderDocument : public QObject {
   // written and the result is kFailed.
   Saving Save(const QString& path, const SaveChoices& choices);
 
+  // The stored list of recent files, newest first, with the file last opened
+  // or saved first: a list that waits to be written is written now.
+  QStringList RecentFiles();
+
   // True when the current file on disk holds another header than the one
   // last opened or saved; a file that is gone has none to compare, and a
   // change below the header only counts as the file saved.
@@ -134,6 +140,8 @@ class HeaderDocument : public QObject {
   // path as the current file, the model as saved there, claimed and listed.
   void KeepFile(const QString& path);
   void UpdateModified();
+  // Lists the files of recentFiles_ first among the stored recent files.
+  void WriteRecentFiles();
 
   FileSystem& files_;
   HeaderModel model_;
@@ -145,6 +153,7 @@ class HeaderDocument : public QObject {
   FileStatus savedState_;      // currentFile_ when it was opened or saved
   FileStatus askedState_;      // currentFile_ when ChangedOnDisk last told of it
   bool modified_ = false;      // as last told by ModifiedChanged
+  QStringList recentFiles_;    // opened or saved, not yet listed among the recent files; newest last
 };
 
 }  // namespace quorvel
