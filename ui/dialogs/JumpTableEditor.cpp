@@ -135,8 +135,20 @@ void ShowTableFull(QWidget* owner) {
                  JumpTableEditor::tr("Error"), MessageIcon::Warning);
 }
 
+// The labels are assembler identifiers in Latin-1: drawn and measured
+// without text shaping (kerning and ligatures), which for a full table took
+// most of an open's time for nothing a user sees. Only that is the labels'
+// own; the rest of their font is the list's.
+QFont LabelFont() {
+  QFont font;
+  font.setStyleStrategy(QFont::PreferNoShaping);
+  return font;
+}
+
 void SetRowTexts(QTreeWidgetItem& item, const QString& label, int page) {
+  static const QFont labelFont = LabelFont();
   item.setText(0, label);
+  item.setFont(0, labelFont);
   item.setText(1, QString::number(page));
   item.setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
 }
@@ -163,13 +175,6 @@ JumpTableEditor::JumpTableEditor(CDialog& window, EditorHost& host)
   jumpList->setColumnCount(2);
   jumpList->setHeaderLabels({QString(), QString()});
   jumpList->headerItem()->setTextAlignment(1, Qt::AlignRight);
-  // The labels are assembler identifiers in Latin-1: drawn and measured
-  // without text shaping (kerning and ligatures), which for a full table
-  // took most of an open's time for nothing a user sees. The rest of the
-  // font follows the dialog's.
-  QFont font;
-  font.setStyleStrategy(QFont::PreferNoShaping);
-  jumpList->setFont(font);
   SizeJumpColumns();
   ConnectJumpList();
 }
@@ -202,7 +207,7 @@ void JumpTableEditor::SizeJumpColumns() {
   const int pageWidth = MulDiv(kPageColumnWidth, baseX, kTemplateBaseX);
   const int room = jumpList->viewport()->width() - pageWidth;
   const int least = MulDiv(kLabelColumnWidth, baseX, kTemplateBaseX);
-  const QFontMetrics metrics(jumpList->font());
+  const QFontMetrics metrics(LabelFont().resolve(jumpList->font()));
   int widestRow = -1;
   int widest = -1;
   for (int row = 0; row < jumpList->topLevelItemCount(); ++row) {
