@@ -3,13 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <vector>
 
 #include <QMargins>
+#include <QPoint>
 #include <QRect>
+#include <QSize>
 
-// Readable rectangles in the failure messages.
+// Readable rectangles and places in the failure messages.
 inline void PrintTo(const QRect& rect, std::ostream* out) {
   *out << rect.x() << "," << rect.y() << " " << rect.width() << "x" << rect.height();
+}
+inline void PrintTo(const QPoint& point, std::ostream* out) {
+  *out << point.x() << "," << point.y();
 }
 
 namespace quorvel {
@@ -49,6 +55,31 @@ TEST(WindowGeometryTest, FitKeepsTheFrameWithinTheScreen) {
   // A screen whose free area starts below a panel.
   EXPECT_EQ(FitFrameInto({100, 30, 400, 700}, frame, QRect(0, 32, 1366, 736), 300),
             QRect(100, 52, 400, 700));
+}
+
+// A window placed where another lies moves down and right by a step until
+// none lies there, and starts again at the screen's top left where it would
+// leave the screen.
+TEST(WindowGeometryTest, PlaceApartStepsOffTheOtherWindows) {
+  const QRect screen(0, 0, 1366, 768);
+  const QSize size(400, 300);
+  const struct {
+    const char* what;
+    QPoint place;
+    std::vector<QPoint> taken;
+    QPoint placed;
+  } cases[] = {
+      {"alone", {100, 80}, {}, {100, 80}},
+      {"elsewhere", {100, 80}, {{500, 80}}, {100, 80}},
+      {"on another", {100, 80}, {{100, 80}}, {124, 104}},
+      {"nearly on another", {100, 80}, {{105, 90}}, {124, 104}},
+      {"on two in a row", {100, 80}, {{100, 80}, {124, 104}}, {148, 128}},
+      {"at the screen's edge", {960, 460}, {{960, 460}}, {0, 0}},
+      {"at the edge, the top left taken", {960, 460}, {{960, 460}, {0, 0}}, {24, 24}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PlaceApart(c.place, size, c.taken, 24, screen), c.placed) << c.what;
+  }
 }
 
 }  // namespace

@@ -35,6 +35,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTimer>
@@ -53,6 +54,7 @@
 #include "ui/dialogs/PreferencesDialog.h"
 #include "ui/platform/DataExchange.h"
 #include "ui/platform/DialogUnits.h"
+#include "ui/platform/FileClaim.h"
 #include "ui/platform/Icons.h"
 #include "ui/platform/MessageBox.h"
 #include "ui/platform/ModelText.h"
@@ -166,9 +168,27 @@ bool CMainDialog::OnInitDialog() {
   ConnectControls();
   setAcceptDrops(true);
   SetCurrentFile(QString());
+  connect(&document->WindowClaim(), &FileClaim::PeersChanged, this, &CMainDialog::UpdateTitle);
   UpdateData(false);
-  RestoreWindowGeometry(*this, ReadWindowGeometry());
+  if (RestoreWindowGeometry(*this, ReadWindowGeometry())) PlaceApartFromOtherWindows();
   return true;
+}
+
+// Two windows restored from the one stored place would lie exactly on top
+// of each other: the newer one moves down and right by a title bar. Places
+// are compared without the frame, which a window not yet shown lacks.
+void CMainDialog::PlaceApartFromOtherWindows() {
+  std::vector<QPoint> taken;
+  for (const FileClaim::Peer& peer : FileClaim::Peers(this)) {
+    if (peer.place) taken.push_back(*peer.place);
+  }
+  if (taken.empty() || !screen()) return;
+  const int step = std::max(style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this),
+                            fontMetrics().height());
+  const QPoint place = geometry().topLeft();
+  const QPoint apart = PlaceApart(place, size(), taken, step, screen()->availableGeometry());
+  // The place without the frame, as restored: move() would place the frame.
+  if (apart != place) setGeometry(QRect(apart, size()));
 }
 
 void CMainDialog::ConnectControls() {
@@ -366,6 +386,16 @@ void CMainDialog::SetMinimumWindowSize() {
                     2 * previewEdit->frameWidth() - kMinPreviewLines * lineHeight -
                     2 * static_cast<int>(previewEdit->document()->documentMargin());
   setMinimumSize(LayoutSize().width(), LayoutSize().height() - std::max(0, spare));
+}
+
+void CMainDialog::moveEvent(QMoveEvent* event) {
+  CDialog::moveEvent(event);
+  if (isVisible()) document->WindowClaim().SetPlace(geometry().topLeft());
+}
+
+void CMainDialog::showEvent(QShowEvent* event) {
+  CDialog::showEvent(event);
+  document->WindowClaim().SetPlace(geometry().topLeft());
 }
 
 void CMainDialog::resizeEvent(QResizeEvent* event) {

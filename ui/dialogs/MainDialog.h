@@ -112,6 +112,9 @@ class CMainDialog : public CDialog, private EditorHost {
   bool PreTranslateMessage(QObject* receiver, QEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  // The user's other windows learn where this one is.
+  void moveEvent(QMoveEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   // The first paint after the window grew unframed fits it again.
   void paintEvent(QPaintEvent* event) override;
   // Back in front: a file changed on disk is noticed.
@@ -138,6 +141,11 @@ class CMainDialog : public CDialog, private EditorHost {
   void OnModelShown(HeaderDocument::Shown how);
   // The title names path and marks a change with '*'.
   void SetCurrentFile(const QString& path);
+  // The title names the file, and where another window shows a file of the
+  // same name, its folder too.
+  void UpdateTitle();
+  // A window restored where another of the user's windows lies moves aside.
+  void PlaceApartFromOtherWindows();
   void ShowModified(bool modified);
   // The model in every control: as at start-up, or after undo or redo
   // (restored) with the field and the jump entry chosen still chosen.

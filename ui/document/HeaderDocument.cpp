@@ -26,6 +26,8 @@ HeaderDocument::~HeaderDocument() {
   delete claim_.data();
 }
 
+FileClaim& HeaderDocument::WindowClaim() const { return *claim_; }
+
 bool HeaderDocument::HasUnsavedChanges() const {
   HeaderModel copy = model_;
   std::string source;

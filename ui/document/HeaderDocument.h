@@ -72,6 +72,9 @@ class HeaderDocument : public QObject {
   const QString& CurrentFile() const { return currentFile_; }
   // The model's changes; clean at start, open and save.
   QUndoStack& UndoStack() const { return *undoStack_; }
+  // The window's claim on the current file, which knows the user's other
+  // windows too.
+  FileClaim& WindowClaim() const;
   // The preferences last handed to the model, which a header read starts from.
   const Preferences& ModelPreferences() const { return preferences_; }
   // True when saving would write another header source than the one last

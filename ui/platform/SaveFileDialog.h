@@ -15,6 +15,8 @@
 // The QFileDialog's object name is kSaveFileDialogName; tests find it as the
 // active modal widget.
 
+#include <functional>
+
 #include <QString>
 #include <QStringList>
 
@@ -28,7 +30,14 @@ inline constexpr const char* kSaveFileDialogName = "SaveFileDialog";
 // fileName is a bare name, proposed in the current directory, or an absolute
 // path, proposed in its own folder. A name typed without suffix gets the chosen filter's suffix ("*.inc" gives
 // "inc"), or defaultSuffix under a filter without one ("*").
-bool RunSaveFileDialog(QWidget* owner, const QString& fileName, const QString& defaultSuffix,
-                       const QStringList& filters, QString& path);
+// In Qt's own dialog, mayChoose (when given) is asked about the file chosen
+// (absolute) as OK is pressed, before the dialog asks whether to replace it;
+// false keeps the dialog open, mayChoose having said why over it (dialog).
+// A desktop's own dialog has asked and closed by then: its caller checks
+// the path again.
+bool RunSaveFileDialog(
+    QWidget* owner, const QString& fileName, const QString& defaultSuffix,
+    const QStringList& filters, QString& path,
+    const std::function<bool(QWidget* dialog, const QString& chosen)>& mayChoose = {});
 
 }  // namespace quorvel

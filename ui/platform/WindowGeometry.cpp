@@ -1,11 +1,14 @@
 #include "ui/platform/WindowGeometry.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QMargins>
+#include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QScreen>
 #include <QWidget>
 
@@ -39,6 +42,22 @@ QRect FitFrameInto(const QRect& window, const QMargins& frame, const QRect& room
   if (frameBottom > room.bottom()) frameTop -= frameBottom - room.bottom();
   frameTop = std::max(frameTop, room.top());
   return QRect(window.left(), frameTop + frame.top(), window.width(), height);
+}
+
+// A screen full of windows takes the first place tried again.
+QPoint PlaceApart(const QPoint& place, const QSize& size, const std::vector<QPoint>& taken,
+                  int step, const QRect& room) {
+  const auto isTaken = [&](const QPoint& at) {
+    return std::any_of(taken.begin(), taken.end(), [&](const QPoint& other) {
+      return std::abs(other.x() - at.x()) * 2 < step && std::abs(other.y() - at.y()) * 2 < step;
+    });
+  };
+  QPoint at = place;
+  for (int tries = 0; step > 0 && tries < 64 && isTaken(at); ++tries) {
+    at += QPoint(step, step);
+    if (!room.contains(QRect(at, size))) at = room.topLeft();
+  }
+  return isTaken(at) ? place : at;
 }
 
 QMargins FrameMargins(const QWidget& window) {

@@ -8,11 +8,16 @@
 //   RestoreWindowGeometry(*window, ReadWindowGeometry());
 //
 // And the place and height that keep a window's frame, its title bar above
-// all, on its screen when the window grows.
+// all, on its screen when the window grows, and the place that keeps a new
+// window off the others' places.
+
+#include <vector>
 
 class QByteArray;
 class QMargins;
+class QPoint;
 class QRect;
+class QSize;
 class QWidget;
 
 namespace quorvel {
@@ -30,6 +35,13 @@ bool RestoreWindowGeometry(QWidget& window, const QByteArray& geometry);
 // width stay.
 QRect FitFrameInto(const QRect& window, const QMargins& frame, const QRect& room,
                    int minimumHeight);
+
+// The place (a window's top left corner) for a window of size size that
+// would lie at place where another window lies (taken: their places, the
+// same within half a step): down and right by step until none lies there,
+// starting again at room's top left where the window would leave room.
+QPoint PlaceApart(const QPoint& place, const QSize& size, const std::vector<QPoint>& taken,
+                  int step, const QRect& room);
 
 // The frame that the window system adds around window (null while it adds
 // none, or has not framed a window just shown yet).
