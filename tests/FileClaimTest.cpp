@@ -203,6 +203,7 @@ TEST(FileClaimTest, WindowsRecordWhatTheyShowAndEndedOnesAreForgotten) {
               "quorvel window 1\n" + QByteArray::number(endedId) + "\n0 0\n/gone.asm\n/gone.asm\n");
   writeRecord("window-" + parent + "-3", "quorvel window 1\n" + parent + "\n10\n");
 
+  FileClaim::RecheckPeers();  // as a window does when it comes to the front
   const std::vector<FileClaim::Peer> peers = FileClaim::Peers(nullptr);
   QStringList seen;
   for (const FileClaim::Peer& peer : peers) {
