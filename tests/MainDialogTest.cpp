@@ -606,8 +606,8 @@ TEST_F(MainDialogTest, DisplayAsTextFlipsThePreviewAndLeavesTheModel) {
     EXPECT_EQ(preview->cursorForPosition(QPoint(0, 0)).block().text(), line);
   };
   QCheckBox* box = Find<QCheckBox>(*dialog, kMainAsTextCheck);
+  ASSERT_TRUE(test::WaitFor([&] { return across->maximum() > 0; })) << "the source scrolls sideways";
   scrollToTheEnd();
-  ASSERT_GT(across->value(), 0) << "the source scrolls sideways";
   QTest::mouseClick(box, Qt::LeftButton);
   EXPECT_EQ(Preview(*dialog), Expected(*dialog, true));
   EXPECT_TRUE(Preview(*dialog).startsWith("Application:  MYAPP."));
@@ -633,7 +633,7 @@ TEST_F(MainDialogTest, PreviewScrollsSidewaysOnlyForALineWiderThanTheView) {
   dialog->resize(dialog->minimumSize());
   ASSERT_TRUE(test::WaitFor([&] { return dialog->size() == dialog->minimumSize(); }));
   ASSERT_GT(widest + margins, preview->viewport()->width()) << "a line wider than the view";
-  EXPECT_TRUE(preview->horizontalScrollBar()->isVisible());
+  EXPECT_TRUE(test::WaitFor([&] { return preview->horizontalScrollBar()->isVisible(); }));
   const int wide = dialog->width() + widest + margins - preview->viewport()->width() + 40;
   dialog->resize(wide, dialog->height());
   ASSERT_TRUE(test::WaitFor([&] { return dialog->width() == wide; }));

@@ -31,7 +31,9 @@ int main(int argc, char** argv) {
   // name): each has a runtime folder of its own, where the windows' claims
   // and records are, and on Windows a temporary folder of its own. The
   // programs a test starts share it, as a user's do.
-  QTemporaryDir runtime;
+  // A short name: the tests' files lie in it on Windows, and some names of
+  // them are shown whole only up to a length.
+  QTemporaryDir runtime(QDir::tempPath() + QStringLiteral("/q-XXXXXX"));
   if (!runtime.isValid()) qFatal("the tests' own runtime folder cannot be made");
 #ifdef _WIN32
   qputenv("TMP", QDir::toNativeSeparators(runtime.path()).toLocal8Bit());

@@ -41,7 +41,7 @@ TEST(WindowTitleTest, TheFolderToldIsTheShortestThatTellsTheFilesApart) {
         << c.path;
   }
 #ifdef _WIN32
-  EXPECT_EQ(DistinguishingFolder("C:/a/work/demo.ASM", {"C:/b/WORK/DEMO.asm"}), "a\\work")
+  EXPECT_EQ(DistinguishingFolder("C:/x/a/work/demo.ASM", {"C:/x/b/WORK/DEMO.asm"}), "a\\work")
       << "names and folders regardless of case";
 #else
   EXPECT_EQ(DistinguishingFolder("/a/work/demo.asm", {"/b/work/DEMO.asm"}), "")

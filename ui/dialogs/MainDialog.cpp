@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -37,6 +38,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 #include <QUndoStack>
@@ -170,6 +172,7 @@ bool CMainDialog::OnInitDialog() {
   SetCurrentFile(QString());
   connect(&document->WindowClaim(), &FileClaim::PeersChanged, this, &CMainDialog::UpdateTitle);
   UpdateData(false);
+  LayOutLongestPreviewLine();
   if (RestoreWindowGeometry(*this, ReadWindowGeometry())) PlaceApartFromOtherWindows();
   return true;
 }
@@ -393,8 +396,11 @@ void CMainDialog::moveEvent(QMoveEvent* event) {
   if (isVisible()) document->WindowClaim().SetPlace(geometry().topLeft());
 }
 
+// A style polishes the preview as the window shows, which may lay its text
+// out anew.
 void CMainDialog::showEvent(QShowEvent* event) {
   CDialog::showEvent(event);
+  LayOutLongestPreviewLine();
   document->WindowClaim().SetPlace(geometry().topLeft());
 }
 
@@ -440,6 +446,31 @@ void CMainDialog::LayOutControls() {
 void CMainDialog::RefreshPreview() {
   previewText = FromModelText(document->RenderPreview(displayAsText != 0));
   UpdateData(false);
+  LayOutLongestPreviewLine();
+}
+
+// The preview lays its lines out as they come into view, and its horizontal
+// scroll bar follows the widest line laid out so far: the longest line, the
+// widest in the preview's fixed-pitch font, is laid out at once, so that the
+// bar is there from the start wherever a line is wider than the view.
+void CMainDialog::LayOutLongestPreviewLine() {
+  int longest = 0;
+  qsizetype longestLength = -1;
+  int line = 0;
+  qsizetype start = 0;
+  while (start <= previewText.size()) {
+    qsizetype end = previewText.indexOf(u'\n', start);
+    if (end < 0) end = previewText.size();
+    const qsizetype length = end - start - (end > start && previewText[end - 1] == u'\r' ? 1 : 0);
+    if (length > longestLength) {
+      longestLength = length;
+      longest = line;
+    }
+    ++line;
+    start = end + 1;
+  }
+  QTextDocument* text = previewEdit->document();
+  text->documentLayout()->blockBoundingRect(text->findBlockByNumber(longest));
 }
 
 void CMainDialog::PushChange(const QString& text, int mergeId, const HeaderModel& changed) {

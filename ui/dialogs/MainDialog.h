@@ -154,6 +154,7 @@ class CMainDialog : public CDialog, private EditorHost {
   void MarkChangedLines(const QString& before);
   void PushChange(const QString& text, int mergeId, const HeaderModel& changed) override;
   void RefreshPreview() override;
+  void LayOutLongestPreviewLine();
 
   void ReadSettings();
   void WarnOfIgnoredSettings(const std::vector<IgnoredSetting>& ignored);

@@ -14,9 +14,13 @@ constexpr Qt::CaseSensitivity kNameCase = Qt::CaseInsensitive;
 constexpr Qt::CaseSensitivity kNameCase = Qt::CaseSensitive;
 #endif
 
-// The folders that path lies in, outermost first ("C:" first on Windows).
+// The folders that path lies in, outermost first; a drive ("C:") is the
+// root, as "/" is, and no folder.
 QStringList FoldersOf(const QString& path) {
-  return QDir::cleanPath(QFileInfo(path).absolutePath()).split(u'/', Qt::SkipEmptyParts);
+  QStringList folders =
+      QDir::cleanPath(QFileInfo(path).absolutePath()).split(u'/', Qt::SkipEmptyParts);
+  if (!folders.isEmpty() && folders.first().endsWith(u':')) folders.removeFirst();
+  return folders;
 }
 
 }  // namespace
