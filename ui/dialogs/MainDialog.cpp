@@ -36,6 +36,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QStyle>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -173,13 +174,14 @@ bool CMainDialog::OnInitDialog() {
   connect(&document->WindowClaim(), &FileClaim::PeersChanged, this, &CMainDialog::UpdateTitle);
   UpdateData(false);
   LayOutLongestPreviewLine();
-  if (RestoreWindowGeometry(*this, ReadWindowGeometry())) PlaceApartFromOtherWindows();
+  RestoreWindowGeometry(*this, ReadWindowGeometry());
   return true;
 }
 
-// Two windows restored from the one stored place would lie exactly on top
-// of each other: the newer one moves down and right by a title bar. Places
-// are compared without the frame, which a window not yet shown lacks.
+// Two windows restored from the one stored place, or both placed in the
+// middle of the screen, would lie exactly on top of each other: the newer
+// one moves down and right by a title bar. Places are compared without the
+// frame, which a window not yet shown lacks.
 void CMainDialog::PlaceApartFromOtherWindows() {
   std::vector<QPoint> taken;
   for (const FileClaim::Peer& peer : FileClaim::Peers(this)) {
@@ -397,10 +399,15 @@ void CMainDialog::moveEvent(QMoveEvent* event) {
 }
 
 // A style polishes the preview as the window shows, which may lay its text
-// out anew.
+// out anew. The first time, the window has its place by now (the one
+// restored, or the middle of the screen) and is not on the screen yet.
 void CMainDialog::showEvent(QShowEvent* event) {
   CDialog::showEvent(event);
   LayOutLongestPreviewLine();
+  if (!event->spontaneous() && !placedApart) {
+    placedApart = true;
+    PlaceApartFromOtherWindows();
+  }
   document->WindowClaim().SetPlace(geometry().topLeft());
 }
 

@@ -144,7 +144,8 @@ class CMainDialog : public CDialog, private EditorHost {
   // The title names the file, and where another window shows a file of the
   // same name, its folder too.
   void UpdateTitle();
-  // A window restored where another of the user's windows lies moves aside.
+  // A window about to show where another of the user's windows lies moves
+  // aside.
   void PlaceApartFromOtherWindows();
   void ShowModified(bool modified);
   // The model in every control: as at start-up, or after undo or redo
@@ -208,6 +209,7 @@ class CMainDialog : public CDialog, private EditorHost {
   QMetaObject::Connection valueFocusConnection;  // the application's focus changes
   int editSession = 0;       // changes with every move of the focus; typing merges within one
   bool checkingDisk = false; // the question of OnChangedOnDisk is open
+  bool placedApart = false;  // moved off the other windows' places, when shown first
 };
 
 }  // namespace quorvel
