@@ -207,7 +207,9 @@ TEST(FileClaimTest, WindowsRecordWhatTheyShowAndEndedOnesAreForgotten) {
   const std::vector<FileClaim::Peer> peers = FileClaim::Peers(nullptr);
   QStringList seen;
   for (const FileClaim::Peer& peer : peers) {
-    seen << peer.path + (peer.place ? QStringLiteral(" at %1,%2").arg(peer.place->x()).arg(peer.place->y())
+    seen << peer.path + (peer.place ? QStringLiteral(" at %1,%2")
+                                          .arg(peer.place->x())
+                                          .arg(peer.place->y())
                                     : QStringLiteral(" unplaced"));
   }
   seen.sort();

@@ -855,7 +855,8 @@ TEST_F(FileCommandsTest, WindowsOfFilesWithOneNameNameTheirFoldersAndLieApart) {
   EXPECT_EQ(test::ShownTitle(*dialog), "DEMO.asm - Quorvel") << "another name";
   ASSERT_TRUE(second->OpenFile(Native(two)));
   EXPECT_EQ(test::ShownTitle(*second), titled("DEMO.asm", "work2/src"));
-  EXPECT_TRUE(test::WaitFor([&] { return test::ShownTitle(*dialog) == titled("DEMO.asm", "work/src"); }))
+  EXPECT_TRUE(test::WaitFor(
+      [&] { return test::ShownTitle(*dialog) == titled("DEMO.asm", "work/src"); }))
       << test::ShownTitle(*dialog).toStdString();
   PagesSpin(*dialog)->Step(1);
   EXPECT_EQ(test::ShownTitle(*dialog), titled("DEMO.asm*", "work/src"));

@@ -606,7 +606,8 @@ TEST_F(MainDialogTest, DisplayAsTextFlipsThePreviewAndLeavesTheModel) {
     EXPECT_EQ(preview->cursorForPosition(QPoint(0, 0)).block().text(), line);
   };
   QCheckBox* box = Find<QCheckBox>(*dialog, kMainAsTextCheck);
-  ASSERT_TRUE(test::WaitFor([&] { return across->maximum() > 0; })) << "the source scrolls sideways";
+  ASSERT_TRUE(test::WaitFor([&] { return across->maximum() > 0; }))
+      << "the source scrolls sideways";
   scrollToTheEnd();
   QTest::mouseClick(box, Qt::LeftButton);
   EXPECT_EQ(Preview(*dialog), Expected(*dialog, true));

@@ -368,7 +368,8 @@ void CMainDialog::KeepFrameOnScreen(const QRect& wanted) {
       FitFrameInto(wanted, frame, screen()->availableGeometry(), minimumHeight());
   grownBy -= wanted.height() - fitted.height();
   resize(fitted.size());
-  move(fitted.left() - frame.left(), fitted.top() - frame.top());  // a window's place is its frame's
+  // A window's place is its frame's.
+  move(fitted.left() - frame.left(), fitted.top() - frame.top());
   if (frame.isNull() && !(windowFlags() & Qt::FramelessWindowHint)) unframedFit = fitted;
 }
 

@@ -6,9 +6,10 @@
 // changes, the window's claim on the file (one file, one window), what the
 // disk said of the file then, and it lists the file first among the recent
 // ones (once the window is idle again, so that the stored list's write does
-// not hold up the window showing the file). It reads and saves through the file layer it is given, and asks and
-// shows nothing: the window asks the user, hands the answers to Save as its
-// choices, and shows what the signals say.
+// not hold up the window showing the file). It reads and saves through the
+// file layer it is given, and asks and shows nothing: the window asks the
+// user, hands the answers to Save as its choices, and shows what the signals
+// say.
 //
 //   HeaderDocument document(files, window);
 //   document.Start(ReadSettings());
@@ -156,7 +157,7 @@ class HeaderDocument : public QObject {
   FileStatus savedState_;      // currentFile_ when it was opened or saved
   FileStatus askedState_;      // currentFile_ when ChangedOnDisk last told of it
   bool modified_ = false;      // as last told by ModifiedChanged
-  QStringList recentFiles_;    // opened or saved, not yet listed among the recent files; newest last
+  QStringList recentFiles_;    // opened or saved and not yet listed as recent; newest last
 };
 
 }  // namespace quorvel
