@@ -118,6 +118,7 @@ CMainDialog::CMainDialog(FileSystem& files, QWidget* owner)
 CMainDialog::~CMainDialog() {
   disconnect(valueFocusConnection);
   document->UndoStack().disconnect(this);
+  document->WindowClaim().disconnect(this);
   document->disconnect(this);
 }
 
