@@ -174,7 +174,6 @@ bool CMainDialog::OnInitDialog() {
   SetCurrentFile(QString());
   connect(&document->WindowClaim(), &FileClaim::PeersChanged, this, &CMainDialog::UpdateTitle);
   UpdateData(false);
-  LayOutLongestPreviewLine();
   RestoreWindowGeometry(*this, ReadWindowGeometry());
   return true;
 }
@@ -400,9 +399,9 @@ void CMainDialog::moveEvent(QMoveEvent* event) {
   if (isVisible()) document->WindowClaim().SetPlace(geometry().topLeft());
 }
 
-// A style polishes the preview as the window shows, which may lay its text
-// out anew. The first time, the window has its place by now (the one
-// restored, or the middle of the screen) and is not on the screen yet.
+// The preview's text is laid out as the window shows (a style's polish may
+// lay it out anew). The first time, the window has its place by now (the
+// one restored, or the middle of the screen) and is not on the screen yet.
 void CMainDialog::showEvent(QShowEvent* event) {
   CDialog::showEvent(event);
   LayOutLongestPreviewLine();

@@ -336,10 +336,13 @@ std::vector<Record> ReadRecords(const QStringList& ours) {
   if (folder.isEmpty()) return records;
   const QDir dir(folder);
   const qint64 self = QCoreApplication::applicationPid();
-  const QStringList names = dir.entryList({QLatin1String(kRecordPrefix) + u'*'},
-                                          QDir::Files | QDir::NoSymLinks | QDir::Hidden);
+  // Without a name filter, whose pattern costs more than the listing.
+  const QStringList names = dir.entryList(QDir::Files | QDir::NoSymLinks | QDir::Hidden);
   for (const QString& name : names) {
-    if (name.endsWith(QLatin1String(kStagedSuffix))) continue;
+    if (!name.startsWith(QLatin1String(kRecordPrefix)) ||
+        name.endsWith(QLatin1String(kStagedSuffix))) {
+      continue;
+    }
     const QString file = dir.filePath(name);
     QFile reading(file);
     if (!reading.open(QIODevice::ReadOnly)) continue;
