@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
   Add<QLabel>(dialog, 10, 106, 40, 14, QStringLiteral("&Value:"));
   Add<QComboBox>(dialog, 10, 124, 360, 24)->setEditable(true);
   Add<QComboBox>(dialog, 10, 124, 360, 24)->hide();
-  Add<QPushButton>(dialog, 375, 124, 55, 22, QStringLiteral("&Date"))->setEnabled(false);
+  Add<QPushButton>(dialog, 375, 124, 55, 22, QStringLiteral("D&ate"))->setEnabled(false);
   Add<QGroupBox>(dialog, 10, 155, 420, 170, QStringLiteral(" Preview "));
   Add<QPlainTextEdit>(dialog, 25, 175, 390, 120)->setReadOnly(true);
   Add<QCheckBox>(dialog, 25, 300, 120, 16, QStringLiteral("Display as te&xt"));

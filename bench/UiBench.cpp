@@ -1,7 +1,8 @@
 // The user interface's costs a user feels: a keystroke in the Name edit
 // until the preview shows the new header, beside its floor; opening the
-// largest header until the preview shows it; and the time from process start
-// to the shown dialog, beside its floor, the two started in turns.
+// largest header until the preview shows it, and until the window is idle
+// again; and the time from process start to the shown dialog, beside its
+// floor, the two started in turns.
 
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -90,8 +91,9 @@ BENCHMARK(BM_SetPlainTextFloor);
 // from its file: read, decode, replace the model, rebuild the jump list and
 // render the preview. Two such files with different names take turns, so
 // that every open changes the preview; nothing is unsaved between them, so
-// no question is asked.
-void BM_OpenLargestHeaderUntilPreview(benchmark::State& state) {
+// no question is asked. With untilIdle, each open also waits for what the
+// window does once it is idle again (the recent files' list written).
+void OpenLargestHeaders(benchmark::State& state, bool untilIdle) {
   QTemporaryDir folder;
   QString paths[2];
   QString shown[2];
@@ -119,11 +121,17 @@ void BM_OpenLargestHeaderUntilPreview(benchmark::State& state) {
       state.SkipWithError("the header did not open");
       return;
     }
+    if (untilIdle) QCoreApplication::processEvents();
     next = 1 - next;
   }
   if (PreviewOf(dialog)->toPlainText() != shown[1 - next]) state.SkipWithError("stale preview");
 }
+
+void BM_OpenLargestHeaderUntilPreview(benchmark::State& state) { OpenLargestHeaders(state, false); }
 BENCHMARK(BM_OpenLargestHeaderUntilPreview)->Unit(benchmark::kMicrosecond);
+
+void BM_OpenLargestHeaderUntilIdle(benchmark::State& state) { OpenLargestHeaders(state, true); }
+BENCHMARK(BM_OpenLargestHeaderUntilIdle)->Unit(benchmark::kMicrosecond);
 
 // A value typed into the optional-field editor, committed by the focus
 // leaving the value field: pull, parse, model, rendering and push.

@@ -80,9 +80,10 @@ constexpr ControlTemplate kMainControls[] = {
      212, 73, 33, 12, kStyleDisabled | kStyleTabStop | kRight},
     {kStaticId, K::GroupBox, QT_TRANSLATE_NOOP("quorvel::CMainDialog", " Preview "),
      7, 92, 238, 102, kWide | kStyleGrowY},
+    // Its horizontal scroll bar comes only for a line wider than the view.
     {kMainPreviewEdit, K::Edit, "", 15, 105, 220, 72,
-     kStyleMultiLine | kStyleReadOnly | kStyleAutoHScroll | kStyleAutoVScroll | kStyleHScroll |
-         kStyleVScroll | kStyleBorder | kStyleTabStop | kWide | kStyleGrowY},
+     kStyleMultiLine | kStyleReadOnly | kStyleAutoHScroll | kStyleAutoVScroll | kStyleVScroll |
+         kStyleBorder | kStyleTabStop | kWide | kStyleGrowY},
     {kMainAsTextCheck, K::CheckBox, QT_TRANSLATE_NOOP("quorvel::CMainDialog", "Display as te&xt"),
      15, 180, 63, 10, kStyleTabStop | kBottom},
     {kMainStatusLabel, K::Label, "", 84, 181, 151, 8, kStyleNoPrefix | kLabel | kWide | kBottom},

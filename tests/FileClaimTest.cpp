@@ -169,5 +169,58 @@ TEST(FileClaimTest, AHolderThatRunsAsAnotherUserIsNoHolder) {
   holder.waitForFinished(test::kGiveUpMs);
 }
 
+// Each window records what it shows in the runtime folder's
+// "quorvel-windows", for the user's other Quorvels; theirs are read back as
+// they were written, a record whose process has ended or that is no whole
+// record counts for nothing, and the ended one is removed.
+TEST(FileClaimTest, WindowsRecordWhatTheyShowAndEndedOnesAreForgotten) {
+  QTemporaryDir runtime;
+  ASSERT_TRUE(runtime.isValid());
+  const ScopedRuntimeDir scoped(runtime.path());
+  const QDir records(QDir(runtime.path()).filePath(QStringLiteral("quorvel-windows")));
+  const auto writeRecord = [&](const QString& name, const QByteArray& bytes) {
+    QFile file(records.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+  };
+  QWidget window;
+  FileClaim claim(&window);
+  ASSERT_TRUE(claim.Claim(kFile));
+  ASSERT_TRUE(test::WaitFor([&] { return records.entryList(QDir::Files).size() == 1; }));
+  EXPECT_TRUE(IsOwnPrivateFolder(records.path()));
+
+  QProcess ended;
+  ended.start(QStringLiteral("true"), QStringList());
+  ASSERT_TRUE(ended.waitForStarted(test::kGiveUpMs));
+  const qint64 endedId = ended.processId();
+  ASSERT_TRUE(ended.waitForFinished(test::kGiveUpMs));
+  const QByteArray parent = QByteArray::number(static_cast<qint64>(getppid()));  // runs
+  writeRecord("window-" + parent + "-1",
+              "quorvel window 1\n" + parent + "\n10 20\n/elsewhere/OTHER.asm\n"
+              "/elsewhere/other.asm\n");
+  writeRecord("window-" + parent + "-2", "quorvel window 1\n" + parent + "\n-\n\n\n");
+  writeRecord("window-" + QString::number(endedId) + "-1",
+              "quorvel window 1\n" + QByteArray::number(endedId) + "\n0 0\n/gone.asm\n/gone.asm\n");
+  writeRecord("window-" + parent + "-3", "quorvel window 1\n" + parent + "\n10\n");
+
+  FileClaim::RecheckPeers();  // as a window does when it comes to the front
+  const std::vector<FileClaim::Peer> peers = FileClaim::Peers(nullptr);
+  QStringList seen;
+  for (const FileClaim::Peer& peer : peers) {
+    seen << peer.path + (peer.place ? QStringLiteral(" at %1,%2")
+                                          .arg(peer.place->x())
+                                          .arg(peer.place->y())
+                                    : QStringLiteral(" unplaced"));
+  }
+  seen.sort();
+  EXPECT_EQ(seen, QStringList({" unplaced", "/elsewhere/other.asm at 10,20",
+                               kFile + QStringLiteral(" unplaced")}))
+      << seen.join(u'|').toStdString();
+  EXPECT_FALSE(records.exists("window-" + QString::number(endedId) + "-1")) << "removed";
+  EXPECT_TRUE(FileClaim::HeldElsewhere(QStringLiteral("/elsewhere/OTHER.asm"), &window));
+  EXPECT_FALSE(FileClaim::HeldElsewhere(kFile, &window)) << "the window's own";
+  EXPECT_TRUE(FileClaim::HeldElsewhere(kFile, nullptr));
+}
+
 }  // namespace
 }  // namespace quorvel

@@ -995,24 +995,71 @@ TEST_F(FileCommandsTest, AFileShownInAnotherWindowRaisesThatWindow) {
   EXPECT_TRUE(Look() == before) << "the second unchanged";
   std::swap(dialog, second);
 
+  // Save As onto it is refused while the file dialog is open, before the
+  // dialog asks whether to replace the file (a question there would be the
+  // first message), and the dialog stays for another name.
   ASSERT_TRUE(test::ShowActive(second.get()));
-  // Refused at once: the save-file dialog asks nothing about replacing it.
   QString refused;
+  bool stillChoosing = false;
   ModalWatcher<QMessageBox> message([&](QMessageBox* box) {
     refused = box->text();
     test::PressOk(box);
   });
   ModalWatcher<QFileDialog> files([&](QFileDialog* files) {
     test::ChooseInFileDialog(files, Native(path));
+    stillChoosing = files->isVisible();
+    files->reject();
   });
   second->Menu().actions.saveAs->trigger();
-  EXPECT_EQ(refused, "ONE.asm is open in another Quorvel window, which has been brought to the "
-                     "front. Close it there, or save under another name.");
+  EXPECT_EQ(refused, "ONE.asm in " + Native(folder.path()) +
+                         " is open in another Quorvel window. Close it there, or choose another "
+                         "name.");
+  EXPECT_TRUE(stillChoosing);
   EXPECT_EQ(test::ReadFile(path), test::ReadFixture("two-pages.asm"));
 
   // Once the first window has let the file go, the second may open it.
   dialog.reset();
   EXPECT_TRUE(second->OpenFile(Native(path)));
+}
+
+// Two windows of files with one name in two folders name the folder that
+// tells them apart, and go back to the name alone once one has gone. A new
+// window restored where another lies moves aside, down and right.
+TEST_F(FileCommandsTest, WindowsOfFilesWithOneNameNameTheirFoldersAndLieApart) {
+  fs::create_directories(folder.path() / "work" / "src");
+  fs::create_directories(folder.path() / "work2" / "src");
+  const fs::path one = Write("work/src/DEMO.asm", test::ReadFixture("two-pages.asm"));
+  const fs::path two = Write("work2/src/DEMO.asm", test::ReadFixture("two-pages.asm"));
+  const fs::path other = Write("work2/OTHER.asm", test::ReadFixture("default.asm"));
+  const auto titled = [](const char* name, const char* folders) {
+    return QStringLiteral("%1 - %2 - Quorvel").arg(name, Native(QString::fromLatin1(folders)));
+  };
+  const QRect screen = dialog->screen()->availableGeometry();
+  dialog->move(screen.topLeft() + QPoint(40, 30));
+  ASSERT_TRUE(test::WaitFor([&] { return dialog->pos() == screen.topLeft() + QPoint(40, 30); }));
+  ASSERT_TRUE(dialog->OpenFile(Native(one)));
+  EXPECT_EQ(test::ShownTitle(*dialog), "DEMO.asm - Quorvel");
+  WriteWindowGeometry(dialog->saveGeometry());  // as if a window had closed there
+
+  auto second = Open();
+  EXPECT_GT(second->x(), dialog->x()) << "moved aside";
+  EXPECT_EQ(second->x() - dialog->x(), second->y() - dialog->y()) << "down as far as right";
+  ASSERT_TRUE(second->OpenFile(Native(other)));
+  EXPECT_EQ(test::ShownTitle(*second), "OTHER.asm - Quorvel");
+  EXPECT_EQ(test::ShownTitle(*dialog), "DEMO.asm - Quorvel") << "another name";
+  ASSERT_TRUE(second->OpenFile(Native(two)));
+  EXPECT_EQ(test::ShownTitle(*second), titled("DEMO.asm", "work2/src"));
+  EXPECT_TRUE(test::WaitFor(
+      [&] { return test::ShownTitle(*dialog) == titled("DEMO.asm", "work/src"); }))
+      << test::ShownTitle(*dialog).toStdString();
+  PagesSpin(*dialog)->Step(1);
+  EXPECT_EQ(test::ShownTitle(*dialog), titled("DEMO.asm*", "work/src"));
+
+  auto third = Open();
+  EXPECT_GT(third->x(), second->x()) << "aside from both";
+  second.reset();
+  EXPECT_TRUE(test::WaitFor([&] { return test::ShownTitle(*dialog) == "DEMO.asm* - Quorvel"; }))
+      << test::ShownTitle(*dialog).toStdString();
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <QDir>
@@ -12,6 +14,8 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -340,6 +344,70 @@ TEST(GeneratorAppTest, AFileShownByAnotherQuorvelStaysThere) {
   ASSERT_TRUE(first.waitForFinished(test::kGiveUpMs));
   EXPECT_TRUE(here.OpenFile(path)) << "a claim left behind holds nothing";
   EXPECT_EQ(QDir::toNativeSeparators(here.Document().CurrentFile()), path);
+}
+
+// Across processes too: a Quorvel that shows a file of the same name in
+// another folder makes this window's title name its folder, until it has
+// ended; and its window, restored from the place this one was stored at,
+// lies aside from this one. (On Windows the program's stored place is the
+// user's, in the registry, which this test leaves alone.)
+TEST(GeneratorAppTest, AnotherQuorvelsFileOfTheSameNameIsToldApartAndItsWindowLiesAside) {
+  test::ScopedTempDir folder;
+  const std::string text = test::ReadFixture("two-pages.asm");
+  std::filesystem::create_directories(folder.path() / "work");
+  std::filesystem::create_directories(folder.path() / "work2");
+  test::WriteFile(folder.path() / "work" / "DEMO.asm", text);
+  test::WriteFile(folder.path() / "work2" / "DEMO.asm", text);
+  const QString here = test::Native(folder.path() / "work" / "DEMO.asm");
+  const QString there = test::Native(folder.path() / "work2" / "DEMO.asm");
+  DiskFileSystem disk;
+  CMainDialog window(disk);
+  ASSERT_TRUE(window.Create());
+  ASSERT_TRUE(test::ShowActive(&window));
+  const QPoint place = window.screen()->availableGeometry().topLeft() + QPoint(40, 30);
+  window.move(place);
+  ASSERT_TRUE(test::WaitFor([&] { return window.pos() == place; }));
+  ASSERT_TRUE(window.OpenFile(here));
+  ASSERT_EQ(test::ShownTitle(window), "DEMO.asm - Quorvel");
+
+  QTemporaryDir config;
+  QSettings stored(QDir(config.path()).filePath(QStringLiteral("Calmora/quorvel.conf")),
+                   QSettings::IniFormat);
+  stored.setValue(QStringLiteral("Window/Geometry"),
+                  QString::fromLatin1(window.saveGeometry().toBase64()));
+  stored.sync();
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+  QProcess other;
+  other.setProcessEnvironment(environment);
+  other.start(QStringLiteral(QUORVEL_PROGRAM), {there});
+  ASSERT_TRUE(other.waitForStarted(test::kGiveUpMs)) << other.errorString().toStdString();
+  EXPECT_TRUE(test::WaitFor([&] {
+    return test::ShownTitle(window) == QStringLiteral("DEMO.asm - work - Quorvel");
+  })) << test::ShownTitle(window).toStdString();
+#ifndef _WIN32
+  std::optional<QPoint> placed;
+  EXPECT_TRUE(test::WaitFor([&] {
+    for (const FileClaim::Peer& peer : FileClaim::Peers(&window)) {
+      if (QDir::toNativeSeparators(peer.path) == there) placed = peer.place;
+    }
+    return placed.has_value();
+  })) << "the other window records where it is";
+  if (placed) {
+    const QPoint at = window.geometry().topLeft();
+    EXPECT_GT(placed->x(), at.x()) << "aside";
+    EXPECT_EQ(placed->x() - at.x(), placed->y() - at.y()) << "down as far as right";
+  }
+#endif
+
+  other.kill();  // no chance to take its record away
+  ASSERT_TRUE(other.waitForFinished(test::kGiveUpMs));
+  QWidget elsewhere;
+  ASSERT_TRUE(test::ShowActive(&elsewhere));
+  ASSERT_TRUE(test::ShowActive(&window));  // back in front, it looks again
+  EXPECT_TRUE(test::WaitFor([&] { return test::ShownTitle(window) == "DEMO.asm - Quorvel"; }))
+      << test::ShownTitle(window).toStdString();
 }
 
 }  // namespace

@@ -137,7 +137,7 @@ TEST_F(HeaderDocumentTest, OpenTakesOnlyAFileThatReads) {
   EXPECT_EQ(shown[0][0].value<HeaderDocument::Shown>(), HeaderDocument::Shown::Replaced);
   ASSERT_EQ(file.count(), 1);
   EXPECT_EQ(file[0][0].toString(), Native(good));
-  EXPECT_EQ(ReadRecentFiles().value(0), Native(good));
+  EXPECT_EQ(document.RecentFiles().value(0), Native(good));
   QWidget elsewhere;
   EXPECT_TRUE(FileClaim::RaiseHolder(Native(good), &elsewhere)) << "claimed for the window";
 
@@ -338,6 +338,37 @@ TEST_F(HeaderDocumentTest, SaveFindsPageFilesUnderTheFormatUsedBefore) {
   saving = other.Save(path, SaveChoices());
   ASSERT_EQ(saving.result.status, SaveStatus::kCodeElsewhere);
   EXPECT_EQ(saving.result.movedFiles, moved("MYAPP.P1.asm", "MYAPP-P01.asm"));
+}
+
+// The files opened and saved are listed first among the recent files, newest
+// first, once the window is idle again (the store's write takes longer than
+// the rest of an open), and at the latest when the document goes; a list
+// asked for before that has them already. Another window's files listed
+// meanwhile stay.
+TEST_F(HeaderDocumentTest, OpenedAndSavedFilesAreListedOnceIdle) {
+  const QString one = Native(Write("ONE.asm", test::ReadFixture("default.asm")));
+  const QString two = Native(Write("TWO.asm", test::ReadFixture("default.asm")));
+  const QString saved = Native(folder.path() / "SAVED.asm");
+  const QString others = QStringLiteral("/elsewhere/OTHER.asm");
+  ASSERT_TRUE(WriteRecentFiles({one, others}));
+  ASSERT_EQ(document.Open(two).status, HeaderFileStatus::kRead);
+  ASSERT_EQ(document.Open(one).status, HeaderFileStatus::kRead);
+  ASSERT_EQ(document.Save(saved, SaveChoices()).result.status, SaveStatus::kSaved);
+  const QStringList listed{saved, one, two, others};
+  EXPECT_TRUE(test::WaitFor([&] { return ReadRecentFiles() == listed; }))
+      << ReadRecentFiles().join(u' ').toStdString();
+
+  ASSERT_TRUE(WriteRecentFiles({others}));
+  ASSERT_EQ(document.Open(two).status, HeaderFileStatus::kRead);
+  EXPECT_EQ(document.RecentFiles(), QStringList({two, others})) << "asked for at once";
+  ASSERT_TRUE(WriteRecentFiles({others}));
+  {
+    QWidget otherWindow;
+    HeaderDocument closing(files, otherWindow);
+    closing.Start(ReadSettings());
+    ASSERT_EQ(closing.Open(one).status, HeaderFileStatus::kRead);
+  }
+  EXPECT_EQ(ReadRecentFiles(), QStringList({one, others})) << "written as the document went";
 }
 
 }  // namespace

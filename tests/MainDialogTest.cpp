@@ -584,17 +584,63 @@ TEST_F(MainDialogTest, MainWindowIsModalToNothingAndItsDialogsAreModalToIt) {
   EXPECT_FALSE(dialog.isVisible());
 }
 
+// Each view starts at its top and left, wherever the other was scrolled to.
 TEST_F(MainDialogTest, DisplayAsTextFlipsThePreviewAndLeavesTheModel) {
   auto dialog = Open();
+  PagesSpin(*dialog)->Step(1);  // a longer source, and a summary that scrolls too
+  dialog->resize(dialog->minimumSize());
+  ASSERT_TRUE(test::WaitFor([&] { return dialog->size() == dialog->minimumSize(); }));
   const std::string sourceBefore = Expected(*dialog, false).toStdString();
   const std::uint32_t fieldsBefore = dialog->Model().fieldCount;
+  QPlainTextEdit* preview = PreviewEdit(*dialog);
+  QScrollBar* down = preview->verticalScrollBar();
+  QScrollBar* across = preview->horizontalScrollBar();
+  const auto scrollToTheEnd = [&] {
+    down->setValue(down->maximum());
+    across->setValue(across->maximum());
+    ASSERT_GT(down->value(), 0) << "the view scrolls";
+  };
+  const auto firstLineInView = [&](const char* line) {
+    EXPECT_EQ(down->value(), 0) << line;
+    EXPECT_EQ(across->value(), 0) << line;
+    EXPECT_EQ(preview->cursorForPosition(QPoint(0, 0)).block().text(), line);
+  };
   QCheckBox* box = Find<QCheckBox>(*dialog, kMainAsTextCheck);
+  ASSERT_TRUE(test::WaitFor([&] { return across->maximum() > 0; }))
+      << "the source scrolls sideways";
+  scrollToTheEnd();
   QTest::mouseClick(box, Qt::LeftButton);
   EXPECT_EQ(Preview(*dialog), Expected(*dialog, true));
   EXPECT_TRUE(Preview(*dialog).startsWith("Application:  MYAPP."));
+  firstLineInView("Application:  MYAPP.");
+  scrollToTheEnd();
   QTest::mouseClick(box, Qt::LeftButton);
   EXPECT_EQ(Preview(*dialog).toStdString(), sourceBefore);
+  firstLineInView(" DEFINE PAGE0, SPACE=ROM");
   EXPECT_EQ(dialog->Model().fieldCount, fieldsBefore);
+}
+
+// The preview's horizontal scroll bar comes only while a line is wider than
+// the view: at the smallest size, and not once the window is wide enough.
+TEST_F(MainDialogTest, PreviewScrollsSidewaysOnlyForALineWiderThanTheView) {
+  auto dialog = Open();
+  QPlainTextEdit* preview = PreviewEdit(*dialog);
+  const QFontMetrics metrics(preview->font());
+  int widest = 0;
+  for (const QString& line : Preview(*dialog).split(u'\n')) {
+    widest = std::max(widest, metrics.horizontalAdvance(line));
+  }
+  const int margins = 2 * static_cast<int>(preview->document()->documentMargin());
+  dialog->resize(dialog->minimumSize());
+  ASSERT_TRUE(test::WaitFor([&] { return dialog->size() == dialog->minimumSize(); }));
+  ASSERT_GT(widest + margins, preview->viewport()->width()) << "a line wider than the view";
+  EXPECT_TRUE(test::WaitFor([&] { return preview->horizontalScrollBar()->isVisible(); }));
+  const int wide = dialog->width() + widest + margins - preview->viewport()->width() + 40;
+  dialog->resize(wide, dialog->height());
+  ASSERT_TRUE(test::WaitFor([&] { return dialog->width() == wide; }));
+  ASSERT_LT(widest + margins, preview->viewport()->width());
+  EXPECT_TRUE(test::WaitFor([&] { return !preview->horizontalScrollBar()->isVisible(); }));
+  EXPECT_TRUE(preview->verticalScrollBar()->isVisible()) << "the vertical one stays";
 }
 
 // The changed key is an unsaved change, so each way asks first; Discard closes.

@@ -1,6 +1,6 @@
 // The main dialog's optional-field editor, driven through its real widgets:
 // the list kMainFieldList, the value field kMainValueCombo, the True/False
-// list kMainFlagCombo and "&Date" kMainDateButton.
+// list kMainFlagCombo and "D&ate" kMainDateButton.
 
 #include "ui/dialogs/MainDialog.h"
 

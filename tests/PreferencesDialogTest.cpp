@@ -138,8 +138,7 @@ TEST_F(PreferencesDialogTest, StoredValuesThatCountAsAbsentAreNamedAtStartAndInP
             "These stored settings are not used; their defaults apply:\n\n"
             "    IncludeFile: it holds a character beyond Latin-1 (U+20AC)\n"
             "    MPIFormat: it is longer than 4096 characters\n\n"
-            "Preferences... (right-click on the window) shows them and stores the values you "
-            "choose.");
+            "Settings > Preferences... shows them and stores the values you choose.");
   EXPECT_NE(Preview(*main).indexOf("include \"zentrix.inc\""), -1) << "the default applies";
 
   RunPreferences(*main, [](CDialog* dialog) {

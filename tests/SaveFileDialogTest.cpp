@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -102,6 +103,42 @@ TEST(SaveFileDialogTest, AsksBeforeReplacingAFileAndCancelKeepsTheDirectory) {
                                  kFilters, path));
   EXPECT_EQ(path, "unchanged");
   EXPECT_EQ(std::filesystem::current_path(), before);
+}
+
+// mayChoose hears of the file chosen before the dialog asks whether to
+// replace it; refused, the dialog stays open for another name, and asks
+// about that one as before.
+TEST(SaveFileDialogTest, AFileRefusedKeepsTheDialogOpenBeforeItAsksToReplaceIt) {
+  test::ScopedTempDir target;
+  test::WriteFile(target.path() / "Held.asm", "held");
+  test::WriteFile(target.path() / "Old.asm", "old");
+  const QString dir = QString::fromStdString(target.path().string());
+  QStringList heard;
+  const auto mayChoose = [&](QWidget* dialog, const QString& chosen) {
+    heard << QFileInfo(chosen).fileName();
+    EXPECT_TRUE(qobject_cast<QFileDialog*>(dialog)) << "says why over the dialog";
+    EXPECT_TRUE(dialog->isVisible());
+    return !chosen.endsWith(QLatin1String("Held.asm"));
+  };
+  bool askedToReplace = false;
+  bool stayed = false;
+  ModalWatcher<QFileDialog> watcher([&](QFileDialog* files) {
+    ModalWatcher<QMessageBox> prompt([&](QMessageBox* box) {
+      askedToReplace = true;
+      box->button(QMessageBox::Yes)->click();
+    }, test::Appears::Maybe);
+    ChooseAndSave(files, dir, QStringLiteral("Held.asm"));
+    stayed = files->isVisible();
+    EXPECT_FALSE(askedToReplace) << "refused first";
+    ChooseAndSave(files, dir, QStringLiteral("Old.asm"));
+  });
+  QString path;
+  EXPECT_TRUE(RunSaveFileDialog(nullptr, QStringLiteral("MYAPP.asm"), QStringLiteral("asm"),
+                                kFilters, path, mayChoose));
+  EXPECT_TRUE(stayed);
+  EXPECT_TRUE(askedToReplace) << "the next name as before";
+  EXPECT_EQ(heard, QStringList({"Held.asm", "Old.asm"}));
+  EXPECT_EQ(QFileInfo(path).fileName(), "Old.asm");
 }
 
 TEST(SaveFileDialogTest, OpensInTheCurrentDirectory) {

@@ -409,10 +409,6 @@ Es gelten die Standardwerte, und keine Einstellung kann gespeichert werden, bis 
         <translation>Diese gespeicherten Einstellungen werden nicht verwendet; es gelten ihre Standardwerte:</translation>
     </message>
     <message>
-        <source>Preferences... (right-click on the window) shows them and stores the values you choose.</source>
-        <translation>„Einstellungen...“ (Rechtsklick auf das Fenster) zeigt sie an und speichert die Werte, die Sie wählen.</translation>
-    </message>
-    <message>
         <source>Settings</source>
         <translation>Einstellungen</translation>
     </message>
@@ -478,11 +474,8 @@ Neu laden?</translation>
     </message>
     <message>
         <source>%1[*] - %2</source>
+        <extracomment>%1 is the file&apos;s name, %2 the folder that tells it from another window&apos;s file of that name, %3 the program&apos;s name.</extracomment>
         <translation>%1[*] - %2</translation>
-    </message>
-    <message>
-        <source>%1 is open in another Quorvel window, which has been brought to the front. Close it there, or save under another name.</source>
-        <translation>%1 ist in einem anderen Quorvel-Fenster geöffnet, das nach vorn geholt wurde. Schließen Sie die Datei dort oder speichern Sie unter einem anderen Namen.</translation>
     </message>
     <message>
         <source>%1 has been changed by another program since Quorvel opened or saved it.
@@ -707,6 +700,30 @@ Diesen Header durch den hiesigen ersetzen? Der Code darunter bleibt, wie er ist.
             <numerusform>%1 gespeichert; %2 und %n weitere waren aktuell.</numerusform>
             <numerusform>%1 gespeichert; %2 und %n weitere waren aktuell.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>%1 shows them and stores the values you choose.</source>
+        <extracomment>%1 is the way to the command through the menus, &quot;Settings &gt; Preferences...&quot;.</extracomment>
+        <translation>„%1“ zeigt sie an und speichert die Werte, die Sie wählen.</translation>
+    </message>
+    <message>
+        <source>%1 &gt; %2</source>
+        <extracomment>A way through the menu bar: %1 a menu&apos;s title, %2 an entry in it.</extracomment>
+        <translation>%1 &gt; %2</translation>
+    </message>
+    <message>
+        <source>%1 in %2 is open in another Quorvel window, which has been brought to the front. Close it there, or save under another name.</source>
+        <extracomment>%1 is a file&apos;s name, %2 its folder.</extracomment>
+        <translation>%1 in %2 ist in einem anderen Quorvel-Fenster geöffnet, das nach vorn geholt wurde. Schließen Sie die Datei dort oder speichern Sie unter einem anderen Namen.</translation>
+    </message>
+    <message>
+        <source>%1[*] - %2 - %3</source>
+        <translation>%1[*] - %2 - %3</translation>
+    </message>
+    <message>
+        <source>%1 in %2 is open in another Quorvel window. Close it there, or choose another name.</source>
+        <extracomment>%1 is a file&apos;s name, %2 its folder.</extracomment>
+        <translation>%1 in %2 ist in einem anderen Quorvel-Fenster geöffnet. Schließen Sie die Datei dort oder wählen Sie einen anderen Namen.</translation>
     </message>
 </context>
 <context>

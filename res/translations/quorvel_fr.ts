@@ -409,10 +409,6 @@ Les valeurs par défaut s&apos;appliquent, et aucun réglage ne peut être enreg
         <translation>Ces réglages enregistrés ne sont pas utilisés&#xa0;; leurs valeurs par défaut s&apos;appliquent&#xa0;:</translation>
     </message>
     <message>
-        <source>Preferences... (right-click on the window) shows them and stores the values you choose.</source>
-        <translation>«&#xa0;Préférences...&#xa0;» (clic droit sur la fenêtre) les affiche et enregistre les valeurs choisies.</translation>
-    </message>
-    <message>
         <source>Settings</source>
         <translation>Préférences</translation>
     </message>
@@ -478,11 +474,8 @@ Le recharger&#xa0;?</translation>
     </message>
     <message>
         <source>%1[*] - %2</source>
+        <extracomment>%1 is the file&apos;s name, %2 the folder that tells it from another window&apos;s file of that name, %3 the program&apos;s name.</extracomment>
         <translation>%1[*] - %2</translation>
-    </message>
-    <message>
-        <source>%1 is open in another Quorvel window, which has been brought to the front. Close it there, or save under another name.</source>
-        <translation>%1 est ouvert dans une autre fenêtre de Quorvel, qui a été mise au premier plan. Fermez-le dans cette fenêtre ou enregistrez sous un autre nom.</translation>
     </message>
     <message>
         <source>%1 has been changed by another program since Quorvel opened or saved it.
@@ -707,6 +700,30 @@ Remplacer cet en-tête par celui-ci&#xa0;? Le code qui le suit reste tel quel.</
             <numerusform>%1 enregistré(s)&#xa0;; %2 et %n autre étaient à jour.</numerusform>
             <numerusform>%1 enregistré(s)&#xa0;; %2 et %n autres étaient à jour.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>%1 shows them and stores the values you choose.</source>
+        <extracomment>%1 is the way to the command through the menus, &quot;Settings &gt; Preferences...&quot;.</extracomment>
+        <translation>«&#xa0;%1&#xa0;» les affiche et enregistre les valeurs choisies.</translation>
+    </message>
+    <message>
+        <source>%1 &gt; %2</source>
+        <extracomment>A way through the menu bar: %1 a menu&apos;s title, %2 an entry in it.</extracomment>
+        <translation>%1 &gt; %2</translation>
+    </message>
+    <message>
+        <source>%1 in %2 is open in another Quorvel window, which has been brought to the front. Close it there, or save under another name.</source>
+        <extracomment>%1 is a file&apos;s name, %2 its folder.</extracomment>
+        <translation>%1 dans %2 est ouvert dans une autre fenêtre de Quorvel, qui a été mise au premier plan. Fermez-le dans cette fenêtre ou enregistrez sous un autre nom.</translation>
+    </message>
+    <message>
+        <source>%1[*] - %2 - %3</source>
+        <translation>%1[*] - %2 - %3</translation>
+    </message>
+    <message>
+        <source>%1 in %2 is open in another Quorvel window. Close it there, or choose another name.</source>
+        <extracomment>%1 is a file&apos;s name, %2 its folder.</extracomment>
+        <translation>%1 dans %2 est ouvert dans une autre fenêtre de Quorvel. Fermez-le dans cette fenêtre ou choisissez un autre nom.</translation>
     </message>
 </context>
 <context>

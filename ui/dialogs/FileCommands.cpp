@@ -36,6 +36,7 @@
 #include "ui/dialogs/MainMenu.h"
 #include "ui/dialogs/OptionalFieldEditor.h"
 #include "ui/dialogs/SaveReport.h"
+#include "ui/dialogs/WindowTitle.h"
 #include "ui/platform/FileClaim.h"
 #include "ui/platform/FileNames.h"
 #include "ui/platform/MessageBox.h"
@@ -235,10 +236,12 @@ bool MaySaveAt(CMainDialog& window, const QString& path) {
     return false;
   }
   if (FileClaim::RaiseHolder(path, &window)) {
+    //: %1 is a file's name, %2 its folder.
     ShowMessageBox(&window,
-                   CMainDialog::tr("%1 is open in another Quorvel window, which has been brought "
-                                   "to the front. Close it there, or save under another name.")
-                       .arg(name),
+                   CMainDialog::tr("%1 in %2 is open in another Quorvel window, which has been "
+                                   "brought to the front. Close it there, or save under another "
+                                   "name.")
+                       .arg(name, QDir::toNativeSeparators(QFileInfo(path).absolutePath())),
                    CMainDialog::tr("Error saving"), MessageIcon::Warning);
     return false;
   }
@@ -375,7 +378,7 @@ void CMainDialog::OnOpen() {
   if (RunOpenFileDialog(this, folder, HeaderFileFilters(), path)) OpenFile(path);
 }
 
-// A file of "Open &Recent"; one that is gone is dropped from the list.
+// A file of "Open R&ecent"; one that is gone is dropped from the list.
 void CMainDialog::OnOpenRecent(const QString& path) {
   if (!QFileInfo::exists(path)) {
     QStringList files = quorvel::ReadRecentFiles();
@@ -433,6 +436,8 @@ void CMainDialog::changeEvent(QEvent* event) {
       !document->CurrentFile().isEmpty()) {
     // After the activation, so that the question has a window in front.
     QTimer::singleShot(0, this, &CMainDialog::CheckFileOnDisk);
+    // A Quorvel that was killed left its window's record behind.
+    QTimer::singleShot(0, this, [] { FileClaim::RecheckPeers(); });
   }
 }
 
@@ -459,11 +464,29 @@ void CMainDialog::OnChangedOnDisk() {
 
 void CMainDialog::SetCurrentFile(const QString& path) {
   setWindowFilePath(path);
-  const QString caption = Caption();
-  setWindowTitle(path.isEmpty() ? caption + QStringLiteral("[*]")
-                                : tr("%1[*] - %2").arg(QFileInfo(path).fileName(), caption));
+  UpdateTitle();
   ShowModified(document->Modified());
-  menu->FillRecentMenu();
+}
+
+// Where another window shows a file of the same name, the folder tells them
+// apart.
+void CMainDialog::UpdateTitle() {
+  const QString& path = document->CurrentFile();
+  const QString caption = Caption();
+  if (path.isEmpty()) {
+    setWindowTitle(caption + QStringLiteral("[*]"));
+    return;
+  }
+  QStringList others;
+  for (const FileClaim::Peer& peer : FileClaim::Peers(this)) {
+    if (!peer.path.isEmpty()) others << peer.path;
+  }
+  const QString name = QFileInfo(path).fileName();
+  const QString folder = DistinguishingFolder(path, others);
+  //: %1 is the file's name, %2 the folder that tells it from another window's
+  //: file of that name, %3 the program's name.
+  setWindowTitle(folder.isEmpty() ? tr("%1[*] - %2").arg(name, caption)
+                                  : tr("%1[*] - %2 - %3").arg(name, folder, caption));
 }
 
 // Lets unsaved changes go: at once without any, else after asking whether to
@@ -522,9 +545,22 @@ bool CMainDialog::SaveHeader(SaveReport report) {
   const QString& currentFile = document->CurrentFile();
   const QString proposed =
       currentFile.isEmpty() ? FromModelText(Model().BuildFileName("%s.asm", 0)) : currentFile;
+  // A file that another window shows is refused while the dialog is open,
+  // before it asks whether to replace the file.
+  const auto mayChoose = [this](QWidget* dialog, const QString& chosen) {
+    if (!FileClaim::HeldElsewhere(chosen, this)) return true;
+    //: %1 is a file's name, %2 its folder.
+    ShowMessageBox(dialog,
+                   tr("%1 in %2 is open in another Quorvel window. Close it there, or choose "
+                      "another name.")
+                       .arg(QFileInfo(chosen).fileName(),
+                            QDir::toNativeSeparators(QFileInfo(chosen).absolutePath())),
+                   tr("Error saving"), MessageIcon::Warning);
+    return false;
+  };
   QString path;
   if (!RunSaveFileDialog(this, proposed, QStringLiteral("asm"), HeaderFileFilters(), path,
-                         ReplacePrompt::kCallerAsks)) {
+                         ReplacePrompt::kCallerAsks, mayChoose)) {
     return false;
   }
   return WriteHeader(path, report, true);

@@ -6,6 +6,8 @@
 #include <utility>
 
 #include <QEvent>
+#include <QFont>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -174,8 +176,20 @@ void ShowTableFull(QWidget* owner) {
                  JumpTableEditor::tr("Error"), MessageIcon::Warning);
 }
 
+// The labels are assembler identifiers in Latin-1: drawn and measured
+// without text shaping (kerning and ligatures), which for a full table took
+// most of an open's time for nothing a user sees. Only that is the labels'
+// own; the rest of their font is the list's.
+QFont LabelFont() {
+  QFont font;
+  font.setStyleStrategy(QFont::PreferNoShaping);
+  return font;
+}
+
 void SetRowTexts(QTreeWidgetItem& item, const QString& label, int page) {
+  static const QFont labelFont = LabelFont();
   item.setText(0, label);
+  item.setFont(0, labelFont);
   item.setText(1, QString::number(page));
   item.setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
 }
@@ -236,13 +250,27 @@ void JumpTableEditor::ConfigureJumpButtons() {
 
 // The page stays beside its label: the label column is as wide as its
 // longest label needs, at least the template's width, and takes more of the
-// list's width only for a label that needs it.
+// list's width only for a label that needs it. Unshaped, a label is as wide
+// as its characters' advances: only the widest label's row is measured as
+// its item is drawn, margins and all.
 void JumpTableEditor::SizeJumpColumns() {
   const int baseX = window.Units().ToPixelsX(4);
   const int pageWidth = MulDiv(kPageColumnWidth, baseX, kTemplateBaseX);
   const int room = jumpList->viewport()->width() - pageWidth;
   const int least = MulDiv(kLabelColumnWidth, baseX, kTemplateBaseX);
-  const int needed = static_cast<QAbstractItemView*>(jumpList)->sizeHintForColumn(0);
+  const QFontMetrics metrics(LabelFont().resolve(jumpList->font()));
+  int widestRow = -1;
+  int widest = -1;
+  for (int row = 0; row < jumpList->topLevelItemCount(); ++row) {
+    const int width = metrics.horizontalAdvance(jumpList->topLevelItem(row)->text(0));
+    if (width > widest) {
+      widest = width;
+      widestRow = row;
+    }
+  }
+  const int needed =
+      widestRow < 0 ? 0
+                    : jumpList->sizeHintForIndex(jumpList->model()->index(widestRow, 0)).width();
   jumpList->setColumnWidth(0, std::max(least, std::min(needed, room)));
   jumpList->setColumnWidth(1, pageWidth);
 }

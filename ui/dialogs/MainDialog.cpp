@@ -13,10 +13,12 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -34,7 +36,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShowEvent>
+#include <QStyle>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 #include <QUndoStack>
@@ -53,6 +58,7 @@
 #include "ui/platform/Accessibility.h"
 #include "ui/platform/DataExchange.h"
 #include "ui/platform/DialogUnits.h"
+#include "ui/platform/FileClaim.h"
 #include "ui/platform/Icons.h"
 #include "ui/platform/MessageBox.h"
 #include "ui/platform/ModelText.h"
@@ -113,6 +119,7 @@ CMainDialog::CMainDialog(FileSystem& files, QWidget* owner)
 CMainDialog::~CMainDialog() {
   disconnect(valueFocusConnection);
   document->UndoStack().disconnect(this);
+  document->WindowClaim().disconnect(this);
   document->disconnect(this);
 }
 
@@ -143,9 +150,11 @@ bool CMainDialog::OnInitDialog() {
   markTimer->setInterval(kChangeMarkMs);
   connect(markTimer, &QTimer::timeout, this, [this] { previewEdit->setExtraSelections({}); });
   aboutText = QCoreApplication::translate(kStringTableContext, FindString(kIdsAboutBox));
-  menu = std::make_unique<MainMenu>(*this, aboutText, [this](const QString& path) {
-    if (!InExchange()) OnOpenRecent(path);
-  });
+  menu = std::make_unique<MainMenu>(
+      *this, aboutText, [this] { return document->RecentFiles(); },
+      [this](const QString& path) {
+        if (!InExchange()) OnOpenRecent(path);
+      });
   SetMenuBar(menu->Bar());
   ConnectActions();
   UpdateEditActions();
@@ -166,9 +175,28 @@ bool CMainDialog::OnInitDialog() {
   ConnectControls();
   setAcceptDrops(true);
   SetCurrentFile(QString());
+  connect(&document->WindowClaim(), &FileClaim::PeersChanged, this, &CMainDialog::UpdateTitle);
   UpdateData(false);
   RestoreWindowGeometry(*this, ReadWindowGeometry());
   return true;
+}
+
+// Two windows restored from the one stored place, or both placed in the
+// middle of the screen, would lie exactly on top of each other: the newer
+// one moves down and right by a title bar. Places are compared without the
+// frame, which a window not yet shown lacks.
+void CMainDialog::PlaceApartFromOtherWindows() {
+  std::vector<QPoint> taken;
+  for (const FileClaim::Peer& peer : FileClaim::Peers(this)) {
+    if (peer.place) taken.push_back(*peer.place);
+  }
+  if (taken.empty() || !screen()) return;
+  const int step = std::max(style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this),
+                            fontMetrics().height());
+  const QPoint place = geometry().topLeft();
+  const QPoint apart = PlaceApart(place, size(), taken, step, screen()->availableGeometry());
+  // The place without the frame, as restored: move() would place the frame.
+  if (apart != place) setGeometry(QRect(apart, size()));
 }
 
 void CMainDialog::ConnectControls() {
@@ -262,8 +290,9 @@ void CMainDialog::WarnOfIgnoredSettings(const std::vector<IgnoredSetting>& ignor
     text += QStringLiteral("    %1: %2\n")
                 .arg(QString::fromLatin1(setting.key), FromModelText(setting.reason));
   }
-  text += u'\n' + tr("Preferences... (right-click on the window) shows them and stores the "
-                     "values you choose.");
+  //: %1 is the way to the command through the menus, "Settings > Preferences...".
+  text += u'\n' + tr("%1 shows them and stores the values you choose.")
+                      .arg(menu->MenuPath(menu->actions.preferences));
   ShowMessageBox(this, text, tr("Settings"), MessageIcon::Warning);
 }
 
@@ -307,35 +336,55 @@ int CMainDialog::MeasureJumpArea() const {
 
 // Moves the bottom edge by dy pixels, within the screen; left and width
 // stay. The layout size and the smallest height move with the edge, and the
-// window by as much as its screen has room for: it moves up where its bottom
-// would leave the screen, and past the screen's height the preview gives up
-// the rest, down to the smallest size. Moving up again takes back only what
-// the edge moved down. A maximised or full-screen window keeps its size;
-// the preview then gives or takes the room.
+// window by as much as its screen has room for, its frame included: it moves
+// up where its bottom would leave the screen, and past the screen's height
+// the preview gives up the rest, down to the smallest size. Moving up again
+// takes back only what the edge moved down. A maximised or full-screen
+// window keeps its size; the preview then gives or takes the room.
 void CMainDialog::MoveBottomEdge(int dy) {
   const int oldHeight = height();  // before a larger smallest height grows the window
   MoveLayoutBottom(dy);
   if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
     int newHeight = oldHeight + dy;
-    if (dy > 0 && screen()) {
-      const QRect room = screen()->availableGeometry();
-      const int frame = frameGeometry().height() - height();
-      newHeight = std::max(minimumHeight(), std::min(newHeight, room.height() - frame));
-      grownBy = newHeight - oldHeight;
-    } else if (dy < 0 && grownBy > 0) {
+    if (dy < 0 && grownBy > 0) {
       newHeight = std::max(minimumHeight(), oldHeight - grownBy);
       grownBy = 0;
     }
     resize(width(), newHeight);
-    if (dy > 0 && screen()) {
-      const QRect room = screen()->availableGeometry();
-      const QRect frame = frameGeometry();
-      if (frame.bottom() > room.bottom()) {
-        move(frame.x(), std::max(room.top(), room.bottom() + 1 - frame.height()));
-      }
+    if (dy > 0) {
+      grownBy = dy;
+      KeepFrameOnScreen(QRect(geometry().topLeft(), QSize(width(), newHeight)));
     }
   }
   LayOutControls();
+}
+
+// What the fit takes off the height, the edge moving up takes back less.
+// Until the window system has framed a window just shown, its frame is
+// unknown (none): the fit is made again as soon as the window is painted,
+// when the frame is there.
+void CMainDialog::KeepFrameOnScreen(const QRect& wanted) {
+  unframedFit.reset();
+  if (!screen()) return;
+  const QMargins frame = FrameMargins(*this);
+  const QRect fitted =
+      FitFrameInto(wanted, frame, screen()->availableGeometry(), minimumHeight());
+  grownBy -= wanted.height() - fitted.height();
+  resize(fitted.size());
+  // A window's place is its frame's.
+  move(fitted.left() - frame.left(), fitted.top() - frame.top());
+  if (frame.isNull() && !(windowFlags() & Qt::FramelessWindowHint)) unframedFit = fitted;
+}
+
+void CMainDialog::paintEvent(QPaintEvent* event) {
+  CDialog::paintEvent(event);
+  if (unframedFit) {
+    // Not while painting: the fit resizes the window.
+    QTimer::singleShot(0, this, [this, wanted = *unframedFit] {
+      if (unframedFit == wanted) KeepFrameOnScreen(wanted);
+      unframedFit.reset();
+    });
+  }
 }
 
 // The smallest size: the template's width, and its height less all of the
@@ -346,6 +395,24 @@ void CMainDialog::SetMinimumWindowSize() {
                     2 * previewEdit->frameWidth() - kMinPreviewLines * lineHeight -
                     2 * static_cast<int>(previewEdit->document()->documentMargin());
   setMinimumSize(LayoutSize().width(), LayoutSize().height() - std::max(0, spare));
+}
+
+void CMainDialog::moveEvent(QMoveEvent* event) {
+  CDialog::moveEvent(event);
+  if (isVisible()) document->WindowClaim().SetPlace(geometry().topLeft());
+}
+
+// The preview's text is laid out as the window shows (a style's polish may
+// lay it out anew). The first time, the window has its place by now (the
+// one restored, or the middle of the screen) and is not on the screen yet.
+void CMainDialog::showEvent(QShowEvent* event) {
+  CDialog::showEvent(event);
+  LayOutLongestPreviewLine();
+  if (!event->spontaneous() && !placedApart) {
+    placedApart = true;
+    PlaceApartFromOtherWindows();
+  }
+  document->WindowClaim().SetPlace(geometry().topLeft());
 }
 
 void CMainDialog::resizeEvent(QResizeEvent* event) {
@@ -384,6 +451,31 @@ void CMainDialog::LayOutControls() {
 void CMainDialog::RefreshPreview() {
   previewText = FromModelText(document->RenderPreview(displayAsText != 0));
   UpdateData(false);
+  LayOutLongestPreviewLine();
+}
+
+// The preview lays its lines out as they come into view, and its horizontal
+// scroll bar follows the widest line laid out so far: the longest line, the
+// widest in the preview's fixed-pitch font, is laid out at once, so that the
+// bar is there from the start wherever a line is wider than the view.
+void CMainDialog::LayOutLongestPreviewLine() {
+  int longest = 0;
+  qsizetype longestLength = -1;
+  int line = 0;
+  qsizetype start = 0;
+  while (start <= previewText.size()) {
+    qsizetype end = previewText.indexOf(u'\n', start);
+    if (end < 0) end = previewText.size();
+    const qsizetype length = end - start - (end > start && previewText[end - 1] == u'\r' ? 1 : 0);
+    if (length > longestLength) {
+      longestLength = length;
+      longest = line;
+    }
+    ++line;
+    start = end + 1;
+  }
+  QTextDocument* text = previewEdit->document();
+  text->documentLayout()->blockBoundingRect(text->findBlockByNumber(longest));
 }
 
 void CMainDialog::PushChange(const QString& text, int mergeId, const HeaderModel& changed) {
@@ -542,9 +634,14 @@ void CMainDialog::OnChangeDeveloperKey() {
   PushChange(tr("Developer Key"), kMergeKey, changed);
 }
 
+// The other view is another text: it starts at its top and left, not where
+// the one before was scrolled to.
 void CMainDialog::OnDisplayAsText() {
   UpdateData(true);
   RefreshPreview();
+  previewEdit->moveCursor(QTextCursor::Start);
+  previewEdit->horizontalScrollBar()->setValue(0);
+  previewEdit->verticalScrollBar()->setValue(0);
 }
 
 void CMainDialog::OnOK() {

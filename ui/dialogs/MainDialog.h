@@ -21,9 +21,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include <QFont>
 #include <QIcon>
+#include <QRect>
 #include <QString>
 
 #include "ui/dialogs/EditorHost.h"
@@ -111,6 +113,11 @@ class CMainDialog : public CDialog, private EditorHost {
   bool PreTranslateMessage(QObject* receiver, QEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  // The user's other windows learn where this one is.
+  void moveEvent(QMoveEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  // The first paint after the window grew unframed fits it again.
+  void paintEvent(QPaintEvent* event) override;
   // Back in front: a file changed on disk is noticed.
   void changeEvent(QEvent* event) override;
   // With the jump table shown, the jump list takes half the height beyond
@@ -135,6 +142,12 @@ class CMainDialog : public CDialog, private EditorHost {
   void OnModelShown(HeaderDocument::Shown how);
   // The title names path and marks a change with '*'.
   void SetCurrentFile(const QString& path);
+  // The title names the file, and where another window shows a file of the
+  // same name, its folder too.
+  void UpdateTitle();
+  // A window about to show where another of the user's windows lies moves
+  // aside.
+  void PlaceApartFromOtherWindows();
   void ShowModified(bool modified);
   // The model in every control: as at start-up, or after undo or redo
   // (restored) with the field and the jump entry chosen still chosen.
@@ -143,12 +156,16 @@ class CMainDialog : public CDialog, private EditorHost {
   void MarkChangedLines(const QString& before);
   void PushChange(const QString& text, int mergeId, const HeaderModel& changed) override;
   void RefreshPreview() override;
+  void LayOutLongestPreviewLine();
 
   void ReadSettings();
   void WarnOfIgnoredSettings(const std::vector<IgnoredSetting>& ignored);
   // The jump table area, shown for two pages or more.
   int MeasureJumpArea() const;
   void MoveBottomEdge(int dy);
+  // Makes the window wanted (its geometry without the frame), or as much
+  // of it as keeps the frame within the screen's free area.
+  void KeepFrameOnScreen(const QRect& wanted);
   void SetMinimumWindowSize();
   void ShowPageCount(std::uint32_t count);
   void ShowJumpAreaControls();
@@ -189,9 +206,11 @@ class CMainDialog : public CDialog, private EditorHost {
   QFont previewFont;     // the desktop's fixed-pitch font, the dialog's size
   bool windowGrown = false;  // tall enough to show the jump table area
   int grownBy = 0;           // pixels the window grew by to show it, 0 when short
+  std::optional<QRect> unframedFit;  // fitted before the window system framed the window
   QMetaObject::Connection valueFocusConnection;  // the application's focus changes
   int editSession = 0;       // changes with every move of the focus; typing merges within one
   bool checkingDisk = false; // the question of OnChangedOnDisk is open
+  bool placedApart = false;  // moved off the other windows' places, when shown first
 };
 
 }  // namespace quorvel

@@ -10,7 +10,6 @@
 #include <QUndoStack>
 #include <QWidget>
 
-#include "settings/Settings.h"
 
 namespace quorvel {
 namespace {
@@ -38,11 +37,23 @@ QList<QKeySequence> Keys(QKeySequence::StandardKey key, const QKeySequence& usua
   return keys;
 }
 
+// A menu text as it reads: "&&" is an ampersand, another '&' marks the
+// mnemonic and is not shown.
+QString WithoutMnemonic(const QString& text) {
+  QString shown;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == u'&' && i + 1 < text.size()) ++i;
+    shown += text[i];
+  }
+  return shown;
+}
+
 }  // namespace
 
 MainMenu::MainMenu(QWidget& window, const QString& aboutText,
+                   std::function<QStringList()> recentFiles,
                    std::function<void(const QString& path)> openRecent)
-    : window(window), openRecent(std::move(openRecent)) {
+    : window(window), recentFiles(std::move(recentFiles)), openRecent(std::move(openRecent)) {
   CreateActions(aboutText);
   CreateMenus();
 }
@@ -76,7 +87,6 @@ void MainMenu::CreateActions(const QString& aboutText) {
 
   recentMenu = new QMenu(tr("Open R&ecent"), &window);
   QObject::connect(recentMenu, &QMenu::aboutToShow, &window, [this] { FillRecentMenu(); });
-  FillRecentMenu();
 }
 
 // Se&ttings, as Alt+S is "&Save...".
@@ -114,11 +124,11 @@ void MainMenu::ShowUndoState(const QUndoStack& stack, const QString& pending) {
   actions.redo->setText(canRedo ? tr("&Redo %1").arg(stack.redoText()) : tr("&Redo"));
 }
 
-// Read each time the menu that holds it opens, so that it lists what other
-// Quorvel windows opened and saved too.
+// Filled each time the menu that holds it opens, so that it lists what
+// other Quorvel windows opened and saved too.
 void MainMenu::FillRecentMenu() {
   recentMenu->clear();
-  const QStringList files = quorvel::ReadRecentFiles();
+  const QStringList files = recentFiles();
   for (int i = 0; i < files.size(); ++i) {
     const QString path = files[i];
     QAction* entry = recentMenu->addAction(RecentFileText(i + 1, path));
@@ -126,6 +136,17 @@ void MainMenu::FillRecentMenu() {
     QObject::connect(entry, &QAction::triggered, &window, [this, path] { openRecent(path); });
   }
   recentMenu->setEnabled(!files.isEmpty());
+}
+
+QString MainMenu::MenuPath(const QAction* action) const {
+  for (const QAction* entry : menuBar->actions()) {
+    const QMenu* menu = entry->menu();
+    if (menu && menu->actions().contains(action)) {
+      //: A way through the menu bar: %1 a menu's title, %2 an entry in it.
+      return tr("%1 > %2").arg(WithoutMnemonic(menu->title()), WithoutMnemonic(action->text()));
+    }
+  }
+  return WithoutMnemonic(action->text());
 }
 
 // One menu at a time: a platform may report the same key as its own

@@ -7,7 +7,8 @@
 // menu shows their keys as well. The window connects each action to its
 // command; the texts are the main dialog's.
 //
-//   MainMenu menu(window, aboutText, [&](const QString& path) { ... open it ... });
+//   MainMenu menu(window, aboutText, [&] { return ...the recent files...; },
+//                 [&](const QString& path) { ... open it ... });
 //   window.SetMenuBar(menu.Bar());
 //   connect(menu.actions.open, &QAction::triggered, ...);
 
@@ -15,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <QStringList>
 
 class QAction;
 class QMenu;
@@ -43,18 +45,23 @@ class MainMenu {
   };
 
   // The menus of window, which owns what they make; aboutText names the
-  // About entry; openRecent opens a file chosen in "Open &Recent".
-  MainMenu(QWidget& window, const QString& aboutText,
+  // About entry; "Open R&ecent" lists the files recentFiles gives, newest
+  // first, and openRecent opens the one chosen.
+  MainMenu(QWidget& window, const QString& aboutText, std::function<QStringList()> recentFiles,
            std::function<void(const QString& path)> openRecent);
   MainMenu(const MainMenu&) = delete;
   MainMenu& operator=(const MainMenu&) = delete;
 
   QMenuBar* Bar() const { return menuBar; }
   QMenu* RecentMenu() const { return recentMenu; }
-  // Fills "Open &Recent" from the stored list.
+  // Fills "Open R&ecent" with the recent files.
   void FillRecentMenu();
   // Shows the context menu at the global position at.
   void ShowContextMenu(const QPoint& at);
+  // The way to action through the menu bar as a text tells it, without
+  // mnemonics: "Settings > Preferences..."; its own text alone where no
+  // menu of the bar holds it.
+  QString MenuPath(const QAction* action) const;
   // Undo and Redo as stack has them, unless a value is being typed: pending,
   // the name of its field, is then the change to undo.
   void ShowUndoState(const QUndoStack& stack, const QString& pending);
@@ -66,8 +73,9 @@ class MainMenu {
   void CreateMenus();
 
   QWidget& window;
+  std::function<QStringList()> recentFiles;
   std::function<void(const QString&)> openRecent;
-  QMenu* recentMenu = nullptr;  // "Open &Recent", filled when it opens
+  QMenu* recentMenu = nullptr;  // "Open R&ecent", filled when it opens
   QMenuBar* menuBar = nullptr;
   bool inContextMenu = false;   // the context menu is open
 };

@@ -2,7 +2,7 @@
 
 // The main dialog's optional-field editor: the list kMainFieldList picks one
 // of seven header fields, the editable value field kMainValueCombo or the
-// True/False list kMainFlagCombo (lying over it) edits it, and the "&Date"
+// True/False list kMainFlagCombo (lying over it) edits it, and the "D&ate"
 // button kMainDateButton opens the Date Creator for the expiration date. A
 // value reaches the model only when the focus leaves the value field. Its
 // members are exchanged in the dialog's exchange; its texts are the main

@@ -1,5 +1,6 @@
 #include "ui/document/HeaderDocument.h"
 
+#include <QTimer>
 #include <QUndoStack>
 #include <QWidget>
 
@@ -24,7 +25,12 @@ HeaderDocument::HeaderDocument(FileSystem& files, QWidget& window)
 
 // The claim is the window's child: without this it would hold the file for
 // as long as the window lives.
-HeaderDocument::~HeaderDocument() { delete claim_.data(); }
+HeaderDocument::~HeaderDocument() {
+  WriteRecentFiles();
+  delete claim_.data();
+}
+
+FileClaim& HeaderDocument::WindowClaim() const { return *claim_; }
 
 bool HeaderDocument::HasUnsavedChanges() const {
   HeaderModel copy = model_;
@@ -205,8 +211,28 @@ void HeaderDocument::KeepFile(const QString& path, HeaderOrigin origin) {
   imported_ = !path.isEmpty() && origin == HeaderOrigin::kImported;
   claim_->Claim(path);
   savedState_ = askedState_ = path.isEmpty() ? FileStatus() : DiskStateOf(path);
-  if (!path.isEmpty()) WriteRecentFiles(WithRecentFile(ReadRecentFiles(), path));
+  if (!path.isEmpty()) {
+    // Several opens before the window is idle again write the list once.
+    if (recentFiles_.isEmpty()) QTimer::singleShot(0, this, &HeaderDocument::WriteRecentFiles);
+    recentFiles_.append(path);
+  }
   emit FileChanged(path);
+}
+
+QStringList HeaderDocument::RecentFiles() {
+  WriteRecentFiles();
+  return ReadRecentFiles();
+}
+
+// Read first, as other windows may have listed files meanwhile; a list that
+// would not change is not written again.
+void HeaderDocument::WriteRecentFiles() {
+  if (recentFiles_.isEmpty()) return;
+  const QStringList stored = ReadRecentFiles();
+  QStringList listed = stored;
+  for (const QString& path : recentFiles_) listed = WithRecentFile(listed, path);
+  recentFiles_.clear();
+  if (listed != stored) quorvel::WriteRecentFiles(listed);
 }
 
 void HeaderDocument::UpdateModified() {

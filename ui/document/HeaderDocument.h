@@ -6,9 +6,11 @@
 // changes, the window's claim on the file (one file, one window), what the
 // disk said of the file then and whether Quorvel wrote it, and it lists the
 // file first among the recent ones with the page-file format it was saved
-// with. It reads and saves through the file layer it is given, and asks and
-// shows nothing: the window asks the user, hands the answers to Save as its
-// choices, and shows what the signals say.
+// with (once the window is idle again, so that the stored list's write does
+// not hold up the window showing the file). It reads and saves through the
+// file layer it is given, and asks and shows nothing: the window asks the
+// user, hands the answers to Save as its choices, and shows what the signals
+// say.
 //
 //   HeaderDocument document(files, window);
 //   document.Start(ReadSettings());
@@ -33,6 +35,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include "model/HeaderModel.h"
 #include "output/FileSystem.h"
@@ -78,6 +81,9 @@ class HeaderDocument : public QObject {
   const QString& CurrentFile() const { return currentFile_; }
   // The model's changes; clean at start, open and save.
   QUndoStack& UndoStack() const { return *undoStack_; }
+  // The window's claim on the current file, which knows the user's other
+  // windows too.
+  FileClaim& WindowClaim() const;
   // The preferences last handed to the model, which a header read starts from.
   const Preferences& ModelPreferences() const { return preferences_; }
   // True when saving would write another header source than the one last
@@ -130,6 +136,10 @@ class HeaderDocument : public QObject {
   // written and the result is kFailed.
   Saving Save(const QString& path, const SaveChoices& choices);
 
+  // The stored list of recent files, newest first, with the file last opened
+  // or saved first: a list that waits to be written is written now.
+  QStringList RecentFiles();
+
   // True when the current file on disk holds another header than it did
   // when it was last opened or saved; a file that is gone has none to
   // compare, and a change below the header, or in the lines of an imported
@@ -161,6 +171,8 @@ class HeaderDocument : public QObject {
   // saved there, claimed and listed.
   void KeepFile(const QString& path, HeaderOrigin origin);
   void UpdateModified();
+  // Lists the files of recentFiles_ first among the stored recent files.
+  void WriteRecentFiles();
 
   FileSystem& files_;
   HeaderModel model_;
@@ -179,6 +191,7 @@ class HeaderDocument : public QObject {
   FileStatus savedState_;      // currentFile_ when it was opened or saved
   FileStatus askedState_;      // currentFile_ when ChangedOnDisk last told of it
   bool modified_ = false;      // as last told by ModifiedChanged
+  QStringList recentFiles_;    // opened or saved and not yet listed as recent; newest last
 };
 
 }  // namespace quorvel

@@ -20,17 +20,21 @@ static void RegisterIconResources() { Q_INIT_RESOURCE(icons); }
 namespace quorvel {
 namespace {
 
-// The sizes available for id, ascending, each with its file.
+// The sizes available for id, ascending, each with its file. The folder is
+// listed once, without a name filter (its patterns cost more than the
+// listing): each window's icons used to list it again each.
 QList<QPair<int, QString>> IconFiles(int id) {
-  static const bool registered = (RegisterIconResources(), true);
-  (void)registered;
+  static const QStringList names = [] {
+    RegisterIconResources();
+    return QDir(QStringLiteral(":/icons")).entryList(QDir::Files);
+  }();
   QList<QPair<int, QString>> files;
   const QString prefix = QString::number(id) + QLatin1Char('-');
-  const QDir dir(QStringLiteral(":/icons"));
-  for (const QString& name : dir.entryList({prefix + QStringLiteral("*.png")}, QDir::Files)) {
+  for (const QString& name : names) {
+    if (!name.startsWith(prefix) || !name.endsWith(QLatin1String(".png"))) continue;
     bool ok = false;
     const int size = name.mid(prefix.size()).chopped(4).toInt(&ok);
-    if (ok && size > 0) files.append({size, dir.filePath(name)});
+    if (ok && size > 0) files.append({size, QStringLiteral(":/icons/") + name});
   }
   std::sort(files.begin(), files.end());
   return files;

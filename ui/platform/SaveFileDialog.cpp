@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QRegularExpression>
 
 namespace quorvel {
@@ -15,11 +16,36 @@ QString SuffixOfFilter(const QString& filter, const QString& fallback) {
   return match.hasMatch() ? match.captured(1) : fallback;
 }
 
+// A save-file dialog whose OK first asks mayChoose about the file chosen.
+class CheckingFileDialog : public QFileDialog {
+ public:
+  CheckingFileDialog(QWidget* owner,
+                     const std::function<bool(QWidget*, const QString&)>& mayChoose)
+      : QFileDialog(owner), mayChoose_(mayChoose) {}
+
+  // Only Qt's own dialog, which has its file-name field, is still open here;
+  // a folder chosen is opened, not saved to.
+  void accept() override {
+    if (mayChoose_ && isVisible() && findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+      const QStringList files = selectedFiles();
+      if (!files.isEmpty()) {
+        const QFileInfo chosen(files.first());
+        if (!chosen.isDir() && !mayChoose_(this, chosen.absoluteFilePath())) return;
+      }
+    }
+    QFileDialog::accept();
+  }
+
+ private:
+  const std::function<bool(QWidget*, const QString&)>& mayChoose_;
+};
+
 }  // namespace
 
 bool RunSaveFileDialog(QWidget* owner, const QString& fileName, const QString& defaultSuffix,
-                       const QStringList& filters, QString& path, ReplacePrompt prompt) {
-  QFileDialog dialog(owner);
+                       const QStringList& filters, QString& path, ReplacePrompt prompt,
+                       const std::function<bool(QWidget*, const QString&)>& mayChoose) {
+  CheckingFileDialog dialog(owner, mayChoose);
   dialog.setObjectName(QString::fromLatin1(kSaveFileDialogName));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);

@@ -15,6 +15,8 @@
 // The QFileDialog's object name is kSaveFileDialogName; tests find it as the
 // active modal widget.
 
+#include <functional>
+
 #include <QString>
 #include <QStringList>
 
@@ -33,8 +35,13 @@ enum class ReplacePrompt { kDialogAsks, kCallerAsks };
 // fileName is a bare name, proposed in the current directory, or an absolute
 // path, proposed in its own folder. A name typed without suffix gets the chosen filter's suffix ("*.inc" gives
 // "inc"), or defaultSuffix under a filter without one ("*").
-bool RunSaveFileDialog(QWidget* owner, const QString& fileName, const QString& defaultSuffix,
-                       const QStringList& filters, QString& path,
-                       ReplacePrompt prompt = ReplacePrompt::kDialogAsks);
+// In Qt's own dialog, mayChoose (when given) is asked about the file chosen
+// (absolute) as OK is pressed, before anything is asked about replacing it;
+// false keeps the dialog open, mayChoose having said why over it (dialog).
+// A desktop's own dialog has closed by then: its caller checks the path again.
+bool RunSaveFileDialog(
+    QWidget* owner, const QString& fileName, const QString& defaultSuffix,
+    const QStringList& filters, QString& path, ReplacePrompt prompt = ReplacePrompt::kDialogAsks,
+    const std::function<bool(QWidget* dialog, const QString& chosen)>& mayChoose = {});
 
 }  // namespace quorvel
