@@ -41,6 +41,7 @@
 #include "tests/UiTestSupport.h"
 #include "settings/Settings.h"
 #include "ui/dialogs/AboutDialog.h"
+#include "ui/dialogs/PreviewPane.h"
 #include "ui/platform/ModelText.h"
 #include "ui/platform/SpinButtonCtrl.h"
 
@@ -461,9 +462,9 @@ TEST_F(MainDialogTest, PreviewShowsAndMarksTheLinesAChangeTouched) {
   QTest::keyClick(name, 'Q');
   EXPECT_EQ(markedLines(), QStringList{" db \"MYAPPQ\", 000h, 000h"});
   EXPECT_TRUE(inView(" db \"MYAPPQ\", 000h, 000h"));
-  EXPECT_TRUE(dialog->markTimer->isActive());
-  EXPECT_EQ(dialog->markTimer->interval(), CMainDialog::kChangeMarkMs);
-  dialog->markTimer->start(0);  // the moment over now
+  EXPECT_TRUE(dialog->preview->markTimer->isActive());
+  EXPECT_EQ(dialog->preview->markTimer->interval(), CMainDialog::kChangeMarkMs);
+  dialog->preview->markTimer->start(0);  // the moment over now
   EXPECT_TRUE(test::WaitFor([&] { return markedLines().isEmpty(); }))
       << "the mark goes again";
 
@@ -481,7 +482,7 @@ TEST_F(MainDialogTest, PreviewShowsAndMarksTheLinesAChangeTouched) {
   EXPECT_TRUE(marked.contains(" jp StartApp")) << all;
   EXPECT_FALSE(marked.contains(" db 007h"));
   EXPECT_TRUE(inView(" DEFINE PAGE0, SPACE=ROM"));
-  dialog->markTimer->start(0);
+  dialog->preview->markTimer->start(0);
   EXPECT_TRUE(test::WaitFor([&] { return markedLines().isEmpty(); }));
   QTest::mouseClick(Find<QCheckBox>(*dialog, kMainAsTextCheck), Qt::LeftButton);
   EXPECT_TRUE(markedLines().isEmpty()) << "a switch of the view changes no line";

@@ -134,7 +134,7 @@ TEST(SaveFileDialogTest, AFileRefusedKeepsTheDialogOpenBeforeItAsksToReplaceIt) 
   });
   QString path;
   EXPECT_TRUE(RunSaveFileDialog(nullptr, QStringLiteral("MYAPP.asm"), QStringLiteral("asm"),
-                                kFilters, path, mayChoose));
+                                kFilters, path, ReplacePrompt::kDialogAsks, mayChoose));
   EXPECT_TRUE(stayed);
   EXPECT_TRUE(askedToReplace) << "the next name as before";
   EXPECT_EQ(heard, QStringList({"Held.asm", "Old.asm"}));

@@ -13,19 +13,15 @@
 
 #include <algorithm>
 #include <functional>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
-#include <QFontDatabase>
-#include <QFontInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -38,7 +34,6 @@
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QStyle>
-#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
@@ -49,14 +44,15 @@
 #include "res/StringTable.h"
 #include "settings/Settings.h"
 #include "ui/dialogs/AboutDialog.h"
-#include "ui/dialogs/ChangedLines.h"
 #include "ui/dialogs/DeveloperKeyValidator.h"
 #include "ui/dialogs/JumpTableEditor.h"
 #include "ui/dialogs/MainMenu.h"
 #include "ui/dialogs/OptionalFieldEditor.h"
+#include "ui/dialogs/PreviewPane.h"
 #include "ui/dialogs/PreferencesDialog.h"
 #include "ui/platform/Accessibility.h"
 #include "ui/platform/DataExchange.h"
+#include "ui/platform/BottomEdge.h"
 #include "ui/platform/DialogUnits.h"
 #include "ui/platform/FileClaim.h"
 #include "ui/platform/Icons.h"
@@ -68,30 +64,6 @@
 
 namespace quorvel {
 namespace {
-
-// The desktop's fixed-pitch font at the size of the dialog's font, so that
-// the preview grows with the rest of the dialog. A system that lacks the
-// font it names (a bare Wine prefix has no Courier New) gives a proportional
-// one in its place, and the style hint does not help there: then the first
-// fixed-pitch family installed.
-QFont MakePreviewFont(const QFont& dialogFont) {
-  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  font.setStyleHint(QFont::TypeWriter);
-  if (!QFontInfo(font).fixedPitch()) {
-    for (const QString& family : QFontDatabase::families()) {
-      if (QFontDatabase::isFixedPitch(family)) {
-        font.setFamily(family);
-        break;
-      }
-    }
-  }
-  if (dialogFont.pointSizeF() > 0) {
-    font.setPointSizeF(dialogFont.pointSizeF());
-  } else {
-    font.setPixelSize(dialogFont.pixelSize());
-  }
-  return font;
-}
 
 // An edit: a single- or multi-line edit or an editable combo box's edit field.
 bool IsEdit(QObject* receiver) {
@@ -112,7 +84,7 @@ CMainDialog::CMainDialog(FileSystem& files, QWidget* owner)
     : CDialog(kMainTemplate, owner),
       document(new HeaderDocument(files, *this)),
       appIcon(LoadIcon(kIconProgram)),
-      previewFont(MakePreviewFont(font())) {}
+      previewFont(PreviewPane::MakeFont(font())) {}
 
 // The window still hides after this body has run, and its parts go first:
 // its focus change and the document must not reach them any more.
@@ -145,10 +117,9 @@ bool CMainDialog::OnInitDialog() {
   fields = std::make_unique<OptionalFieldEditor>(*this, host);
   jumpTable = std::make_unique<JumpTableEditor>(*this, host);
   CDialog::OnInitDialog();
-  markTimer = new QTimer(this);
-  markTimer->setSingleShot(true);
-  markTimer->setInterval(kChangeMarkMs);
-  connect(markTimer, &QTimer::timeout, this, [this] { previewEdit->setExtraSelections({}); });
+  preview = new PreviewPane(*previewEdit, kChangeMarkMs);
+  preview->setParent(this);
+  bottomEdge = new BottomEdge(*this);
   aboutText = QCoreApplication::translate(kStringTableContext, FindString(kIdsAboutBox));
   menu = std::make_unique<MainMenu>(
       *this, aboutText, [this] { return document->RecentFiles(); },
@@ -334,57 +305,15 @@ int CMainDialog::MeasureJumpArea() const {
   return bottom - top;
 }
 
-// Moves the bottom edge by dy pixels, within the screen; left and width
-// stay. The layout size and the smallest height move with the edge, and the
-// window by as much as its screen has room for, its frame included: it moves
-// up where its bottom would leave the screen, and past the screen's height
-// the preview gives up the rest, down to the smallest size. Moving up again
-// takes back only what the edge moved down. A maximised or full-screen
-// window keeps its size; the preview then gives or takes the room.
+// Moves the bottom edge by dy pixels (BottomEdge::Move); the layout size and
+// the smallest height move with the edge, and past the screen's height the
+// preview gives up the rest. A maximised or full-screen window keeps its
+// size; the preview then gives or takes the room.
 void CMainDialog::MoveBottomEdge(int dy) {
-  const int oldHeight = height();  // before a larger smallest height grows the window
+  const int heightBefore = height();  // before a larger smallest height grows the window
   MoveLayoutBottom(dy);
-  if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
-    int newHeight = oldHeight + dy;
-    if (dy < 0 && grownBy > 0) {
-      newHeight = std::max(minimumHeight(), oldHeight - grownBy);
-      grownBy = 0;
-    }
-    resize(width(), newHeight);
-    if (dy > 0) {
-      grownBy = dy;
-      KeepFrameOnScreen(QRect(geometry().topLeft(), QSize(width(), newHeight)));
-    }
-  }
+  bottomEdge->Move(heightBefore, dy);
   LayOutControls();
-}
-
-// What the fit takes off the height, the edge moving up takes back less.
-// Until the window system has framed a window just shown, its frame is
-// unknown (none): the fit is made again as soon as the window is painted,
-// when the frame is there.
-void CMainDialog::KeepFrameOnScreen(const QRect& wanted) {
-  unframedFit.reset();
-  if (!screen()) return;
-  const QMargins frame = FrameMargins(*this);
-  const QRect fitted =
-      FitFrameInto(wanted, frame, screen()->availableGeometry(), minimumHeight());
-  grownBy -= wanted.height() - fitted.height();
-  resize(fitted.size());
-  // A window's place is its frame's.
-  move(fitted.left() - frame.left(), fitted.top() - frame.top());
-  if (frame.isNull() && !(windowFlags() & Qt::FramelessWindowHint)) unframedFit = fitted;
-}
-
-void CMainDialog::paintEvent(QPaintEvent* event) {
-  CDialog::paintEvent(event);
-  if (unframedFit) {
-    // Not while painting: the fit resizes the window.
-    QTimer::singleShot(0, this, [this, wanted = *unframedFit] {
-      if (unframedFit == wanted) KeepFrameOnScreen(wanted);
-      unframedFit.reset();
-    });
-  }
 }
 
 // The smallest size: the template's width, and its height less all of the
@@ -407,7 +336,7 @@ void CMainDialog::moveEvent(QMoveEvent* event) {
 // one restored, or the middle of the screen) and is not on the screen yet.
 void CMainDialog::showEvent(QShowEvent* event) {
   CDialog::showEvent(event);
-  LayOutLongestPreviewLine();
+  preview->LayOutLongestLine(previewText);
   if (!event->spontaneous() && !placedApart) {
     placedApart = true;
     PlaceApartFromOtherWindows();
@@ -451,31 +380,7 @@ void CMainDialog::LayOutControls() {
 void CMainDialog::RefreshPreview() {
   previewText = FromModelText(document->RenderPreview(displayAsText != 0));
   UpdateData(false);
-  LayOutLongestPreviewLine();
-}
-
-// The preview lays its lines out as they come into view, and its horizontal
-// scroll bar follows the widest line laid out so far: the longest line, the
-// widest in the preview's fixed-pitch font, is laid out at once, so that the
-// bar is there from the start wherever a line is wider than the view.
-void CMainDialog::LayOutLongestPreviewLine() {
-  int longest = 0;
-  qsizetype longestLength = -1;
-  int line = 0;
-  qsizetype start = 0;
-  while (start <= previewText.size()) {
-    qsizetype end = previewText.indexOf(u'\n', start);
-    if (end < 0) end = previewText.size();
-    const qsizetype length = end - start - (end > start && previewText[end - 1] == u'\r' ? 1 : 0);
-    if (length > longestLength) {
-      longestLength = length;
-      longest = line;
-    }
-    ++line;
-    start = end + 1;
-  }
-  QTextDocument* text = previewEdit->document();
-  text->documentLayout()->blockBoundingRect(text->findBlockByNumber(longest));
+  preview->LayOutLongestLine(previewText);
 }
 
 void CMainDialog::PushChange(const QString& text, int mergeId, const HeaderModel& changed) {
@@ -495,7 +400,7 @@ void CMainDialog::OnModelShown(HeaderDocument::Shown how) {
   ShowStatus(imported ? tr("Read a header that Quorvel did not write; saving writes it in "
                            "Quorvel's form.")
                       : QString());
-  if (how != HeaderDocument::Shown::Replaced) MarkChangedLines(before);
+  if (how != HeaderDocument::Shown::Replaced) preview->MarkChangedLines(before, previewText);
 }
 
 void CMainDialog::ShowModel(bool restored) {
@@ -546,43 +451,6 @@ void CMainDialog::OnRedo() {
   fields->CommitPendingValue();
   ++editSession;
   document->UndoStack().redo();
-}
-
-// The marks last until markTimer runs out. Removed lines leave nothing to
-// mark; the view stays as it is then.
-void CMainDialog::MarkChangedLines(const QString& before) {
-  if (before == previewText) return;
-  const std::vector<int> lines = ChangedLines(before, previewText);
-  if (lines.empty()) return;
-  QTextDocument* document = previewEdit->document();
-  QList<QTextEdit::ExtraSelection> marks;
-  QColor colour = palette().color(QPalette::Highlight);
-  colour.setAlpha(64);
-  for (const int line : lines) {
-    QTextEdit::ExtraSelection mark;
-    mark.cursor = QTextCursor(document->findBlockByNumber(line));
-    mark.format.setBackground(colour);
-    mark.format.setProperty(QTextFormat::FullWidthSelection, true);
-    marks.append(mark);
-  }
-  // The preview scrolls by lines, one a block as it does not wrap: the
-  // first changed line comes into view, with the next ones as far as they
-  // fit, without laying out the text above it.
-  QScrollBar* bar = previewEdit->verticalScrollBar();
-  const int margins = 2 * static_cast<int>(document->documentMargin());
-  const int shown = std::max(1, (previewEdit->viewport()->height() - margins) /
-                                    QFontMetrics(previewEdit->font()).lineSpacing());
-  int last = lines.front();
-  for (const int line : lines) {
-    if (line - lines.front() < shown) last = line;
-  }
-  if (lines.front() < bar->value()) {
-    bar->setValue(lines.front());
-  } else if (last >= bar->value() + shown) {
-    bar->setValue(last - shown + 1);
-  }
-  previewEdit->setExtraSelections(marks);
-  markTimer->start();
 }
 
 void CMainDialog::OnDeltaPosPages(int pos, int delta, bool& refuse) {

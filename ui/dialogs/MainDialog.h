@@ -21,7 +21,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 
 #include <QFont>
 #include <QIcon>
@@ -35,15 +34,16 @@
 class QContextMenuEvent;
 class QLabel;
 class QPlainTextEdit;
-class QTimer;
 
 namespace quorvel {
 
+class BottomEdge;
 class CSpinButtonCtrl;
 class FileSystem;
 class JumpTableEditor;
 class MainMenu;
 class OptionalFieldEditor;
+class PreviewPane;
 
 // How a save ends when it has saved: with a message box, or with a report in
 // the status line (and a message box only for warnings).
@@ -101,7 +101,7 @@ class CMainDialog : public CDialog, private EditorHost {
   // The window's state, for tests to read.
   int pageCount = 1;                     // page count last accepted by the spin
   int jumpAreaHeight = 0;                // pixels the bottom edge moves to show or hide it
-  QTimer* markTimer = nullptr;           // ends the preview's mark of the lines changed
+  PreviewPane* preview = nullptr;        // the preview's view: its marks, its longest line
 
  protected:
   bool OnInitDialog() override;
@@ -117,7 +117,6 @@ class CMainDialog : public CDialog, private EditorHost {
   void moveEvent(QMoveEvent* event) override;
   void showEvent(QShowEvent* event) override;
   // The first paint after the window grew unframed fits it again.
-  void paintEvent(QPaintEvent* event) override;
   // Back in front: a file changed on disk is noticed.
   void changeEvent(QEvent* event) override;
   // With the jump table shown, the jump list takes half the height beyond
@@ -152,11 +151,8 @@ class CMainDialog : public CDialog, private EditorHost {
   // The model in every control: as at start-up, or after undo or redo
   // (restored) with the field and the jump entry chosen still chosen.
   void ShowModel(bool restored);
-  // Scrolls the lines that differ from before into view and marks them.
-  void MarkChangedLines(const QString& before);
   void PushChange(const QString& text, int mergeId, const HeaderModel& changed) override;
   void RefreshPreview() override;
-  void LayOutLongestPreviewLine();
 
   void ReadSettings();
   void WarnOfIgnoredSettings(const std::vector<IgnoredSetting>& ignored);
@@ -165,7 +161,6 @@ class CMainDialog : public CDialog, private EditorHost {
   void MoveBottomEdge(int dy);
   // Makes the window wanted (its geometry without the frame), or as much
   // of it as keeps the frame within the screen's free area.
-  void KeepFrameOnScreen(const QRect& wanted);
   void SetMinimumWindowSize();
   void ShowPageCount(std::uint32_t count);
   void ShowJumpAreaControls();
@@ -205,8 +200,7 @@ class CMainDialog : public CDialog, private EditorHost {
   QIcon appIcon;         // kIconProgram, every size
   QFont previewFont;     // the desktop's fixed-pitch font, the dialog's size
   bool windowGrown = false;  // tall enough to show the jump table area
-  int grownBy = 0;           // pixels the window grew by to show it, 0 when short
-  std::optional<QRect> unframedFit;  // fitted before the window system framed the window
+  BottomEdge* bottomEdge = nullptr;  // grows and shrinks the window by the jump table area
   QMetaObject::Connection valueFocusConnection;  // the application's focus changes
   int editSession = 0;       // changes with every move of the focus; typing merges within one
   bool checkingDisk = false; // the question of OnChangedOnDisk is open

@@ -5,6 +5,7 @@
 
 #include "output/SavePlan.h"
 #include "output/SaveTransaction.h"
+#include "ui/platform/ModelText.h"
 #include "ui/dialogs/MainDialog.h"
 #include "ui/platform/FileNames.h"
 
@@ -22,7 +23,105 @@ QString CompanionFiles(int count) {
   return CMainDialog::tr("%n companion files", nullptr, count);
 }
 
+QString Indented(const QString& line) { return QStringLiteral("    ") + line + u'\n'; }
+
+// What a save over a header that Quorvel did not write can keep of it, and
+// the way out that keeps all of it.
+QString ImportedHeaderText(const SavePlan& plan, const SaveResult& result) {
+  const ImportedHeader& imported = result.imported;
+  const QString name = ShownNames(plan.files.front().name, plan.folder);
+  QString text;
+  if (imported.bounded) {
+    text = (imported.commentLines > 0
+                ? CMainDialog::tr("Keep Code replaces only the header of %1, lines %2 to %3 with "
+                                  "their comments, and keeps every other line as it is.")
+                : CMainDialog::tr("Keep Code replaces only the header of %1, lines %2 to %3, "
+                                  "and keeps every other line as it is."))
+               .arg(name)
+               .arg(imported.firstLine)
+               .arg(imported.lastLine);
+    if (result.foreignFiles.size() > 1) {
+      text += u' ' + CMainDialog::tr("Either button replaces the other files above.");
+    }
+  } else {
+    //: %2 is the reason, such as "line 14: ...", which stays in English.
+    text = CMainDialog::tr("The header lines of %1 cannot be replaced alone (%2), so its other "
+                           "lines cannot be kept.")
+               .arg(name, FromFileName(imported.whyNotBounded));
+  }
+  return text + u' ' +
+         CMainDialog::tr("To keep %1 as it is, cancel and save under another name with Save As.")
+             .arg(name);
+}
+
+// Where the page code of the header replaced lies: under its application's
+// old name, under a page-file format used before, or both.
+QString MovedFilesText(const std::vector<MovedFile>& moved) {
+  const bool formerFormat = std::any_of(moved.begin(), moved.end(),
+                                        [](const MovedFile& file) { return file.formerFormat; });
+  const bool renamed = std::any_of(moved.begin(), moved.end(),
+                                   [](const MovedFile& file) { return !file.formerFormat; });
+  if (!formerFormat) {
+    return CMainDialog::tr(
+        "The page code of this header is in files named after the application's old name:");
+  }
+  return renamed ? CMainDialog::tr("The page code of this header is in files named after the "
+                                   "application's old name and the page-file format used before:")
+                 : CMainDialog::tr("The page code of this header is in files named by the "
+                                   "page-file format used before:");
+}
+
 }  // namespace
+
+bool MayKeepImportedCode(const SaveResult& result) {
+  return result.imported.found && result.imported.bounded;
+}
+
+// Files in the header's folder go by their bare names.
+QString SaveQuestion(const SavePlan& plan, const SaveResult& result) {
+  const auto shown = [&plan](const std::string& text) { return ShownNames(text, plan.folder); };
+  QStringList parts;
+  if (!result.foreignFiles.empty()) {
+    QString text = CMainDialog::tr("These files exist, but are not this header's own:") +
+                   QStringLiteral("\n\n");
+    for (const NamedFile& file : result.foreignFiles) {
+      text += Indented(shown(file.name) + QStringLiteral(": ") + shown(file.reason));
+    }
+    text += u'\n' + CMainDialog::tr("Replacing them discards everything in them.");
+    if (result.imported.found) text += QStringLiteral("\n\n") + ImportedHeaderText(plan, result);
+    parts << text;
+  }
+  if (!result.movedFiles.empty()) {
+    QString text = MovedFilesText(result.movedFiles) + QStringLiteral("\n\n");
+    for (const MovedFile& file : result.movedFiles) {
+      text += Indented(shown(file.from) + QStringLiteral("  \u2192  ") + shown(file.to));
+    }
+    text += u'\n' + CMainDialog::tr("Carry Over puts their code into the new files and removes "
+                                    "the old ones once the new ones are in place; Leave Them "
+                                    "keeps them as they are.");
+    if (!result.foreignFiles.empty()) {
+      text += u' ' + CMainDialog::tr("Either replaces the files above.");
+    }
+    parts << text;
+  }
+  if (!plan.warnings.empty() || !result.warnings.empty()) {
+    QString text = CMainDialog::tr("Warnings:") + QStringLiteral("\n\n");
+    for (const std::string& warning : plan.warnings) {
+      text += Indented(QStringLiteral("\u2022 ") + FromModelText(warning));
+    }
+    for (const std::string& warning : result.warnings) {
+      text += Indented(QStringLiteral("\u2022 ") + shown(warning));
+    }
+    parts << text + u'\n' + CMainDialog::tr("No file is deleted for them.");
+  }
+  return parts.join(QStringLiteral("\n\n"));
+}
+
+QString AsSentence(const QString& message) {
+  QString text = message;
+  if (!text.isEmpty()) text[0] = text[0].toUpper();
+  return text + u'.';
+}
 
 bool WroteAnyFile(const SavePlan& plan, const SaveResult& result) {
   return result.upToDate.size() < plan.files.size();
