@@ -9,11 +9,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFileSystemWatcher>
 #include <QHash>
-#include <QPointer>
 #include <QTimer>
 #include <QWidget>
+
+#include "ui/platform/RuntimeFolder.h"
+#include "ui/platform/WindowRecords.h"
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -35,7 +36,6 @@
 
 #include <QDeadlineTimer>
 #include <QSocketNotifier>
-#include <QStandardPaths>
 #include <QThread>
 #endif
 
@@ -133,29 +133,8 @@ bool AskHolder(const QString& address) {
 
 #else
 
-// The user's own runtime folder as QStandardPaths gives it, when it is this
-// user's and no one else may enter it (Qt falls back to a folder of its own
-// making when $XDG_RUNTIME_DIR is unset or not such a folder); "" otherwise.
-// Asked again only when $XDG_RUNTIME_DIR changes, as Qt warns on each
-// question about such a variable.
-QString RuntimeFolder() {
-  static std::optional<QByteArray> askedFor;
-  static QString folder;
-  const QByteArray variable = qgetenv("XDG_RUNTIME_DIR");
-  if (askedFor != variable) {
-    askedFor = variable;
-    folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-  }
-  struct stat status {};
-  if (folder.isEmpty() || stat(QFile::encodeName(folder).constData(), &status) != 0) return {};
-  if (!S_ISDIR(status.st_mode) || status.st_uid != geteuid() || (status.st_mode & 07777) != 0700) {
-    return {};
-  }
-  return folder;
-}
-
 QString AddressOf(const QString& key) {
-  const QString folder = RuntimeFolder();
+  const QString folder = OwnRuntimeFolder();
   return folder.isEmpty() ? QString() : QDir(folder).filePath(ClaimName(key));
 }
 
@@ -211,201 +190,13 @@ bool AskHolder(const QString& address) {
 
 #endif
 
-// The windows' records. Each window's is a file "window-PID-N" in the
-// record folder, written whole under another name and then renamed into
-// place (a rename is what a watch on the folder reports), holding
-//   quorvel window 1
-//   PID
-//   X Y          (or "-" before the window is shown)
-//   KEY          (the canonical path claimed, or an empty line)
-//   PATH         (the path claimed, absolute, or an empty line)
-// in UTF-8. A record whose process has gone is removed by the next window
-// that reads it.
-
-constexpr char kRecordHeader[] = "quorvel window 1";
-constexpr char kRecordPrefix[] = "window-";
-constexpr char kStagedSuffix[] = ".new";
-constexpr qint64 kMaxRecordBytes = 8192;
 // A window's record follows its moves this long after the last one.
 constexpr int kPlaceDelayMs = 250;
-
-struct Record {
-  qint64 pid = 0;
-  std::optional<QPoint> place;
-  QString key;
-  QString path;
-};
 
 // Every FileClaim of this process: one for each window.
 QList<FileClaim*>& Instances() {
   static QList<FileClaim*> instances;
   return instances;
-}
-
-#ifdef Q_OS_WIN
-
-QString RecordFolder() {
-  const QString folder = QDir(QDir::tempPath()).filePath(QStringLiteral("quorvel-windows"));
-  return QDir().mkpath(folder) ? folder : QString();
-}
-
-// Whether the process with that id runs; gone tells whether it surely ended.
-bool Running(qint64 pid, bool& gone) {
-  HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(pid));
-  if (process == nullptr) {
-    gone = GetLastError() == ERROR_INVALID_PARAMETER;
-    return false;
-  }
-  const bool running = WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
-  CloseHandle(process);
-  gone = !running;
-  return running;
-}
-
-bool ReplaceFile(const QString& from, const QString& to) {
-  return MoveFileExW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(from).utf16()),
-                     reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(to).utf16()),
-                     MOVEFILE_REPLACE_EXISTING) != 0;
-}
-
-#else
-
-// "quorvel-windows" in the runtime folder, made there when it is missing,
-// and used only while it is this user's alone.
-QString RecordFolder() {
-  const QString runtime = RuntimeFolder();
-  if (runtime.isEmpty()) return {};
-  const QString folder = QDir(runtime).filePath(QStringLiteral("quorvel-windows"));
-  const QByteArray name = QFile::encodeName(folder);
-  mkdir(name.constData(), 0700);  // there already, or made now
-  struct stat status {};
-  if (lstat(name.constData(), &status) != 0 || !S_ISDIR(status.st_mode) ||
-      status.st_uid != geteuid() || (status.st_mode & 07777) != 0700) {
-    return {};
-  }
-  return folder;
-}
-
-bool Running(qint64 pid, bool& gone) {
-  const bool running = kill(static_cast<pid_t>(pid), 0) == 0;
-  gone = !running && errno == ESRCH;
-  return running;
-}
-
-bool ReplaceFile(const QString& from, const QString& to) {
-  return rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
-}
-
-#endif
-
-QByteArray RecordBytes(const std::optional<QPoint>& place, const QString& key,
-                       const QString& path) {
-  QByteArray bytes = QByteArray(kRecordHeader) + '\n';
-  bytes += QByteArray::number(QCoreApplication::applicationPid()) + '\n';
-  bytes += place ? QByteArray::number(place->x()) + ' ' + QByteArray::number(place->y()) : "-";
-  bytes += '\n' + key.toUtf8() + '\n' + path.toUtf8() + '\n';
-  return bytes;
-}
-
-// False for anything but a whole record.
-bool ParseRecord(const QByteArray& bytes, Record& record) {
-  const QList<QByteArray> lines = bytes.split('\n');
-  if (lines.size() != 6 || lines[0] != kRecordHeader || !lines[5].isEmpty()) return false;
-  bool ok = false;
-  record.pid = lines[1].toLongLong(&ok);
-  if (!ok || record.pid <= 0) return false;
-  if (lines[2] != "-") {
-    const QList<QByteArray> xy = lines[2].split(' ');
-    bool xOk = false;
-    bool yOk = false;
-    if (xy.size() != 2) return false;
-    record.place = QPoint(xy[0].toInt(&xOk), xy[1].toInt(&yOk));
-    if (!xOk || !yOk) return false;
-  }
-  record.key = QString::fromUtf8(lines[3]);
-  record.path = QString::fromUtf8(lines[4]);
-  return true;
-}
-
-// The records of the windows of other Quorvels that run; records of this
-// process that no window of it wrote, and those whose process has gone, are
-// removed.
-std::vector<Record> ReadRecords(const QStringList& ours) {
-  std::vector<Record> records;
-  const QString folder = RecordFolder();
-  if (folder.isEmpty()) return records;
-  const QDir dir(folder);
-  const qint64 self = QCoreApplication::applicationPid();
-  // Without a name filter, whose pattern costs more than the listing.
-  const QStringList names = dir.entryList(QDir::Files | QDir::NoSymLinks | QDir::Hidden);
-  for (const QString& name : names) {
-    if (!name.startsWith(QLatin1String(kRecordPrefix)) ||
-        name.endsWith(QLatin1String(kStagedSuffix))) {
-      continue;
-    }
-    const QString file = dir.filePath(name);
-    QFile reading(file);
-    if (!reading.open(QIODevice::ReadOnly)) continue;
-    Record record;
-    const QByteArray bytes = reading.read(kMaxRecordBytes + 1);
-    reading.close();
-    if (bytes.size() > kMaxRecordBytes || !ParseRecord(bytes, record)) continue;
-    bool gone = false;
-    if (record.pid == self) {
-      if (!ours.contains(file)) QFile::remove(file);  // an earlier process's with this id
-      continue;
-    }
-    if (!Running(record.pid, gone)) {
-      if (gone) QFile::remove(file);
-      continue;
-    }
-    records.push_back(record);
-  }
-  return records;
-}
-
-// The other processes' records as last read, while a watch on their folder
-// tells of every change.
-struct KnownRecords {
-  QPointer<QFileSystemWatcher> watcher;
-  QString folder;  // the folder watched, "" for none
-  std::optional<std::vector<Record>> records;
-};
-
-KnownRecords& Known() {
-  static KnownRecords known;
-  return known;
-}
-
-// Once a window of this process shows a file, the record folder is watched,
-// so that its title follows what the other Quorvels' windows show, and the
-// records are read again only after a change.
-void WatchRecords() {
-  KnownRecords& known = Known();
-  const QString folder = RecordFolder();
-  if (folder.isEmpty() || QCoreApplication::instance() == nullptr) return;
-  if (!known.watcher) {
-    known.watcher = new QFileSystemWatcher(QCoreApplication::instance());
-    QObject::connect(known.watcher, &QFileSystemWatcher::directoryChanged, known.watcher, [] {
-      Known().records.reset();
-      FileClaim::RecheckPeers();
-    });
-  }
-  if (known.folder != folder) {
-    if (!known.watcher->directories().isEmpty()) {
-      known.watcher->removePaths(known.watcher->directories());
-    }
-    known.folder = known.watcher->addPath(folder) ? folder : QString();
-    known.records.reset();
-  }
-}
-
-// As ReadRecords, from what was read last while nothing has changed since.
-std::vector<Record> CurrentRecords(const QStringList& ours) {
-  KnownRecords& known = Known();
-  if (known.folder.isEmpty() || known.folder != RecordFolder()) return ReadRecords(ours);
-  if (!known.records) known.records = ReadRecords(ours);
-  return *known.records;
 }
 
 }  // namespace
@@ -599,7 +390,7 @@ bool FileClaim::Claim(const QString& path) {
     server_ = std::make_unique<Server>([this] { RaiseWindow(); });
     if (!server_->Listen(address)) server_.reset();
   }
-  WatchRecords();
+  WatchWindowRecords(&FileClaim::RecheckPeers);
   WriteRecordSoon(0);
   return true;
 }
@@ -622,7 +413,7 @@ std::vector<FileClaim::Peer> FileClaim::Peers(const QWidget* asking) {
     if (claim->window_->isVisible()) peer.place = claim->window_->geometry().topLeft();
     peers.push_back(peer);
   }
-  for (const Record& record : CurrentRecords(OwnRecords())) {
+  for (const WindowRecord& record : OtherWindowRecords(OwnRecords())) {
     peers.push_back({record.path, record.place});
   }
   return peers;
@@ -631,9 +422,9 @@ std::vector<FileClaim::Peer> FileClaim::Peers(const QWidget* asking) {
 bool FileClaim::HeldElsewhere(const QString& path, const QWidget* asking) {
   const QString key = CanonicalKey(path);
   if (const FileClaim* holder = Claims().value(key)) return holder->window_ != asking;
-  const std::vector<Record> records = CurrentRecords(OwnRecords());
+  const std::vector<WindowRecord> records = OtherWindowRecords(OwnRecords());
   return std::any_of(records.begin(), records.end(),
-                     [&key](const Record& record) { return record.key == key; });
+                     [&key](const WindowRecord& record) { return record.key == key; });
 }
 
 void FileClaim::SetPlace(const QPoint& topLeft) {
@@ -644,15 +435,15 @@ void FileClaim::SetPlace(const QPoint& topLeft) {
 
 // Once for all windows: the records are read once.
 void FileClaim::RecheckPeers() {
-  Known().records.reset();
-  const std::vector<Record> records = CurrentRecords(OwnRecords());
+  ForgetWindowRecords();
+  const std::vector<WindowRecord> records = OtherWindowRecords(OwnRecords());
   const QList<FileClaim*> claims = Instances();
   for (FileClaim* claim : claims) {
     std::vector<QString> paths;
     for (const FileClaim* other : claims) {
       if (other != claim && !other->path_.isEmpty()) paths.push_back(other->path_);
     }
-    for (const Record& record : records) {
+    for (const WindowRecord& record : records) {
       if (!record.path.isEmpty()) paths.push_back(record.path);
     }
     std::sort(paths.begin(), paths.end());
@@ -685,34 +476,14 @@ void FileClaim::WriteRecord() {
 }
 
 void FileClaim::WriteRecordFile() {
-  const QString folder = RecordFolder();
-  const QString file =
-      folder.isEmpty()
-          ? QString()
-          : QDir(folder).filePath(QStringLiteral("%1%2-%3")
-                                      .arg(QLatin1String(kRecordPrefix))
-                                      .arg(QCoreApplication::applicationPid())
-                                      .arg(reinterpret_cast<quintptr>(this), 0, 16));
+  const QString file = WindowRecordFile(reinterpret_cast<quintptr>(this));
   if (!record_.isEmpty() && record_ != file) QFile::remove(record_);
   record_.clear();
   if (file.isEmpty() || (path_.isEmpty() && !place_)) {
     if (!file.isEmpty()) QFile::remove(file);
     return;
   }
-  const QByteArray bytes = RecordBytes(place_, key_, path_);
-  const QString staged = file + QLatin1String(kStagedSuffix);
-  QFile writing(staged);
-  if (!writing.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-      writing.write(bytes) != bytes.size() || !writing.flush()) {
-    writing.remove();
-    return;
-  }
-  writing.close();
-  if (!ReplaceFile(staged, file)) {
-    QFile::remove(staged);
-    return;
-  }
-  record_ = file;
+  if (WriteWindowRecord(file, place_, key_, path_)) record_ = file;
 }
 
 QStringList FileClaim::OwnRecords() {
